@@ -1,0 +1,18 @@
+#pragma once
+// Folding a style sheet into the HTML it styles, so the HTML keeps its look without the sheet.
+#include <string>
+
+namespace pelmora {
+
+// Writes every rule whose selector is a tag (p), a class (.x) or a tag with a class (p.x)
+// into the style attribute of each element it selects, then removes the class attributes.
+// Per element the merged style reads: tag rule; class rule; tag-with-class rule; own style,
+// so the element's own declarations still win.
+//
+// `css` may still carry its <style> tags. When it holds no rule, `html` comes back unchanged.
+// Selectors and declarations are taken literally: no selector or "$" in a declaration can
+// change the patterns built from them. Throws RegExpError only when the pattern engine gives
+// up on the input (its complexity limits).
+std::wstring MergeCssQuick(std::wstring html, std::wstring css);
+
+}  // namespace pelmora
