@@ -1,0 +1,37 @@
+#include "extensions.h"
+
+#include "options.h"
+
+namespace pelmora {
+
+std::wstring GetExtension(const std::wstring& path) {
+    const size_t dot = path.rfind(L'.');
+    return dot == std::wstring::npos ? L"" : path.substr(dot + 1);
+}
+
+bool HasExtension(const std::wstring& path, const std::wstring& extensionList) {
+    const std::wstring extension = ToLowerText(GetExtension(path));
+    if (extension.empty()) return false;
+    const std::wstring list = ToLowerText(extensionList);
+    size_t start = 0;
+    while (true) {
+        const size_t bar = list.find(L'|', start);
+        const std::wstring entry = TrimSpaces(list.substr(start, bar == std::wstring::npos ? std::wstring::npos : bar - start));
+        if (!entry.empty() && entry == extension) return true;
+        if (bar == std::wstring::npos) return false;
+        start = bar + 1;
+    }
+}
+
+bool NameMatchesFilter(const std::wstring& name, const std::wstring& prefix, const std::wstring& suffix) {
+    const std::wstring lowerName = ToLowerText(name);
+    if (!prefix.empty() && (name.size() < prefix.size() || lowerName.compare(0, prefix.size(), ToLowerText(prefix)) != 0))
+        return false;
+    if (!suffix.empty() &&
+        (name.size() < suffix.size() ||
+         lowerName.compare(name.size() - suffix.size(), suffix.size(), ToLowerText(suffix)) != 0))
+        return false;
+    return true;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,25 @@
+#pragma once
+// Pattern work on HTML and CSS text: ignore-case, global, single-line matching with
+// script (ECMAScript) regular-expression syntax and script replacement rules ($1..$99, $&, $$).
+#include <stdexcept>
+#include <string>
+
+namespace pelmora {
+
+// Raised for a pattern the engine rejects, a group number beyond the pattern's groups,
+// or a match that exceeds the engine's limits.
+class RegExpError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Every match replaced, scanning from the start.
+std::wstring RegReplace(const std::wstring& text, const std::wstring& pattern, const std::wstring& replacement);
+// RegReplace repeated until a pass changes nothing.
+std::wstring RegReplaceAll(const std::wstring& text, const std::wstring& pattern, const std::wstring& replacement);
+// Group `group` (0 = first capturing group) of the first match, or "" when there is no match.
+std::wstring RegSubMatch(const std::wstring& text, const std::wstring& pattern, int group);
+// True when the pattern matches anywhere in the text. Note the argument order.
+bool RegTest(const std::wstring& pattern, const std::wstring& text);
+
+}  // namespace pelmora

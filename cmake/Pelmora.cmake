@@ -1,0 +1,100 @@
+# Shared build rules. One source tree, three build trees:
+#   native : portable libraries and their GoogleTest tests (ASan + UBSan)
+#   win64  : every Windows deliverable and the Windows-side tests, run under Wine by ctest
+#   win32  : the Pelmora5 library only (built, never run)
+include_guard(GLOBAL)
+
+set(PELMORA_NATIVE OFF)
+set(PELMORA_WIN64 OFF)
+set(PELMORA_WIN32 OFF)
+if(NOT WIN32)
+  set(PELMORA_NATIVE ON)
+elseif(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(PELMORA_WIN64 ON)
+else()
+  set(PELMORA_WIN32 ON)
+endif()
+
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+if(PELMORA_NATIVE)
+  option(PELMORA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" ON)
+  if(PELMORA_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+  add_compile_options(-Wall -Wextra)
+else()
+  # Windows 7 API level, Unicode everywhere, no compiler DLLs to ship.
+  add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+  add_compile_options(-Wall)
+  add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+
+# Boost.Regex header-only. The cross build must not see /usr/include as a whole,
+# so it gets a folder holding nothing but a link to boost/.
+set(PELMORA_BOOST_INCLUDE ${CMAKE_BINARY_DIR}/boost-include)
+file(MAKE_DIRECTORY ${PELMORA_BOOST_INCLUDE})
+file(CREATE_LINK /usr/include/boost ${PELMORA_BOOST_INCLUDE}/boost SYMBOLIC)
+add_library(pelmora_boost_regex INTERFACE)
+target_include_directories(pelmora_boost_regex SYSTEM INTERFACE ${PELMORA_BOOST_INCLUDE})
+target_compile_definitions(pelmora_boost_regex INTERFACE BOOST_REGEX_STANDALONE)
+
+# GoogleTest: the system build natively, built from its sources for the cross trees.
+if(PELMORA_NATIVE)
+  find_package(GTest REQUIRED)
+  set(PELMORA_GTEST GTest::gtest GTest::gmock)
+  set(PELMORA_GTEST_MAIN GTest::gtest_main)
+elseif(PELMORA_WIN64)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set(PELMORA_GTEST gtest gmock)
+  set(PELMORA_GTEST_MAIN gtest_main)
+endif()
+include(GoogleTest)
+enable_testing()
+
+# pelmora_portable_library(name SOURCES ... [LIBS ...])
+# Code that never includes windows.h; built in every tree.
+function(pelmora_portable_library name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${P_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(P_LIBS)
+    target_link_libraries(${name} PUBLIC ${P_LIBS})
+  endif()
+endfunction()
+
+# pelmora_native_test(name SOURCES ... [LIBS ...]): GoogleTest program of the native tree.
+function(pelmora_native_test name)
+  if(NOT PELMORA_NATIVE)
+    return()
+  endif()
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE ${P_LIBS} ${PELMORA_GTEST} ${PELMORA_GTEST_MAIN})
+  target_compile_definitions(${name} PRIVATE PELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# pelmora_wine_test(name SOURCES ... [LIBS ...] [SERIAL]): GoogleTest program of the
+# win64 tree, each test run under Wine in the prefix that the test script prepared.
+# SERIAL: the tests share per-user state on disk (the work folder), so they never run in parallel.
+function(pelmora_wine_test name)
+  if(NOT PELMORA_WIN64)
+    return()
+  endif()
+  cmake_parse_arguments(P "SERIAL" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE ${P_LIBS} ${PELMORA_GTEST} ${PELMORA_GTEST_MAIN})
+  target_compile_definitions(${name} PRIVATE PELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  set(props TIMEOUT 300)
+  if(P_SERIAL)
+    list(APPEND props RESOURCE_LOCK pelmora_work_folder)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES ${props})
+endfunction()
