@@ -1,0 +1,54 @@
+#include "class_factory.h"
+
+#include <new>
+
+namespace pelmora {
+namespace {
+std::atomic<long> g_locks{0};
+}
+
+long ClassFactory::Locks() { return g_locks.load(); }
+
+HRESULT ClassFactory::Create(CreateFunction create, REFIID riid, void** object) {
+    ClassFactory* factory = new (std::nothrow) ClassFactory(create);
+    if (!factory) return E_OUTOFMEMORY;
+    const HRESULT result = factory->QueryInterface(riid, object);
+    factory->Release();
+    return result;
+}
+
+STDMETHODIMP ClassFactory::QueryInterface(REFIID riid, void** object) {
+    if (!object) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IClassFactory) {
+        *object = static_cast<IClassFactory*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+STDMETHODIMP_(ULONG) ClassFactory::AddRef() { return ++references_; }
+
+STDMETHODIMP_(ULONG) ClassFactory::Release() {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+}
+
+STDMETHODIMP ClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    return create_(riid, object);
+}
+
+STDMETHODIMP ClassFactory::LockServer(BOOL lock) {
+    if (lock)
+        ++g_locks;
+    else
+        --g_locks;
+    return S_OK;
+}
+
+}  // namespace pelmora

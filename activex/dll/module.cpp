@@ -1,0 +1,37 @@
+// Entry points of the Pelmora5 library: loading, class objects, unloading, registration.
+#include <windows.h>
+
+#include "class_factory.h"
+#include "editor_object.h"
+#include "registration.h"
+#include "thread_state.h"
+
+using namespace pelmora;
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    switch (reason) {
+        case DLL_PROCESS_ATTACH:
+            SetLibraryInstance(instance);
+            return ThreadStateAttachProcess() ? TRUE : FALSE;
+        case DLL_THREAD_DETACH:
+            ThreadStateDetachThread();
+            break;
+        case DLL_PROCESS_DETACH:
+            ThreadStateDetachProcess();
+            break;
+    }
+    return TRUE;
+}
+
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (clsid != CLSID_Pelmora5) return CLASS_E_CLASSNOTAVAILABLE;
+    return ClassFactory::Create(&EditorObject::Create, riid, object);
+}
+
+STDAPI DllCanUnloadNow() { return EditorObject::LiveObjects() == 0 && ClassFactory::Locks() == 0 ? S_OK : S_FALSE; }
+
+STDAPI DllRegisterServer() { return RegisterLibrary(); }
+
+STDAPI DllUnregisterServer() { return UnregisterLibrary(); }
