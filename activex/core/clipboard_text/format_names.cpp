@@ -1,0 +1,42 @@
+#include "format_names.h"
+
+#include <cwctype>
+
+namespace pelmora {
+
+std::optional<std::wstring> PredefinedFormatName(uint32_t formatId) {
+    static const wchar_t* const kNames[] = {
+        L"Text",
+        L"Bitmap Picture",
+        L"Meta-File Picture",
+        L"Microsoft Symbolic Link (SYLK) data.",
+        L"Software Arts' Data Interchange information.",
+        L"",
+        L"Text (OEM)",
+        L"DIB Bitmap Picture",
+        L"Colour Palette",
+        L"Pen Data",
+        L"RIFF Audio data",
+        L"Wave File",
+        L"Text (Unicode)",
+        L"Enhanced Meta-File Picture",
+        L"File List",
+        L"",
+        L"",
+    };
+    if (formatId < 1 || formatId > sizeof kNames / sizeof kNames[0]) return std::nullopt;
+    return std::wstring(kNames[formatId - 1]);
+}
+
+bool HasFormatNamePrefix(const std::vector<std::wstring>& names, const std::wstring& prefix) {
+    for (const std::wstring& name : names) {
+        if (name.size() < prefix.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < prefix.size() && same; ++i)
+            same = std::towlower(static_cast<wint_t>(name[i])) == std::towlower(static_cast<wint_t>(prefix[i]));
+        if (same) return true;
+    }
+    return false;
+}
+
+}  // namespace pelmora
