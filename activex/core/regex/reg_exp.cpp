@@ -1,0 +1,106 @@
+#include "reg_exp.h"
+
+#include "compiled_pattern.h"
+#include "replacement.h"
+
+namespace pelmora {
+namespace {
+
+using regex_detail::CompiledPattern;
+using Iterator = std::wstring::const_iterator;
+
+class BoostMatchView final : public regex_detail::MatchView {
+public:
+    BoostMatchView(const std::wstring& subject, const boost::wsmatch& m, int groups) : m_(m) {
+        text = &subject;
+        matchStart = static_cast<size_t>(m[0].first - subject.begin());
+        matchEnd = static_cast<size_t>(m[0].second - subject.begin());
+        groupCount = groups;
+    }
+    void AppendGroup(int n, std::wstring& out) const override {
+        if (m_[n].matched) out.append(m_[n].first, m_[n].second);
+    }
+
+private:
+    const boost::wsmatch& m_;
+};
+
+// Calls `onMatch(match)` for every match in the order a global script search finds them:
+// after an empty match the next search starts one character further on.
+template <typename OnMatch>
+void ForEachMatch(const std::wstring& text, const CompiledPattern& pattern, bool firstOnly, OnMatch onMatch) {
+    const Iterator begin = text.begin();
+    const Iterator end = text.end();
+    Iterator from = begin;
+    boost::wsmatch m;
+    try {
+        while (true) {
+            auto flags = regex_detail::kMatchFlags;
+            if (from != begin) flags |= boost::regex_constants::match_prev_avail;
+            if (!boost::regex_search(from, end, m, pattern.expression, flags, begin)) return;
+            onMatch(m);
+            if (firstOnly) return;
+            if (m[0].first != m[0].second) {
+                from = m[0].second;
+            } else {
+                if (m[0].second == end) return;
+                from = m[0].second + 1;
+            }
+        }
+    } catch (const RegExpError&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        // Boost gives up on matches beyond its complexity and memory limits.
+        throw RegExpError(std::string("regular expression match failed: ") + e.what());
+    }
+}
+
+}  // namespace
+
+std::wstring RegReplace(const std::wstring& text, const std::wstring& pattern, const std::wstring& replacement) {
+    const auto compiled = regex_detail::CompilePattern(pattern);
+    std::wstring out;
+    size_t copied = 0;
+    bool any = false;
+    ForEachMatch(text, *compiled, false, [&](const boost::wsmatch& m) {
+        if (!any) out.reserve(text.size());
+        any = true;
+        const BoostMatchView view(text, m, compiled->groupCount);
+        out.append(text, copied, view.matchStart - copied);
+        regex_detail::AppendReplacement(replacement, view, out);
+        copied = view.matchEnd;
+    });
+    if (!any) return text;
+    out.append(text, copied, std::wstring::npos);
+    return out;
+}
+
+std::wstring RegReplaceAll(const std::wstring& text, const std::wstring& pattern, const std::wstring& replacement) {
+    std::wstring current = text;
+    while (true) {
+        std::wstring next = RegReplace(current, pattern, replacement);
+        if (next == current) return current;
+        current = std::move(next);
+    }
+}
+
+std::wstring RegSubMatch(const std::wstring& text, const std::wstring& pattern, int group) {
+    const auto compiled = regex_detail::CompilePattern(pattern);
+    std::wstring result;
+    ForEachMatch(text, *compiled, true, [&](const boost::wsmatch& m) {
+        // Like the script component, the group number is only looked at when there is a match.
+        if (group < 0 || group >= compiled->groupCount)
+            throw RegExpError("group " + std::to_string(group) + " is beyond the groups of the pattern");
+        if (m[group + 1].matched) result.assign(m[group + 1].first, m[group + 1].second);
+    });
+    return result;
+}
+
+bool RegTest(const std::wstring& pattern, const std::wstring& text) {
+    const auto compiled = regex_detail::CompilePattern(pattern);
+    bool found = false;
+    ForEachMatch(text, *compiled, true, [&](const boost::wsmatch&) { found = true; });
+    return found;
+}
+
+}  // namespace pelmora
