@@ -18,6 +18,9 @@ public:
     // Editor objects alive in the process (the work folder is wiped only when there are none).
     static long LiveObjects();
 
+    // What the page's calls changed; feature modules and tests read it.
+    EditorState& state() { return state_; }
+
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
     STDMETHODIMP_(ULONG) AddRef() override;

@@ -1,0 +1,211 @@
+// The editor object in process: property rules, per-thread state, work folder, script safety.
+#include <gtest/gtest.h>
+
+#include <objsafe.h>
+
+#include <dispex.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "dispatch_client.h"
+#include "editor_object.h"
+#include "file_functions.h"
+#include "thread_state.h"
+
+using namespace pelmora;
+using namespace pelmora::testing;
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+// Not in the cross compiler's uuid library.
+const IID kIidDispatchEx = {0xA6EF9860, 0xC720, 0x11D0, {0x93, 0x37, 0x00, 0xA0, 0xC9, 0x0D, 0xCA, 0xA9}};
+
+struct Editor {
+    ComPtr<_Pelmora5> object;
+    DispatchClient client{nullptr};
+
+    Editor() {
+        HRESULT created = EditorObject::Create(IID__Pelmora5, reinterpret_cast<void**>(object.GetAddressOf()));
+        EXPECT_EQ(created, S_OK);
+        client = DispatchClient(ComPtr<IDispatch>(object.Get()));
+    }
+    EditorState& state() { return static_cast<EditorObject*>(object.Get())->state(); }
+};
+
+class EditorObjectTest : public ::testing::Test {
+protected:
+    ComApartment apartment;
+};
+
+}  // namespace
+
+TEST_F(EditorObjectTest, PropertyWritesFollowTheirRules) {
+    Editor editor;
+    struct Case {
+        const wchar_t* property;
+        const wchar_t* value;
+        std::function<std::wstring(Editor&)> read;
+        const wchar_t* expected;
+    };
+    auto language = [](Editor&) { return CurrentThreadState().language; };
+    auto size = [](Editor& e) { return std::to_wstring(e.state().sizeLimitKb); };
+    auto sendUrl = [](Editor& e) { return e.state().sendUrl; };
+    auto extensions = [](Editor& e) { return e.state().extensionList; };
+    auto charset = [](Editor& e) { return e.state().charset; };
+    const Case cases[] = {
+        {L"Lang", L"ZH-TW", language, L"zh-tw"},
+        {L"Lang", L"fr", language, L"en"},
+        {L"Lang", L"", language, L"en"},
+        {L"Lang", L" zh-cn", language, L"en"},
+        {L"Lang", L"zh-CN", language, L"zh-cn"},
+        {L"LocalSize", L"100", size, L"100"},
+        {L"LocalSize", L"abc", size, L"100"},
+        {L"LocalSize", L"", size, L"100"},
+        {L"LocalSize", L"2.5", size, L"2"},
+        {L"LocalSize", L"3.5", size, L"4"},
+        {L"LocalSize", L"-1", size, L"-1"},
+        {L"SendUrl", L"up.asp?id=1", sendUrl, L"up.asp?id=1&action=local&type=local"},
+        {L"LocalExt", L"JPG|Png", extensions, L"jpg|png"},
+        {L"LocalExt", L" GIF |", extensions, L" gif |"},
+        {L"Charset", L"GB2312", charset, L"GB2312"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(editor.client.Put(c.property, c.value).code, S_OK) << c.property << "=" << c.value;
+        EXPECT_EQ(c.read(editor), c.expected) << c.property << "=" << c.value;
+    }
+}
+
+TEST_F(EditorObjectTest, CreationResetsItsStartValues) {
+    Editor editor;
+    EXPECT_EQ(editor.state().charset, L"utf-8");
+    EXPECT_EQ(editor.state().sizeLimitKb, 0);
+    EXPECT_EQ(CurrentThreadState().language, L"zh-cn");
+    EXPECT_TRUE(CurrentThreadState().safeForScripting);
+    EXPECT_EQ(editor.client.GetText(L"Status"), L"");
+}
+
+TEST_F(EditorObjectTest, StatusReadsOkWhenFinishedOrFailed) {
+    Editor editor;
+    editor.state().done = true;
+    EXPECT_EQ(editor.client.GetText(L"Status"), L"ok");
+    editor.state().done = false;
+    CurrentThreadState().errorText = L"InvalidFile:doc|docx|wps";
+    EXPECT_EQ(editor.client.GetText(L"Status"), L"ok");
+    EXPECT_EQ(editor.client.GetText(L"Error"), L"InvalidFile:doc|docx|wps");
+}
+
+TEST_F(EditorObjectTest, ASecondObjectResetsTheSharedStateOfTheFirst) {
+    Editor first;
+    ASSERT_EQ(first.client.Put(L"Lang", L"en").code, S_OK);
+    CurrentThreadState().errorText = L"Open:failed";
+    Editor second;
+    EXPECT_EQ(CurrentThreadState().language, L"zh-cn");
+    EXPECT_EQ(first.client.GetText(L"Error"), L"");
+}
+
+TEST_F(EditorObjectTest, WorkFolderIsWipedOnlyWhenNoOtherObjectUsesIt) {
+    std::wstring folder;
+    {
+        Editor first;
+        folder = CurrentThreadState().workFolder;
+        ASSERT_FALSE(folder.empty());
+        ASSERT_EQ(folder.back(), L'\\');
+        ASSERT_TRUE(FolderExists(folder));
+        std::ofstream(std::filesystem::path(folder + L"in-use.html")) << "first object's file";
+        CreateDirectoryW((folder + L"sub").c_str(), nullptr);
+        std::ofstream(std::filesystem::path(folder + L"sub\\page.png")) << "x";
+        SetFileAttributesW((folder + L"sub\\page.png").c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+
+        Editor second;  // the first still uses its files
+        EXPECT_EQ(CurrentThreadState().workFolder, folder);
+        EXPECT_TRUE(FileExists(folder + L"in-use.html"));
+    }
+    Editor third;  // nobody else: a clean folder
+    EXPECT_EQ(CurrentThreadState().workFolder, folder);
+    EXPECT_TRUE(FolderExists(folder));
+    EXPECT_FALSE(FileExists(folder + L"in-use.html"));
+    EXPECT_FALSE(FolderExists(folder + L"sub"));
+}
+
+TEST_F(EditorObjectTest, WorkFolderIsRecreatedWhenDeleted) {
+    Editor first;
+    const std::wstring folder = CurrentThreadState().workFolder;
+    DeleteFolder(folder);
+    ASSERT_FALSE(FolderExists(folder));
+    Editor second;
+    EXPECT_TRUE(FolderExists(folder));
+}
+
+TEST_F(EditorObjectTest, EachThreadHasItsOwnState) {
+    Editor editor;
+    ASSERT_EQ(editor.client.Put(L"Lang", L"zh-tw").code, S_OK);
+    CurrentThreadState().errorText = L"main";
+    std::wstring otherLanguage, otherError = L"unset";
+    bool otherSafe = true;
+    std::thread([&] {
+        ComApartment apartment;
+        otherSafe = CurrentThreadState().safeForScripting;  // no object made here yet
+        Editor other;
+        ASSERT_EQ(other.client.Put(L"Lang", L"en").code, S_OK);
+        otherLanguage = CurrentThreadState().language;
+        otherError = CurrentThreadState().errorText;
+    }).join();
+    EXPECT_FALSE(otherSafe);
+    EXPECT_EQ(otherLanguage, L"en");
+    EXPECT_EQ(otherError, L"");
+    EXPECT_EQ(CurrentThreadState().language, L"zh-tw");
+    EXPECT_EQ(CurrentThreadState().errorText, L"main");
+}
+
+TEST_F(EditorObjectTest, ScriptSafetyAnswersFollowTheTable) {
+    Editor editor;
+    ComPtr<IObjectSafety> safety;
+    ASSERT_EQ(editor.object->QueryInterface(IID_IObjectSafety, reinterpret_cast<void**>(safety.GetAddressOf())), S_OK);
+    const IID* nullIid = nullptr;
+    DWORD supported = 0, enabled = 77;
+
+    EXPECT_EQ(safety->GetInterfaceSafetyOptions(*nullIid, &supported, &enabled), S_OK);
+    EXPECT_EQ(supported, 3u);
+    EXPECT_EQ(enabled, 77u);
+    EXPECT_EQ(safety->GetInterfaceSafetyOptions(IID_IDispatch, nullptr, &enabled), E_POINTER);
+    EXPECT_EQ(safety->GetInterfaceSafetyOptions(IID_IDispatch, &supported, nullptr), E_POINTER);
+
+    struct Query {
+        const IID* iid;
+        HRESULT result;
+        DWORD enabled;
+    } const queries[] = {
+        {&IID_IDispatch, S_OK, 1},          {&kIidDispatchEx, S_OK, 1},      {&IID_IPersistStorage, S_OK, 2},
+        {&IID_IPersistStream, S_OK, 2},     {&IID_IPersistPropertyBag, S_OK, 2}, {&IID_IUnknown, E_NOINTERFACE, 77},
+    };
+    for (const Query& q : queries) {
+        enabled = 77;
+        EXPECT_EQ(safety->GetInterfaceSafetyOptions(*q.iid, &supported, &enabled), q.result);
+        EXPECT_EQ(enabled, q.enabled);
+    }
+
+    struct Change {
+        const IID* iid;
+        DWORD mask, enabledOptions;
+        HRESULT result;
+    } const changes[] = {
+        {&IID_IDispatch, 1, 1, S_OK},          {&IID_IDispatch, 3, 3, E_FAIL},
+        {&IID_IDispatch, 2, 2, E_FAIL},        {&IID_IDispatch, 1, 0, E_FAIL},
+        {&IID_IPersistPropertyBag, 2, 2, S_OK}, {&IID_IPersistStream, 3, 3, E_FAIL},
+        {&IID_IUnknown, 1, 1, E_NOINTERFACE},
+    };
+    for (const Change& c : changes)
+        EXPECT_EQ(safety->SetInterfaceSafetyOptions(*c.iid, c.mask, c.enabledOptions), c.result);
+    EXPECT_EQ(safety->SetInterfaceSafetyOptions(*nullIid, 3, 3), S_OK);
+}
+
+TEST_F(EditorObjectTest, MembersOfMissingFeaturesFailWithADescription) {
+    Editor editor;
+    CallResult result = editor.client.Call(L"ImportPPT", {L"c:\\a.ppt", L""});
+    EXPECT_TRUE(FAILED(result.code));
+    EXPECT_NE(result.description.find(L"ImportPPT"), std::wstring::npos);
+    EXPECT_EQ(CurrentThreadState().errorText, L"") << "a failed call of a member writes no error text";
+}

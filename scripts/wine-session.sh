@@ -1,0 +1,28 @@
+# Sourced by the test and demo scripts: a virtual display and a fresh Wine prefix with the
+# Pelmora5 library registered. Sets DISPLAY, WINEPREFIX and friends; cleans up on exit.
+# Needs: PELMORA_BUILD_WIN64 (the x86-64 build tree).
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8         # fixes the ANSI code page at 1252
+export WINEDLLOVERRIDES="mscoree,mshtml="  # no .NET or HTML-engine add-on prompts
+export WINEDEBUG=-all
+unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY
+export WINEPREFIX=${PELMORA_WINEPREFIX:-$PELMORA_BUILD_WIN64/wineprefix}
+
+pelmora_wine_cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "${PELMORA_XVFB_PID:-}" ] && kill "$PELMORA_XVFB_PID" >/dev/null 2>&1 || true
+}
+trap pelmora_wine_cleanup EXIT
+
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+PELMORA_XVFB_PID=$!
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$display_file")"
+rm -f "$display_file"
+
+rm -rf "$WINEPREFIX"
+wineboot -i >/dev/null 2>&1
+wineserver -w
+wine regsvr32 /s "$(winepath -w "$PELMORA_BUILD_WIN64/activex/dll/Pelmora5.dll")"
+echo "wine: prefix $WINEPREFIX ready on display $DISPLAY, Pelmora5 registered"

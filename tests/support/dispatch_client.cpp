@@ -1,0 +1,118 @@
+#include "dispatch_client.h"
+
+#include <vector>
+
+#include "win_text.h"
+
+namespace pelmora::testing {
+
+Variant::Variant(const wchar_t* text) : Variant(std::wstring(text)) {}
+Variant::Variant(const std::wstring& text) {
+    VariantInit(&value_);
+    value_.vt = VT_BSTR;
+    value_.bstrVal = ToBstr(text);
+}
+Variant::Variant(int value) {
+    VariantInit(&value_);
+    value_.vt = VT_I4;
+    value_.lVal = value;
+}
+Variant::Variant(bool value) {
+    VariantInit(&value_);
+    value_.vt = VT_BOOL;
+    value_.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+}
+Variant::Variant(const Variant& other) {
+    VariantInit(&value_);
+    VariantCopy(&value_, const_cast<VARIANT*>(&other.value_));
+}
+Variant& Variant::operator=(const Variant& other) {
+    if (this != &other) VariantCopy(&value_, const_cast<VARIANT*>(&other.value_));
+    return *this;
+}
+
+std::wstring Variant::Text() const {
+    if (value_.vt == VT_EMPTY) return L"";
+    VARIANT converted;
+    VariantInit(&converted);
+    if (FAILED(VariantChangeTypeEx(&converted, const_cast<VARIANT*>(&value_), LOCALE_INVARIANT, 0, VT_BSTR)))
+        return L"<not text>";
+    std::wstring text = FromBstr(converted.bstrVal);
+    VariantClear(&converted);
+    return text;
+}
+
+long Variant::Long() const {
+    VARIANT converted;
+    VariantInit(&converted);
+    if (FAILED(VariantChangeTypeEx(&converted, const_cast<VARIANT*>(&value_), LOCALE_INVARIANT, 0, VT_I4)))
+        return -999999;
+    return converted.lVal;
+}
+
+bool Variant::Bool() const { return value_.vt == VT_BOOL && value_.boolVal != VARIANT_FALSE; }
+
+DispatchClient DispatchClient::Create(const wchar_t* progId, HRESULT* result) {
+    CLSID clsid;
+    HRESULT code = CLSIDFromProgID(progId, &clsid);
+    Microsoft::WRL::ComPtr<IDispatch> object;
+    if (SUCCEEDED(code))
+        code = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(object.GetAddressOf()));
+    if (result) *result = code;
+    return DispatchClient(object);
+}
+
+DISPID DispatchClient::IdOf(const std::wstring& name) const {
+    DISPID id = DISPID_UNKNOWN;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name.c_str())};
+    if (FAILED(object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) return DISPID_UNKNOWN;
+    return id;
+}
+
+CallResult DispatchClient::Invoke(const std::wstring& name, WORD flags, std::initializer_list<Variant> arguments) const {
+    CallResult result;
+    const DISPID id = IdOf(name);
+    if (id == DISPID_UNKNOWN) {
+        result.code = DISP_E_UNKNOWNNAME;
+        return result;
+    }
+    // Arguments go in reverse order.
+    std::vector<VARIANT> reversed;
+    for (auto it = arguments.end(); it != arguments.begin();) reversed.push_back(*(--it)->get());
+    DISPPARAMS params = {reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+    DISPID namedPut = DISPID_PROPERTYPUT;
+    if (flags == DISPATCH_PROPERTYPUT) {
+        params.rgdispidNamedArgs = &namedPut;
+        params.cNamedArgs = 1;
+    }
+    EXCEPINFO exception = {};
+    UINT argumentError = 0;
+    result.code = object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
+                                  flags == DISPATCH_PROPERTYPUT ? nullptr : result.value.get(), &exception,
+                                  &argumentError);
+    if (result.code == DISP_E_EXCEPTION) {
+        if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
+        result.description = FromBstr(exception.bstrDescription);
+        if (FAILED(exception.scode)) result.code = exception.scode;
+    }
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+    return result;
+}
+
+CallResult DispatchClient::Get(const std::wstring& name) const { return Invoke(name, DISPATCH_PROPERTYGET, {}); }
+CallResult DispatchClient::Put(const std::wstring& name, const Variant& value) const {
+    return Invoke(name, DISPATCH_PROPERTYPUT, {value});
+}
+CallResult DispatchClient::Call(const std::wstring& name, std::initializer_list<Variant> arguments) const {
+    return Invoke(name, DISPATCH_METHOD, arguments);
+}
+
+std::wstring DispatchClient::GetText(const std::wstring& name) const {
+    CallResult result = Get(name);
+    if (FAILED(result.code)) return L"<failed " + std::to_wstring(static_cast<unsigned long>(result.code)) + L">";
+    return result.value.Text();
+}
+
+}  // namespace pelmora::testing
