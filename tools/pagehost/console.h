@@ -1,0 +1,11 @@
+// Line output for script messages (stdout) and the host's own reports (stderr).
+#pragma once
+
+#include <string>
+
+namespace pagehost {
+
+void PrintLine(const std::wstring& text);
+void PrintErrorLine(const std::wstring& text);
+
+}  // namespace pagehost
