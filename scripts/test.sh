@@ -9,19 +9,24 @@ export PELMORA_BUILD_WIN64=$build/win64
 passed=0
 failed=0
 status=0
-count() {  # ctest log: adds its "x tests failed out of y" to the totals
-  local line
+count() {  # adds a log's summary to the totals: ctest's "x tests failed out of y" or a plain "N passed, N failed"
+  local line bad total
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n1)
-  if [ -z "$line" ]; then
-    echo "test: no ctest summary in $1"
-    status=1
+  if [ -n "$line" ]; then
+    bad=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+    total=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
     return
   fi
-  local bad total
-  bad=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
-  total=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
-  passed=$((passed + total - bad))
-  failed=$((failed + bad))
+  line=$(grep -E '^([A-Za-z]+: )?[0-9]+ passed, [0-9]+ failed' "$1" | tail -n1)
+  if [ -n "$line" ]; then
+    passed=$((passed + $(sed -E 's/^([A-Za-z]+: )?([0-9]+) passed.*/\2/' <<<"$line")))
+    failed=$((failed + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")))
+    return
+  fi
+  echo "test: no summary in $1"
+  status=1
 }
 
 echo "== native tests"
