@@ -1,0 +1,139 @@
+// The Word HTML clean-up against HTML Tidy's Word clean-up on the same synthetic export,
+// at 1x, 2x and 4x of 5 MB. Each figure is the best of --repeat runs; ratios are clean-up
+// time over Tidy time (below 1: faster than Tidy).
+//   pelmora_wordhtml_bench [--repeat N] [--base-mb M] [--tidy PATH]
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "word_html.h"
+#include "word_style_html.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct Mode {
+    const char* name;
+    const wchar_t* options;
+};
+
+const Mode kModes[] = {
+    {"formatted", L"optimizemode:1;opt1vml:1;opt1eq:1;opt1margin:1;opt1absolute:1;pagewidth:1"},
+    {"plain", L"opt2image:1;opt2table:1;opt2eq:1"},
+};
+
+double TimePipeline(const std::wstring& html, const Mode& mode, int repeat, size_t& bodyChars) {
+    double best = 1e300;
+    for (int i = 0; i < repeat; ++i) {
+        pelmora::WordHtmlRequest request;
+        request.doFlag = L"import";
+        request.options = mode.options;
+        request.html = html;
+        const auto start = Clock::now();
+        const pelmora::WordHtmlResult result = pelmora::OptimizeWordHtml(request);
+        best = std::min(best, SecondsSince(start));
+        bodyChars = result.body.size();
+    }
+    return best;
+}
+
+// Runs Tidy on the file, its output to a scratch file; answers the time or -1 when it did not run.
+double TimeTidy(const std::string& tidy, const std::string& input, const std::string& output, int repeat,
+                int& exitCode) {
+    double best = 1e300;
+    for (int i = 0; i < repeat; ++i) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> args = {tidy, "-q", "--word-2000", "yes", "-utf8", input};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        const auto start = Clock::now();
+        const int failed = posix_spawnp(&pid, tidy.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed != 0) return -1;
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid) return -1;
+        best = std::min(best, SecondsSince(start));
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        // Tidy answers 0 (clean), 1 (warnings) or 2 (errors, output may be missing).
+        if (exitCode < 0 || exitCode > 1) return -1;
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int repeat = 3;
+    double baseMb = 5;
+    std::string tidy = "tidy";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--repeat")) repeat = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--base-mb")) baseMb = std::atof(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--tidy")) tidy = argv[i + 1];
+    }
+
+    char inputName[] = "/tmp/pelmora_bench_XXXXXX.html";
+    const int fd = mkstemps(inputName, 5);
+    if (fd < 0) {
+        std::perror("mkstemps");
+        return 2;
+    }
+    close(fd);
+    const std::string outputName = std::string(inputName) + ".tidy";
+
+    std::printf("Word HTML clean-up vs HTML Tidy (tidy -q --word-2000 yes), best of %d\n", repeat);
+    std::printf("%-6s %10s %-10s %12s %10s %12s %14s\n", "size", "MB", "mode", "clean-up s", "tidy s",
+                "ratio/tidy", "growth vs 1x");
+    double firstSeconds[2] = {0, 0};
+    int result = 0;
+    for (int factor : {1, 2, 4}) {
+        const size_t bytes = static_cast<size_t>(baseMb * factor * 1024 * 1024);
+        const std::wstring html = pelmora::bench::MakeWordStyleHtml(bytes);
+        {
+            std::ofstream out(inputName, std::ios::binary);
+            out << pelmora::bench::ToUtf8(html);
+        }
+        int tidyExit = 0;
+        const double tidySeconds = TimeTidy(tidy, inputName, outputName, repeat, tidyExit);
+        for (size_t m = 0; m < 2; ++m) {
+            size_t bodyChars = 0;
+            const double seconds = TimePipeline(html, kModes[m], repeat, bodyChars);
+            if (factor == 1) firstSeconds[m] = seconds;
+            char ratio[32] = "n/a";
+            if (tidySeconds > 0) std::snprintf(ratio, sizeof ratio, "%.2f", seconds / tidySeconds);
+            std::printf("%-6s %10.2f %-10s %12.3f %10.3f %12s %14.2f\n", (std::to_string(factor) + "x").c_str(),
+                        pelmora::bench::Utf8Length(html) / 1048576.0, kModes[m].name, seconds, tidySeconds, ratio,
+                        seconds / firstSeconds[m]);
+            if (bodyChars == 0) result = 1;
+        }
+        if (tidySeconds < 0) {
+            std::printf("       tidy did not finish cleanly (exit %d)\n", tidyExit);
+            result = 1;
+        }
+    }
+    std::remove(inputName);
+    std::remove(outputName.c_str());
+    return result;
+}

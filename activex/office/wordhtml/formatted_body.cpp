@@ -1,0 +1,59 @@
+#include "reg_exp.h"
+#include "word_html_steps.h"
+
+namespace pelmora {
+
+namespace {
+std::wstring Remove(const std::wstring& text, const wchar_t* pattern) { return RegReplace(text, pattern, L""); }
+
+const wchar_t kMiddle[] = LR"($1 style="vertical-align:middle;"$2)";
+
+std::wstring CentreFormulaPictures(std::wstring b, const std::wstring& doFlag, const WordHtmlDialectRules& rules) {
+    if (doFlag == L"import") {
+        b = RegReplace(b, LR"((<sub><img\s+?[^>]*?)style=['"][^>]*?['"]([^>]*?></sub>))", L"$1$2");
+        b = RegReplace(b, LR"(<sub>(<img)(\s+?[^>]*?>)</sub>)", kMiddle);
+    } else {
+        b = RegReplace(b, LR"((<span[^>]*?mso-text-raise[^>]*><img\s+?[^>]*?)style=['"][^>]*?['"]([^>]*?></span>))",
+                       L"$1$2");
+        b = RegReplace(b, LR"(<span[^>]*?mso-text-raise[^>]*>(<img)(\s+?[^>]*?>)</span>)", kMiddle);
+    }
+    if (rules.centresImageOfMiddleParagraph) {
+        b = RegReplace(b,
+                       LR"((<p(?=\s)[^>]*?\sstyle\s*=\s*['"][^>]*?vertical-align\s*:\s*middle[^>]*?['"][^>]*?>)"
+                       LR"([\s\S]*?<img)(\s[^>]+?>[\s\S]*?</p>))",
+                       kMiddle);
+    }
+    return b;
+}
+}  // namespace
+
+std::wstring FormattedBody(std::wstring b, const std::wstring& doFlag, const WordHtmlOptions& o,
+                           const WordHtmlDialectRules& rules) {
+    if (!o.opt1vml) {
+        b = Remove(b, LR"(<!\[if !vml\]>[\s\S]+?<!\[endif\]>)");
+    } else {
+        b = Remove(b, LR"(<!--\[if gte vml 1\]>[\s\S]+?<!\[endif\]-->)");
+        b = RegReplace(b, LR"(<!\[if !vml\]>([\s\S]+?)<!\[endif\]>)", L"$1");
+    }
+    b = RegReplace(b, LR"(<(st[0-9]+:\w+)[^>]*?>((?:[^a]|a)+?)</\1>)", L"$2");
+    if (o.opt1absolute) {
+        b = RegReplace(b, LR"(<(\w[^>]*?style=[^>]*?)position:\s*?absolute([^>]*?)>)", L"<$1$2>");
+    }
+    if (o.opt1space) {
+        b = Remove(b, LR"(<p\s+?[^>]*?>(<\w[^>]*?>)*?(&nbsp;)*?(</\w[^>]*?>)*?</p>)");
+    }
+    if (o.opt1eq) b = CentreFormulaPictures(b, doFlag, rules);
+    if (o.opt1margin) {
+        b = RegReplace(b, LR"((<\w+[^>]*?\sstyle=[^>]*?)margin-left:\s*?-[0-9\.]+([^>]*?>))", L"$1margin-left:0$2");
+        b = RegReplace(b, LR"((<\w+[^>]*?\sstyle=[^>]*?)left:\s*?-[0-9\.]+([^>]*?>))", L"$1left:0$2");
+    }
+    b = RegReplaceAll(b, LR"((<\w+\s+[^>]*?style='[^'>]*?)(mso-[\w\-]+:[^;'>]+;?)+([^'>]*?'[^>]*?>))", L"$1$3");
+    b = RegReplaceAll(b, LR"((<\w+\s+[^>]*?style="[^">]*?)(mso-[\w\-]+:[^;">]+;?)+([^">]*?"[^>]*?>))", L"$1$3");
+    b = RegReplace(b, LR"((<\w+\s+[^>]*?)style=(['"])\s*?\2([^>]*?>))", L"$1$3");
+    b = RegReplace(b, LR"((<\w+[^>]*?)\slang=[\w\-]+([^>]*?>))", L"$1$2");
+    b = RegReplace(b, LR"((<img[^>]*?)\sv:shapes="[^<>"]*"([^>]*?>))", L"$1$2");
+    if (o.opt1grid) b = RegReplace(b, LR"(^\s*<div(?=[\s>])[^>]*>([\s\S]+)</div>\s*$)", L"$1");
+    return b;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,51 @@
+#include "word_html.h"
+
+#include "merge_css.h"
+#include "reg_exp.h"
+#include "word_html_steps.h"
+
+namespace pelmora {
+
+void OptimizeWordHtml(const WordHtmlRequest& request, std::wstring& style, std::wstring& body) {
+    if (request.pumpMessages) request.pumpMessages();
+    // Split before clearing, so outputs that share storage with the input cannot empty it.
+    const PageParts parts = SplitPage(request.html);
+    style.clear();
+    body.clear();
+
+    const WordHtmlDialectRules& rules = RulesOf(request.dialect);
+    const WordHtmlOptions options = ReadWordHtmlOptions(request.options);
+    const bool pasting = request.doFlag == L"paste";
+
+    const StyleText styleText = ReadStyleText(parts.head, options, rules);
+    style = StyleBlock(styleText.text);
+
+    std::wstring b = CutBodyElement(parts.body);
+    if (request.pumpMessages) request.pumpMessages();
+    b = CleanBody(std::move(b), pasting, rules);
+    if (options.formatted) {
+        b = FormattedBody(std::move(b), request.doFlag, options, rules);
+    } else {
+        style.clear();
+        b = PlainBody(std::move(b), pasting, options, rules);
+    }
+    b = FinishBody(std::move(b));
+    if (options.pagewidth) b = FrameBody(b, styleText.pageSize, styleText.pageMargin, options);
+
+    body = std::move(b);
+    if (options.opt1css && options.formatted) {
+        body = MergeCssQuick(body, style);
+        style.clear();
+    }
+    if (options.formatted && !options.pagewidth && !options.opt1grid) {
+        body = RegReplace(body, LR"(^\s*<div\s*>([\s\S]+)</div>\s*$)", L"$1");
+    }
+}
+
+WordHtmlResult OptimizeWordHtml(const WordHtmlRequest& request) {
+    WordHtmlResult result;
+    OptimizeWordHtml(request, result.style, result.body);
+    return result;
+}
+
+}  // namespace pelmora
