@@ -21,6 +21,11 @@ public:
     // What the page's calls changed; feature modules and tests read it.
     EditorState& state() { return state_; }
 
+    // The end of every producing method: with the upload mode set, collects the body's local
+    // references and posts the first file before returning; the rest of the run follows from
+    // request callbacks, and the page polls Status.
+    void StartUpload();
+
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
     STDMETHODIMP_(ULONG) AddRef() override;
