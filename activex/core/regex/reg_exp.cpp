@@ -103,4 +103,18 @@ bool RegTest(const std::wstring& pattern, const std::wstring& text) {
     return found;
 }
 
+std::vector<RegExpMatch> RegExecute(const std::wstring& text, const std::wstring& pattern) {
+    const auto compiled = regex_detail::CompilePattern(pattern);
+    std::vector<RegExpMatch> matches;
+    ForEachMatch(text, *compiled, false, [&](const boost::wsmatch& m) {
+        RegExpMatch match;
+        match.position = static_cast<size_t>(m[0].first - text.begin());
+        match.value.assign(m[0].first, m[0].second);
+        for (int g = 1; g <= compiled->groupCount; ++g)
+            match.groups.push_back(m[g].matched ? std::wstring(m[g].first, m[g].second) : std::wstring());
+        matches.push_back(std::move(match));
+    });
+    return matches;
+}
+
 }  // namespace pelmora

@@ -3,6 +3,7 @@
 // script (ECMAScript) regular-expression syntax and script replacement rules ($1..$99, $&, $$).
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace pelmora {
 
@@ -21,5 +22,13 @@ std::wstring RegReplaceAll(const std::wstring& text, const std::wstring& pattern
 std::wstring RegSubMatch(const std::wstring& text, const std::wstring& pattern, int group);
 // True when the pattern matches anywhere in the text. Note the argument order.
 bool RegTest(const std::wstring& pattern, const std::wstring& text);
+
+struct RegExpMatch {
+    size_t position = 0;               // where the match starts in the text
+    std::wstring value;                // the matched text
+    std::vector<std::wstring> groups;  // every capturing group; "" for one that took no part
+};
+// Every match in order, as a global search lists them (the matches RegReplace replaces).
+std::vector<RegExpMatch> RegExecute(const std::wstring& text, const std::wstring& pattern);
 
 }  // namespace pelmora

@@ -95,3 +95,13 @@ TEST(RegExp, ResultsStayTheSameWhenTheCacheOverflows) {
 TEST(RegExp, RejectedPatternsRaiseRegExpErrorEveryTime) {
     for (int i = 0; i < 2; ++i) EXPECT_THROW(RegReplace(L"a", L"(a", L""), RegExpError);
 }
+
+TEST(RegExecute, ListsEveryMatchWithItsGroups) {
+    const auto matches = RegExecute(L"x A1 b y c3", L"([a-z])(\\d)?(?=\\s|$)");
+    ASSERT_EQ(matches.size(), 5u);  // x, A1, b, y, c3
+    EXPECT_EQ(matches[1].position, 2u);
+    EXPECT_EQ(matches[1].value, L"A1");
+    EXPECT_EQ(matches[1].groups, (std::vector<std::wstring>{L"A", L"1"}));
+    EXPECT_EQ(matches[2].groups, (std::vector<std::wstring>{L"b", L""}));
+    EXPECT_TRUE(RegExecute(L"abc", L"\\d").empty());
+}

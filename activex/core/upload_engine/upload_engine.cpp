@@ -1,0 +1,192 @@
+#include "upload_engine.h"
+
+#include "extensions.h"
+#include "multipart_body.h"
+#include "options.h"
+#include "reg_exp.h"
+
+namespace pelmora {
+namespace {
+
+const wchar_t kSendTag[] = L"XMLHTTP-Send:";
+
+// Restores the engine's "loop on the stack" marker however the loop ends.
+class LoopScope {
+public:
+    LoopScope(uint64_t& slot, uint64_t generation) : slot_(slot), saved_(slot) { slot_ = generation; }
+    ~LoopScope() { slot_ = saved_; }
+    LoopScope(const LoopScope&) = delete;
+    LoopScope& operator=(const LoopScope&) = delete;
+
+private:
+    uint64_t& slot_;
+    const uint64_t saved_;
+};
+
+}  // namespace
+
+UploadEngine::UploadEngine(UploadPlatform& platform, const TextEncoder& encoder, RandomSource& random)
+    : platform_(platform), encoder_(encoder), random_(random) {}
+
+void UploadEngine::BeginProducing() {
+    ++generation_;
+    DropRequest();
+    files_.clear();
+    answers_.clear();
+    counter_ = 0;
+    done_ = false;
+    originalFiles_.clear();
+    savedFiles_.clear();
+}
+
+void UploadEngine::LocalUpload(const std::wstring& html) {
+    platform_.SetErrorText(L"");
+    body_ = CleanLocalAnchorLinks(html);
+    StartUpload(UploadMode::Local);
+}
+
+void UploadEngine::StartUpload(UploadMode mode) {
+    BeginProducing();
+    mode_ = mode;
+    const uint64_t generation = generation_;
+    CollectLocalFiles(generation);
+    if (generation == generation_) Run(generation);
+}
+
+void UploadEngine::CollectLocalFiles(uint64_t generation) {
+    counter_ = 0;
+    files_.clear();
+    if (mode_ == UploadMode::None) return;
+    for (const RegExpMatch& match : RegExecute(body_, ReferencePattern(mode_))) {
+        platform_.PumpMessages();
+        if (generation != generation_) return;  // the page started another run meanwhile
+        std::wstring value = ReferenceValue(mode_, match.value);
+        bool known = false;
+        for (const std::wstring& file : files_) known = known || file == value;
+        if (!known) files_.push_back(std::move(value));
+    }
+}
+
+// Files that are skipped, and requests that end inside the call that sent them, are taken one
+// after another here rather than by nested calls.
+void UploadEngine::Run(uint64_t generation) {
+    const LoopScope scope(loopGeneration_, generation);
+    while (generation == generation_) {
+        const Step step = UploadNextFile(generation);
+        if (step == Step::Skipped) continue;
+        if (step == Step::Posted && !awaiting_) continue;  // already answered
+        return;
+    }
+}
+
+UploadEngine::Step UploadEngine::UploadNextFile(uint64_t generation) {
+    platform_.PumpMessages();
+    if (generation != generation_) return Step::Abandoned;
+    ++counter_;
+    const size_t n = files_.size();
+    if (counter_ == 1) {
+        done_ = false;
+        answers_.assign(n, L"");
+    }
+    if (static_cast<size_t>(counter_) > n) {
+        FinishUpload();
+        return Step::Finished;
+    }
+    const std::wstring url =
+        settings_.sendUrl + L"&rnd=" + PadNumber(counter_, 3, static_cast<int32_t>(n) + 1);
+    const std::wstring path = LocalPathOfValue(mode_, files_[counter_ - 1], settings_.workFolder);
+    return PostLocalFile(path, url);
+}
+
+UploadEngine::Step UploadEngine::PostLocalFile(const std::wstring& rawPath, const std::wstring& url) {
+    const std::wstring path = DecodeLocalPath(rawPath);
+    std::wstring& answer = answers_[counter_ - 1];
+    answer.clear();
+    if (!HasExtension(path, settings_.extensionList)) return Step::Skipped;
+    const std::optional<uint64_t> size = platform_.FileSize(path);
+    if (!size || static_cast<double>(*size) / 1024.0 > static_cast<double>(settings_.sizeLimitKb))
+        return Step::Skipped;
+
+    DropRequest();
+    platform_.SetErrorText(L"");
+    const uint64_t requestId = ++lastRequestId_;
+    const std::wstring openError = platform_.OpenRequest(requestId, url);
+    if (!openError.empty()) {
+        platform_.SetErrorText(openError);
+        DropRequest();
+        return Step::Stopped;
+    }
+
+    // The whole body is ready before anything is sent: a file that cannot be read or text that
+    // the character set cannot hold stops the run with nothing posted.
+    std::string bytes;
+    std::wstring error;
+    if (!platform_.ReadFile(path, bytes, error)) {
+        platform_.SetErrorText(kSendTag + error);
+        DropRequest();
+        return Step::Stopped;
+    }
+    MultipartBody builder(encoder_);
+    builder.SetCharset(settings_.charset);
+    builder.AddForm(L"originalfile", path);
+    builder.AddFile(L"uploadfile", path, std::move(bytes));
+    MultipartResult body;
+    if (!builder.Build(random_, body, error)) {
+        platform_.SetErrorText(kSendTag + error);
+        DropRequest();
+        return Step::Stopped;
+    }
+
+    awaiting_ = true;
+    const std::wstring sendError = platform_.SendRequest(body.contentType, body.body);
+    // A failed send may still have gone out; its end then continues the run.
+    if (!sendError.empty()) platform_.SetErrorText(kSendTag + sendError);
+    return Step::Posted;
+}
+
+void UploadEngine::OnRequestFinished(uint64_t requestId, int status, const std::wstring& responseText) {
+    if (!awaiting_ || requestId != lastRequestId_) return;
+    awaiting_ = false;
+    if (counter_ >= 1 && static_cast<size_t>(counter_) <= answers_.size())
+        answers_[counter_ - 1] = status == 200 ? RemoveCrLfPairs(responseText) : L"";
+    if (loopGeneration_ == generation_) return;  // the loop that sent it is still running and goes on
+    Run(generation_);
+}
+
+void UploadEngine::OnRequestTimedOut(uint64_t requestId) { OnRequestFinished(requestId, 0, L""); }
+
+void UploadEngine::FinishUpload() {
+    DropRequest();
+    originalFiles_.clear();
+    savedFiles_.clear();
+    bool first = true;
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const std::wstring& address = answers_[i];
+        if (address.empty()) continue;
+        body_ = RewriteReferences(mode_, body_, files_[i], address);
+        if (!first) {
+            originalFiles_ += L"|";
+            savedFiles_ += L"|";
+        }
+        first = false;
+        originalFiles_ += StoredName(files_[i]);
+        savedFiles_ += address;
+    }
+    files_.clear();
+    answers_.clear();
+    done_ = true;
+}
+
+void UploadEngine::DropRequest() {
+    awaiting_ = false;
+    platform_.DropRequest();
+}
+
+void UploadEngine::Release() {
+    ++generation_;
+    DropRequest();
+    files_.clear();
+    answers_.clear();
+}
+
+}  // namespace pelmora
