@@ -1,0 +1,159 @@
+#include "convert_pages.h"
+
+#include <vector>
+
+#include "file_io.h"
+#include "image.h"
+#include "image_file.h"
+#include "image_ops.h"
+#include "job_files.h"
+#include "text_rules.h"
+
+namespace pelmora::converter {
+
+using image::Image;
+using image::ImageFormat;
+
+namespace {
+
+ImageFormat FormatOf(OutputKind kind) {
+  switch (kind) {
+    case OutputKind::Jpeg: return ImageFormat::Jpeg;
+    case OutputKind::Png: return ImageFormat::Png;
+    case OutputKind::Gif: return ImageFormat::Gif;
+    case OutputKind::Bmp: return ImageFormat::Bmp;
+    default: return ImageFormat::Tiff;
+  }
+}
+
+bool JoinsTiff(const ConverterSettings& settings) {
+  return OutputKindOf(settings.outputFormat) == OutputKind::Tiff && settings.joinPages;
+}
+
+// "24g" grey, "8" 256 colours, "1" black and white, anything else unchanged.
+void ApplyColourMode(const std::wstring& mode, Image& page) {
+  if (StartsWith(mode, L"24g")) image::ConvertToGray(page);
+  else if (StartsWith(mode, L"8")) image::DecreaseBpp(page, 8);
+  else if (StartsWith(mode, L"1")) image::DecreaseBpp(page, 1);
+}
+
+}  // namespace
+
+void PrepareColours(OutputKind kind, const ConverterSettings& settings, Image& page) {
+  const std::wstring& mode = settings.colourMode;
+  switch (kind) {
+    case OutputKind::Tiff:
+      if (settings.tiffCompression == 3 || settings.tiffCompression == 4) {
+        image::DecreaseBpp(page, 1);
+      } else if (settings.tiffCompression == 7) {
+        if (page.Bpp() < 24) image::IncreaseBpp(page, 24);
+        if (StartsWith(mode, L"24g")) image::ConvertToGray(page);
+      } else {
+        ApplyColourMode(mode, page);
+      }
+      break;
+    case OutputKind::Jpeg:
+      if (!image::IsGrayScale(page)) image::IncreaseBpp(page, 24);
+      if (StartsWith(mode, L"24g")) image::ConvertToGray(page);
+      break;
+    case OutputKind::Gif:
+      image::DecreaseBpp(page, StartsWith(mode, L"1") ? 1 : 8);
+      if (StartsWith(mode, L"24g")) image::ConvertToGray(page);
+      break;
+    case OutputKind::Png:
+    case OutputKind::Bmp:
+      ApplyColourMode(mode, page);
+      break;
+    case OutputKind::None:
+      break;
+  }
+}
+
+bool JoinMultipageTiff(int pageCount, const std::wstring& basePath, int jpegQuality) {
+  const std::wstring joinedPath = JoinedTiffPath(basePath);
+  image::File joined;
+  if (!joined.Open(joinedPath, "wb+")) return false;
+  image::TiffWriter writer;
+  std::vector<int> appended;
+  if (writer.Open(joined)) {
+    for (int n = 1; n <= pageCount; ++n) {
+      Image page;
+      if (!image::LoadImageFile(IntermediateTiffPath(basePath, n), ImageFormat::Tiff, page)) continue;
+      image::TiffPageOptions options;
+      options.compression = page.tiffCompression ? page.tiffCompression : uint16_t{image::kTiffLzw};
+      options.jpegQuality = jpegQuality;
+      options.pageNumber = static_cast<int>(appended.size()) + 1;
+      if (writer.WritePage(page, options)) appended.push_back(n);
+      else break;  // the file is no longer sound: stop and keep the remaining pages
+    }
+  }
+  const bool written = writer.Close();
+  const bool closed = joined.Close();
+  const bool complete = written && closed;
+  if (!complete || appended.empty()) {
+    image::RemoveFile(joinedPath);
+    return false;
+  }
+  for (int n : appended) image::RemoveFile(IntermediateTiffPath(basePath, n));
+  return true;
+}
+
+std::wstring BuildLaunchList(const JobParameters& job, const ConverterSettings& settings) {
+  if (JoinsTiff(settings)) {
+    const std::wstring joined = JoinedTiffPath(job.basePath);
+    return image::FileExists(joined) ? L"\"" + joined + L"\"" : L"";
+  }
+  const OutputKind kind = OutputKindOf(settings.outputFormat);
+  std::wstring list;
+  if (kind == OutputKind::None) return list;
+  for (int n = 1; n <= job.pageCount; ++n) {
+    const std::wstring path = OutputPath(job.basePath, n, kind);
+    if (!image::FileExists(path)) continue;
+    if (!list.empty()) list += L' ';
+    list += L"\"" + path + L"\"";
+  }
+  return list;
+}
+
+void ConvertPages(const JobParameters& job, const ConverterSettings& settings, ProgressWriter& progress,
+                  AppLauncher& launcher) {
+  const OutputKind kind = OutputKindOf(settings.outputFormat);
+  const bool join = JoinsTiff(settings);
+  const int quality = EffectiveJpegQuality(settings.jpegQuality);
+
+  progress.WriteProgressValue(L"r_filecount", join ? L"1" : DecimalText(job.pageCount));
+  progress.WriteProgressValue(L"r_pagecount", DecimalText(job.pageCount));
+  progress.WriteProgressValue(L"progressflag", L"begin");
+
+  // Without a known format there is nothing to produce: the page images stay untouched.
+  if (kind == OutputKind::None) return;
+
+  image::SaveOptions save;
+  save.jpegQuality = quality;
+  save.tiffCompression = settings.tiffCompression;
+  bool produced = false;
+  for (int n = 1; n <= job.pageCount; ++n) {
+    const std::wstring pagePath = PageImagePath(job.basePath, n);
+    Image page;
+    if (!image::LoadImageFile(pagePath, ImageFormat::Bmp, page)) continue;
+    const int dpi = page.xDpi;
+    image::FlipVertical(page);
+    PrepareColours(kind, settings, page);
+    if (kind == OutputKind::Tiff) page.xDpi = page.yDpi = dpi > 0 ? dpi : 96;
+    const std::wstring target = join ? IntermediateTiffPath(job.basePath, n) : OutputPath(job.basePath, n, kind);
+    // The page image goes only once its output is safely written.
+    if (image::SaveImageFile(target, page, FormatOf(kind), save)) {
+      image::RemoveFile(pagePath);
+      produced = true;
+    }
+  }
+  if (!produced) return;
+  if (join && !JoinMultipageTiff(job.pageCount, job.basePath, quality)) return;
+
+  progress.WriteProgressValue(L"progressflag", L"end");
+
+  if (settings.startApplication && settings.application.size() >= 2)
+    launcher.Launch(settings.application, BuildLaunchList(job, settings));
+}
+
+}  // namespace pelmora::converter

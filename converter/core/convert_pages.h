@@ -1,0 +1,29 @@
+#pragma once
+// The conversion run: pages to output files, the multi-page join, progress and the launch.
+#include <string>
+
+#include "command_line.h"
+#include "job_files.h"
+#include "services.h"
+#include "settings.h"
+
+namespace pelmora::image {
+class Image;
+}
+
+namespace pelmora::converter {
+
+void ConvertPages(const JobParameters& job, const ConverterSettings& settings, ProgressWriter& progress,
+                  AppLauncher& launcher);
+
+// Appends base_n.tmp (n = 1..pageCount) as pages of base.tif. Each .tmp is deleted once the
+// joined file is complete; a .tmp that could not be joined stays. True when a page was written.
+bool JoinMultipageTiff(int pageCount, const std::wstring& basePath, int jpegQuality);
+
+// Colour handling by output format and colour mode, before the page is saved.
+void PrepareColours(OutputKind kind, const ConverterSettings& settings, image::Image& page);
+
+// The quoted output files that exist, separated by blanks.
+std::wstring BuildLaunchList(const JobParameters& job, const ConverterSettings& settings);
+
+}  // namespace pelmora::converter

@@ -1,0 +1,28 @@
+#pragma once
+// Loading and saving whole image files in any of the supported formats.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "image.h"
+#include "tiff_codec.h"
+
+namespace pelmora::image {
+
+enum class ImageFormat { Bmp, Jpeg, Gif, Png, Tiff };
+
+// Tries `first`, then detects the format, trying BMP, JPEG, GIF, PNG and TIFF in this order.
+// The image is valid afterwards only if a decoder succeeded.
+bool DecodeImage(const uint8_t* data, size_t size, ImageFormat first, Image& image);
+bool LoadImageFile(const std::wstring& path, ImageFormat first, Image& image);
+
+struct SaveOptions {
+  int jpegQuality = 90;  // 1..100, JPEG files and JPEG-compressed TIFF
+  uint16_t tiffCompression = kTiffLzw;
+};
+
+// Creates or truncates the file and writes the image. On any failure the file is removed,
+// so a failed save never leaves an empty or partial file behind.
+bool SaveImageFile(const std::wstring& path, const Image& image, ImageFormat format, const SaveOptions& options);
+
+}  // namespace pelmora::image

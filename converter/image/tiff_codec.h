@@ -1,0 +1,46 @@
+#pragma once
+// TIFF files through libtiff: the first page of a file in, single and multi-page files out.
+#include <cstddef>
+#include <cstdint>
+
+#include "file_io.h"
+#include "image.h"
+
+typedef struct tiff TIFF;
+
+namespace pelmora::image {
+
+// TIFF compression codes the converter uses.
+enum TiffCompression : uint16_t { kTiffLzw = 5, kTiffCcittG3 = 3, kTiffCcittG4 = 4, kTiffJpeg = 7 };
+
+bool LooksLikeTiff(const uint8_t* data, size_t size);
+// Reads the first page; records its compression in image.tiffCompression.
+bool DecodeTiff(const uint8_t* data, size_t size, Image& image);
+
+struct TiffPageOptions {
+  uint16_t compression = kTiffLzw;
+  int jpegQuality = 90;  // 1..100
+  // Multi-page files mark each page and name it "Page n"; 0 writes a plain single image.
+  int pageNumber = 0;
+};
+
+// Writes pages into an open file. CCITT compression needs a 1-bit page and JPEG a true-colour
+// or grey one; any other page is written with LZW instead, never refused.
+class TiffWriter {
+ public:
+  TiffWriter() = default;
+  ~TiffWriter();
+  TiffWriter(const TiffWriter&) = delete;
+  TiffWriter& operator=(const TiffWriter&) = delete;
+
+  bool Open(File& file);
+  bool WritePage(const Image& image, const TiffPageOptions& options);
+  // Writes what is pending; false when any page or the final flush failed.
+  bool Close();
+
+ private:
+  TIFF* tiff_ = nullptr;
+  bool failed_ = false;
+};
+
+}  // namespace pelmora::image

@@ -1,0 +1,190 @@
+// Every writer and reader, decoded back: depth, pixels, resolution; broken files refused.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "image_file.h"
+#include "image_ops.h"
+#include "test_support.h"
+
+namespace pelmora::image {
+namespace {
+
+struct RoundTrip {
+  ImageFormat format;
+  int bpp;
+  int decodedBpp;
+  bool exact;
+};
+
+std::string Name(ImageFormat f) {
+  switch (f) {
+    case ImageFormat::Bmp: return "bmp";
+    case ImageFormat::Jpeg: return "jpg";
+    case ImageFormat::Gif: return "gif";
+    case ImageFormat::Png: return "png";
+    case ImageFormat::Tiff: return "tif";
+  }
+  return "?";
+}
+
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.bpp << " bits"; }
+
+class CodecRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(CodecRoundTrip, DecodesWhatWasWritten) {
+  const RoundTrip c = GetParam();
+  test::TempFolder folder;
+  const std::wstring path = folder.Base("page." + Name(c.format));
+  Image page = test::MakePage(c.bpp, 48, 32);
+  page.xDpi = 300;
+  page.yDpi = 200;
+  SaveOptions options;
+  options.jpegQuality = 95;
+  ASSERT_TRUE(SaveImageFile(path, page, c.format, options));
+
+  Image back;
+  ASSERT_TRUE(LoadImageFile(path, c.format, back));
+  ASSERT_EQ(back.Width(), 48);
+  ASSERT_EQ(back.Height(), 32);
+  EXPECT_EQ(back.Bpp(), c.decodedBpp);
+  if (c.format != ImageFormat::Gif) {
+    EXPECT_EQ(back.xDpi, 300);
+    EXPECT_EQ(back.yDpi, 200);
+  }
+  const Image* expected = &page;
+  Image reduced = page;
+  if (c.format == ImageFormat::Gif && c.bpp > 8) {
+    DecreaseBpp(reduced, 8);
+    expected = &reduced;
+  }
+  long error = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 48; ++x) {
+      const Rgb want = expected->Colour(x, y), got = back.Colour(x, y);
+      if (c.exact) {
+        ASSERT_EQ(got, want) << x << "," << y;
+      }
+      error += std::abs(got.r - want.r) + std::abs(got.g - want.g) + std::abs(got.b - want.b);
+    }
+  // JPEG: colour subsampling blurs block edges; on average it stays close.
+  EXPECT_LT(error / (32 * 48 * 3), 12);
+  if (c.exact && c.bpp == 32 && c.decodedBpp == 32) {
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 48; ++x) ASSERT_EQ(back.Row(y)[4 * x + 3], page.Row(y)[4 * x + 3]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllDepths, CodecRoundTrip,
+    ::testing::Values(RoundTrip{ImageFormat::Bmp, 1, 1, true}, RoundTrip{ImageFormat::Bmp, 4, 4, true},
+                      RoundTrip{ImageFormat::Bmp, 8, 8, true}, RoundTrip{ImageFormat::Bmp, 24, 24, true},
+                      RoundTrip{ImageFormat::Bmp, 32, 32, true}, RoundTrip{ImageFormat::Tiff, 1, 1, true},
+                      RoundTrip{ImageFormat::Tiff, 4, 4, true}, RoundTrip{ImageFormat::Tiff, 8, 8, true},
+                      RoundTrip{ImageFormat::Tiff, 24, 24, true}, RoundTrip{ImageFormat::Tiff, 32, 32, true},
+                      RoundTrip{ImageFormat::Png, 1, 1, true}, RoundTrip{ImageFormat::Png, 4, 4, true},
+                      RoundTrip{ImageFormat::Png, 8, 8, true}, RoundTrip{ImageFormat::Png, 24, 24, true},
+                      RoundTrip{ImageFormat::Png, 32, 32, true}, RoundTrip{ImageFormat::Gif, 1, 1, true},
+                      RoundTrip{ImageFormat::Gif, 4, 4, true}, RoundTrip{ImageFormat::Gif, 8, 8, true},
+                      RoundTrip{ImageFormat::Gif, 24, 8, true}, RoundTrip{ImageFormat::Gif, 32, 8, true},
+                      RoundTrip{ImageFormat::Jpeg, 24, 24, false}, RoundTrip{ImageFormat::Jpeg, 32, 24, false},
+                      RoundTrip{ImageFormat::Jpeg, 8, 24, false}),
+    [](const auto& info) {
+      return Name(info.param.format) + "_" + std::to_string(info.param.bpp);
+    });
+
+// A bitmap written by hand: 3x2, 24-bit, bottom-up rows padded to four bytes.
+std::vector<uint8_t> HandMadeBmp(bool topDown) {
+  std::vector<uint8_t> b = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+                            40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,
+                            0, 0, 0, 0, 0x13, 0x0b, 0, 0, 0x13, 0x0b, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  if (topDown) {
+    b[22] = 0xfe;
+    b[23] = b[24] = b[25] = 0xff;  // height -2
+  }
+  // Stored rows as B,G,R triples: first the row stored first.
+  const uint8_t first[] = {0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0};          // red, green, blue
+  const uint8_t second[] = {255, 255, 255, 0, 0, 0, 128, 128, 128, 0, 0, 0};  // white, black, grey
+  b.insert(b.end(), std::begin(first), std::end(first));
+  b.insert(b.end(), std::begin(second), std::end(second));
+  return b;
+}
+
+TEST(BmpDecoder, ReadsBottomUpAndTopDownRowsAndResolution) {
+  for (bool topDown : {false, true}) {
+    const auto bytes = HandMadeBmp(topDown);
+    Image image;
+    ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), ImageFormat::Bmp, image));
+    ASSERT_EQ(image.Bpp(), 24);
+    const int redRow = topDown ? 0 : 1;
+    EXPECT_EQ(image.Colour(0, redRow), (Rgb{255, 0, 0}));
+    EXPECT_EQ(image.Colour(1, redRow), (Rgb{0, 255, 0}));
+    EXPECT_EQ(image.Colour(2, redRow), (Rgb{0, 0, 255}));
+    EXPECT_EQ(image.Colour(0, 1 - redRow), (Rgb{255, 255, 255}));
+    EXPECT_EQ(image.Colour(2, 1 - redRow), (Rgb{128, 128, 128}));
+    EXPECT_EQ(image.xDpi, 72);  // 2835 pixels per metre
+  }
+}
+
+TEST(BmpDecoder, ReadsRle8) {
+  std::vector<uint8_t> b = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0, 40, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0,
+                            1, 0, 8, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
+                            0, 0, 0, 0, 0, 0, 255, 0};  // palette: black, red
+  const uint8_t rle[] = {4, 1, 0, 0, 0, 4, 0, 1, 1, 0, 0, 1};  // bottom row red; absolute run 0,1,1,0
+  b.insert(b.end(), std::begin(rle), std::end(rle));
+  Image image;
+  ASSERT_TRUE(DecodeImage(b.data(), b.size(), ImageFormat::Bmp, image));
+  ASSERT_EQ(image.Bpp(), 8);
+  EXPECT_EQ(image.Index(0, 1), 1);
+  EXPECT_EQ(image.Index(3, 1), 1);
+  EXPECT_EQ(image.Index(0, 0), 0);
+  EXPECT_EQ(image.Index(1, 0), 1);
+  EXPECT_EQ(image.Colour(1, 0), (Rgb{255, 0, 0}));
+}
+
+TEST(Decoders, RefuseTruncatedAndGarbledFiles) {
+  for (ImageFormat f : {ImageFormat::Bmp, ImageFormat::Tiff, ImageFormat::Png, ImageFormat::Gif, ImageFormat::Jpeg}) {
+    test::TempFolder folder;
+    const std::wstring path = folder.Base("page");
+    ASSERT_TRUE(SaveImageFile(path, test::MakePage(f == ImageFormat::Gif ? 8 : 24, 64, 64), f, {}));
+    auto bytes = test::ReadBytes(path);
+    const auto whole = bytes;
+    bytes.resize(bytes.size() * 2 / 3);
+    Image image;
+    EXPECT_FALSE(DecodeImage(bytes.data(), bytes.size(), ImageFormat::Bmp, image)) << Name(f);
+    EXPECT_FALSE(image.IsValid());
+    bytes = whole;
+    for (size_t i = 0; i < bytes.size(); i += 7) bytes[i] ^= 0x5a;
+    DecodeImage(bytes.data(), bytes.size(), ImageFormat::Bmp, image);  // must not crash; result open
+  }
+  const std::vector<uint8_t> text = {'h', 'e', 'l', 'l', 'o'};
+  Image image;
+  EXPECT_FALSE(DecodeImage(text.data(), text.size(), ImageFormat::Bmp, image));
+  EXPECT_FALSE(DecodeImage(nullptr, 0, ImageFormat::Bmp, image));
+}
+
+TEST(Decoders, DetectTheFormatWhateverWasAsked) {
+  for (ImageFormat f : {ImageFormat::Tiff, ImageFormat::Png, ImageFormat::Gif, ImageFormat::Jpeg}) {
+    test::TempFolder folder;
+    const std::wstring path = folder.Base("page");
+    ASSERT_TRUE(SaveImageFile(path, test::MakePage(8), f, {}));
+    Image image;
+    EXPECT_TRUE(LoadImageFile(path, ImageFormat::Bmp, image)) << Name(f);
+  }
+}
+
+TEST(SaveImageFile, RemovesThePartialFileWhenTheWriteFails) {
+  test::TempFolder folder;
+  Image empty;
+  const std::wstring path = folder.Base("out.png");
+  EXPECT_FALSE(SaveImageFile(path, empty, ImageFormat::Png, {}));
+  EXPECT_FALSE(test::Exists(path));
+  // The file is created, then the writer refuses the image (GIF sizes are 16-bit).
+  const std::wstring wide = folder.Base("wide.gif");
+  EXPECT_FALSE(SaveImageFile(wide, test::MakePage(8, 70000, 2), ImageFormat::Gif, {}));
+  EXPECT_FALSE(test::Exists(wide));
+  EXPECT_FALSE(SaveImageFile(folder.Base("missing/out.bmp"), test::MakePage(8), ImageFormat::Bmp, {}));
+}
+
+}  // namespace
+}  // namespace pelmora::image

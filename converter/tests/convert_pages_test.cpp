@@ -1,0 +1,429 @@
+// The conversion run end to end on page images in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <tiffio.h>
+
+#include "convert_pages.h"
+#include "converter_run.h"
+#include "image_file.h"
+#include "image_ops.h"
+#include "test_support.h"
+#include "tiff_inspect.h"
+
+namespace pelmora::converter {
+namespace {
+
+using image::Image;
+using image::Rgb;
+
+enum class Pixels { Exact, Nearest8, Nearest1, Grey, Nearest8Grey, Lossy, LossyGrey };
+
+constexpr int kGreySource = -8;  // an 8-bit page with the grey palette
+
+struct Case {
+  const char* format;
+  const char* tiff;
+  const char* colour;
+  int sourceBpp;
+  int bpp;  // of the output as decoded
+  Pixels pixels;
+  uint16_t compression;  // TIFF output only
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.format << "/" << c.tiff << "/" << c.colour << "/" << c.sourceBpp;
+}
+
+Rgb GreyOf(Rgb c) {
+  const auto g = static_cast<uint8_t>((117 * c.b + 601 * c.g + 306 * c.r) >> 10);
+  return Rgb{g, g, g};
+}
+
+Rgb Expected(Pixels kind, Rgb c) {
+  const auto& p8 = image::StandardPalette(8);
+  switch (kind) {
+    case Pixels::Nearest8: return p8[image::NearestIndexBruteForce(p8, c)];
+    case Pixels::Nearest1: {
+      const auto& p1 = image::StandardPalette(1);
+      return p1[image::NearestIndexBruteForce(p1, c)];
+    }
+    case Pixels::Grey:
+    case Pixels::LossyGrey: return GreyOf(c);
+    case Pixels::Nearest8Grey: return GreyOf(p8[image::NearestIndexBruteForce(p8, c)]);
+    default: return c;
+  }
+}
+
+Image SourcePage(int bpp) {
+  if (bpp != kGreySource) return test::MakePage(bpp);
+  Image page = test::MakePage(24);
+  image::ConvertToGray(page);
+  return page;
+}
+
+struct Services {
+  test::RecordingProgress progress;
+  test::RecordingLauncher launcher;
+};
+
+class ConversionTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ConversionTable, OutputDecodesToTheExpectedPage) {
+  const Case c = GetParam();
+  test::TempFolder folder;
+  const std::wstring base = folder.Base();
+  const Image upright = SourcePage(c.sourceBpp);
+  test::WritePageImage(base + L"_1", upright, 300);
+
+  test::MapSettings store;
+  store.values = {{L"file_format", test::Wide(c.format)}, {L"tiff_format", test::Wide(c.tiff)},
+                  {L"color", test::Wide(c.colour)}, {L"jpg_quality", L"95"}};
+  Services run;
+  ConvertPages(JobParameters{base, 1}, LoadConverterSettings(store), run.progress, run.launcher);
+
+  const OutputKind kind = OutputKindOf(test::Wide(c.format));
+  const std::wstring out = OutputPath(base, 1, kind);
+  ASSERT_TRUE(test::Exists(out)) << test::Narrow(out);
+  EXPECT_FALSE(test::Exists(base + L"_1"));
+  EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin", L"end"}));
+
+  Image back;
+  ASSERT_TRUE(image::LoadImageFile(out, image::ImageFormat::Bmp, back));
+  ASSERT_EQ(back.Width(), upright.Width());
+  ASSERT_EQ(back.Height(), upright.Height());
+  EXPECT_EQ(back.Bpp(), c.bpp);
+  const bool lossy = c.pixels == Pixels::Lossy || c.pixels == Pixels::LossyGrey;
+  long error = 0;
+  for (int y = 0; y < back.Height(); ++y)
+    for (int x = 0; x < back.Width(); ++x) {
+      const Rgb want = Expected(c.pixels, upright.Colour(x, y)), got = back.Colour(x, y);
+      if (!lossy) {
+        ASSERT_EQ(got, want) << "pixel " << x << "," << y;
+      }
+      error += std::abs(got.r - want.r) + std::abs(got.g - want.g) + std::abs(got.b - want.b);
+    }
+  EXPECT_LT(error / (back.Width() * back.Height() * 3), 12);
+
+  if (kind == OutputKind::Tiff) {
+    const auto pages = test::ReadTiffPages(out);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].compression, c.compression);
+    EXPECT_EQ(pages[0].xResolution, 300.0f);
+    EXPECT_EQ(pages[0].yResolution, 300.0f);
+    EXPECT_EQ(pages[0].resolutionUnit, RESUNIT_INCH);
+    if (c.compression == 5) {
+      EXPECT_EQ(pages[0].predictor, c.bpp > 8 ? PREDICTOR_HORIZONTAL : PREDICTOR_NONE);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormatCompressionColour, ConversionTable,
+    ::testing::Values(
+        // TIFF, LZW: the colour mode decides
+        Case{"tif", "LZW", "24", 24, 24, Pixels::Exact, 5}, Case{"tif", "LZW", "8", 24, 8, Pixels::Nearest8, 5},
+        Case{"tif", "LZW", "1", 24, 1, Pixels::Nearest1, 5}, Case{"tif", "LZW", "24g", 24, 8, Pixels::Grey, 5},
+        Case{"tif", "", "24", 32, 32, Pixels::Exact, 5}, Case{"tif", "LZW", "", 4, 4, Pixels::Exact, 5},
+        Case{"tif", "LZW", "24", 1, 1, Pixels::Exact, 5}, Case{"tiff", "LZW", "8", 8, 8, Pixels::Nearest8, 5},
+        Case{"pdf", "LZW", "24", 24, 24, Pixels::Exact, 5},
+        // TIFF, CCITT: always black and white
+        Case{"tif", "G3", "24", 24, 1, Pixels::Nearest1, 3}, Case{"tif", "G4", "8", 24, 1, Pixels::Nearest1, 4},
+        Case{"tif", "G4", "24g", 8, 1, Pixels::Nearest1, 4}, Case{"pdf", "G4", "", 4, 1, Pixels::Nearest1, 4},
+        // TIFF, JPEG: true colour unless grey
+        Case{"tif", "JPEG", "1", 24, 24, Pixels::Lossy, 7}, Case{"tif", "JPEG", "24", 8, 24, Pixels::Lossy, 7},
+        Case{"tif", "JPEG", "24g", 24, 8, Pixels::LossyGrey, 7},
+        // JPEG files
+        Case{"jpg", "", "24", 24, 24, Pixels::Lossy, 0}, Case{"jpg", "", "8", 24, 24, Pixels::Lossy, 0},
+        Case{"jpg", "", "24g", 24, 8, Pixels::LossyGrey, 0}, Case{"jpg", "", "24", kGreySource, 8, Pixels::LossyGrey, 0},
+        Case{"jpg", "", "1", 4, 24, Pixels::Lossy, 0},
+        // PNG and BMP: the colour mode decides, other depths kept
+        Case{"png", "", "24", 24, 24, Pixels::Exact, 0}, Case{"png", "", "8", 24, 8, Pixels::Nearest8, 0},
+        Case{"png", "", "1", 24, 1, Pixels::Nearest1, 0}, Case{"png", "", "24g", 24, 8, Pixels::Grey, 0},
+        Case{"png", "", "24", 32, 32, Pixels::Exact, 0}, Case{"png", "", "", 1, 1, Pixels::Exact, 0},
+        Case{"png", "", "8", 4, 4, Pixels::Exact, 0}, Case{"bmp", "", "24", 24, 24, Pixels::Exact, 0},
+        Case{"bmp", "", "8", 24, 8, Pixels::Nearest8, 0}, Case{"bmp", "", "1", 8, 1, Pixels::Nearest1, 0},
+        Case{"bmp", "", "24g", 32, 8, Pixels::Grey, 0}, Case{"bmp", "", "24", 4, 4, Pixels::Exact, 0},
+        Case{"bmp", "", "24", 32, 32, Pixels::Exact, 0},
+        // GIF: always a palette
+        Case{"gif", "", "24", 24, 8, Pixels::Nearest8, 0}, Case{"gif", "", "", 24, 8, Pixels::Nearest8, 0},
+        Case{"gif", "", "1", 24, 1, Pixels::Nearest1, 0}, Case{"gif", "", "24g", 24, 8, Pixels::Nearest8Grey, 0},
+        Case{"gif", "", "8", 1, 1, Pixels::Exact, 0}));
+
+// The page file holds its rows upside down; the output must be upright. A hand-made 2x3 bitmap
+// (bottom-up file order, so its first stored row is the bottom one) whose stored rows are
+// red, green, blue from the top of the stored picture.
+TEST(ConvertPages, FlipsTheUpsideDownPageUpright) {
+  test::TempFolder folder;
+  const std::wstring base = folder.Base();
+  std::vector<uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0,
+                              1, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const uint8_t rows[] = {255, 0, 0, 255, 0, 0, 0, 0,    // stored first = bottom of the file's picture: blue
+                          0, 255, 0, 0, 255, 0, 0, 0,    // green
+                          0, 0, 255, 0, 0, 255, 0, 0};   // stored last = top of the file's picture: red
+  bmp.insert(bmp.end(), std::begin(rows), std::end(rows));
+  test::WriteBytes(base + L"_1", bmp);
+  test::MapSettings store;
+  store.values = {{L"file_format", L"png"}, {L"color", L"24"}};
+  Services run;
+  ConvertPages(JobParameters{base, 1}, LoadConverterSettings(store), run.progress, run.launcher);
+  Image out;
+  ASSERT_TRUE(image::LoadImageFile(base + L"_1.png", image::ImageFormat::Png, out));
+  EXPECT_EQ(out.Colour(0, 0), (Rgb{0, 0, 255}));  // the printed page's top row was stored at the bottom
+  EXPECT_EQ(out.Colour(1, 1), (Rgb{0, 255, 0}));
+  EXPECT_EQ(out.Colour(0, 2), (Rgb{255, 0, 0}));
+}
+
+TEST(ConvertPages, NamesOutputsDeletesPagesAndReportsProgressInOrder) {
+  test::TempFolder folder;
+  const std::wstring base = folder.Base();
+  for (int n = 1; n <= 3; ++n) test::WritePageImage(base + L"_" + std::to_wstring(n), test::MakePage(24));
+  test::MapSettings store;
+  store.values = {{L"file_format", L"png"}, {L"color", L"24"}, {L"multipage", L"true"}};
+  Services run;
+  ConvertPages(JobParameters{base, 3}, LoadConverterSettings(store), run.progress, run.launcher);
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job_1.png", "job_2.png", "job_3.png"}));
+  const std::vector<std::pair<std::wstring, std::wstring>> expected = {
+      {L"r_filecount", L"3"}, {L"r_pagecount", L"3"}, {L"progressflag", L"begin"}, {L"progressflag", L"end"}};
+  EXPECT_EQ(run.progress.writes, expected);
+  EXPECT_TRUE(run.launcher.launches.empty());
+}
+
+TEST(ConvertPages, JoinsTiffPagesIntoOneFile) {
+  for (const char* tiff : {"G4", "JPEG", "LZW"}) {
+    test::TempFolder folder;
+    const std::wstring base = folder.Base();
+    test::WritePageImage(base + L"_1", test::MakePage(24), 300);
+    test::WritePageImage(base + L"_2", test::MakePage(8, 40, 20), 200);
+    test::MapSettings store;
+    store.values = {{L"file_format", L"pdf"}, {L"tiff_format", test::Wide(tiff)}, {L"multipage", L"true"},
+                    {L"color", L"24"}};
+    Services run;
+    ConvertPages(JobParameters{base, 2}, LoadConverterSettings(store), run.progress, run.launcher);
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job.tif"})) << tiff;
+    EXPECT_EQ(run.progress.writes.front(), (std::pair<std::wstring, std::wstring>{L"r_filecount", L"1"}));
+    EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin", L"end"}));
+
+    const auto pages = test::ReadTiffPages(base + L".tif");
+    ASSERT_EQ(pages.size(), 2u) << tiff;
+    const uint16_t code = CompressionFromText(test::Wide(tiff));
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(pages[i].compression, code);
+      EXPECT_EQ(pages[i].subfileType, static_cast<uint32_t>(FILETYPE_PAGE));
+      EXPECT_EQ(pages[i].pageName, "Page " + std::to_string(i + 1));
+    }
+    EXPECT_EQ(pages[0].xResolution, 300.0f);
+    EXPECT_EQ(pages[1].xResolution, 200.0f);
+    if (code == 4) {
+      EXPECT_EQ(pages[1].bitsPerSample, 1);
+    }
+    if (code == 5) {
+      EXPECT_EQ(pages[1].bitsPerSample, 8);  // the palette page keeps its depth
+    }
+  }
+}
+
+TEST(ConvertPages, JoinedJpegPagesUseTheConfiguredQuality) {
+  test::TempFolder folder;
+  const std::wstring base = folder.Base();
+  test::WritePageImage(base + L"_1", test::MakePage(24, 64, 64));
+  test::MapSettings store;
+  store.values = {{L"file_format", L"tif"}, {L"tiff_format", L"JPEG"}, {L"multipage", L"true"}, {L"jpg_quality", L"20"}};
+  Services run;
+  ConvertPages(JobParameters{base, 1}, LoadConverterSettings(store), run.progress, run.launcher);
+  // Written at quality 20 the file is far smaller than at the former fixed 90.
+  const auto low = test::ReadBytes(base + L".tif").size();
+  test::WritePageImage(base + L"_1", test::MakePage(24, 64, 64));
+  store.values[L"jpg_quality"] = L"90";
+  ConvertPages(JobParameters{base, 1}, LoadConverterSettings(store), run.progress, run.launcher);
+  const auto high = test::ReadBytes(base + L".tif").size();
+  EXPECT_LT(low, high);
+}
+
+TEST(ConvertPages, JpegQualityReachesTheFile) {
+  const std::pair<const wchar_t*, int> cases[] = {{L"", 90}, {L"0", 90}, {L"1", 1}, {L"256", 100}, {L"60", 60}};
+  for (const auto& [text, quality] : cases) {
+    test::TempFolder folder;
+    const std::wstring base = folder.Base();
+    test::WritePageImage(base + L"_1", test::MakePage(24));
+    test::MapSettings store;
+    store.values = {{L"file_format", L"jpg"}, {L"jpg_quality", text}};
+    Services run;
+    ConvertPages(JobParameters{base, 1}, LoadConverterSettings(store), run.progress, run.launcher);
+    EXPECT_EQ(test::JpegLuminanceDcQuantiser(base + L"_1.jpg"), test::ExpectedDcQuantiser(quality))
+        << test::Narrow(text);
+  }
+}
+
+TEST(ConvertPages, SkipsMissingCorruptAndTruncatedPagesAndKeepsThem) {
+  test::TempFolder folder;
+  const std::wstring base = folder.Base();
+  test::WritePageImage(base + L"_1", test::MakePage(24));
+  // page 2 missing
+  test::WriteBytes(base + L"_3", {'B', 'M', 1, 2, 3, 4, 5, 6, 7, 8, 9});
+  test::WritePageImage(base + L"_4", test::MakePage(24));
+  auto truncated = test::ReadBytes(base + L"_4");
+  truncated.resize(truncated.size() / 2);
+  test::WriteBytes(base + L"_4", truncated);
+  test::WritePageImage(base + L"_5", test::MakePage(24));
+
+  test::MapSettings store;
+  store.values = {{L"file_format", L"jpg"}, {L"load_extapp", L"true"}, {L"extapp", L"C:\\viewer.exe"}};
+  Services run;
+  ConvertPages(JobParameters{base, 5}, LoadConverterSettings(store), run.progress, run.launcher);
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job_1.jpg", "job_3", "job_4", "job_5.jpg"}));
+  EXPECT_EQ(run.progress.writes.front().second, L"5");
+  EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin", L"end"}));
+  ASSERT_EQ(run.launcher.launches.size(), 1u);
+  EXPECT_EQ(run.launcher.launches[0].first, L"C:\\viewer.exe");
+  EXPECT_EQ(run.launcher.launches[0].second, L"\"" + base + L"_1.jpg\" \"" + base + L"_5.jpg\"");
+}
+
+TEST(ConvertPages, NoLoadablePageLeavesBegin) {
+  test::TempFolder folder;
+  const std::wstring base = folder.Base();
+  test::WriteBytes(base + L"_2", {'x'});
+  test::MapSettings store;
+  store.values = {{L"file_format", L"png"}, {L"load_extapp", L"true"}, {L"extapp", L"C:\\viewer.exe"}};
+  Services run;
+  ConvertPages(JobParameters{base, 2}, LoadConverterSettings(store), run.progress, run.launcher);
+  EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin"}));
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job_2"}));
+  EXPECT_TRUE(run.launcher.launches.empty());
+}
+
+TEST(ConvertPages, UnknownOrEmptyFormatTouchesNoPage) {
+  for (const wchar_t* format : {L"", L"xyz", L"TIF", L"jp"}) {
+    test::TempFolder folder;
+    const std::wstring base = folder.Base();
+    test::WritePageImage(base + L"_1", test::MakePage(24));
+    test::MapSettings store;
+    store.values = {{L"file_format", format}, {L"load_extapp", L"true"}, {L"extapp", L"C:\\viewer.exe"}};
+    Services run;
+    ConvertPages(JobParameters{base, 1}, LoadConverterSettings(store), run.progress, run.launcher);
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job_1"})) << test::Narrow(format);
+    EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin"}));
+    EXPECT_TRUE(run.launcher.launches.empty());
+  }
+}
+
+TEST(ConvertPages, FailedSaveKeepsThePageAndLeavesNoPartialOutput) {
+  test::TempFolder folder;
+  const std::wstring base = folder.Base();
+  test::WritePageImage(base + L"_1", test::MakePage(24));
+  test::WritePageImage(base + L"_2", test::MakePage(24));
+  // Page 1 cannot be written: its output name is taken by a folder.
+  std::filesystem::create_directory(folder.Path() + "/job_1.bmp");
+  test::MapSettings store;
+  store.values = {{L"file_format", L"bmp"}};
+  Services run;
+  ConvertPages(JobParameters{base, 2}, LoadConverterSettings(store), run.progress, run.launcher);
+  EXPECT_TRUE(test::Exists(base + L"_1"));
+  EXPECT_FALSE(test::Exists(base + L"_2"));
+  EXPECT_TRUE(test::Exists(base + L"_2.bmp"));
+  EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin", L"end"}));
+}
+
+TEST(ConvertPages, FailedJoinKeepsTheIntermediatePages) {
+  test::TempFolder folder;
+  const std::wstring base = folder.Base();
+  test::WritePageImage(base + L"_1", test::MakePage(24));
+  std::filesystem::create_directory(folder.Path() + "/job.tif");  // the joined file cannot be created
+  test::MapSettings store;
+  store.values = {{L"file_format", L"tif"}, {L"multipage", L"true"}, {L"load_extapp", L"true"}, {L"extapp", L"C:\\v.exe"}};
+  Services run;
+  ConvertPages(JobParameters{base, 1}, LoadConverterSettings(store), run.progress, run.launcher);
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job.tif", "job_1.tmp"}));
+  EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin"}));
+  EXPECT_TRUE(run.launcher.launches.empty());
+}
+
+TEST(ConvertPages, LaunchListNamesTheFilesProduced) {
+  struct Case {
+    const wchar_t* format;
+    const wchar_t* multipage;
+    const wchar_t* application;
+    std::vector<std::wstring> files;  // empty: no launch
+  };
+  const Case cases[] = {
+      {L"pdf", L"false", L"C:\\v.exe", {L"_1.tif", L"_2.tif"}},
+      {L"pdf", L"true", L"C:\\v.exe", {L".tif"}},
+      {L"tiff", L"false", L"C:\\v.exe", {L"_1.tif", L"_2.tif"}},
+      {L"gif", L"true", L"C:\\v.exe", {L"_1.gif", L"_2.gif"}},
+      {L"png", L"false", L"v", {}},  // fewer than two characters: nothing to start
+  };
+  for (const Case& c : cases) {
+    test::TempFolder folder;
+    const std::wstring base = folder.Base();
+    test::WritePageImage(base + L"_1", test::MakePage(24));
+    test::WritePageImage(base + L"_2", test::MakePage(24));
+    test::MapSettings store;
+    store.values = {{L"file_format", c.format}, {L"multipage", c.multipage}, {L"load_extapp", L"True"},
+                    {L"extapp", c.application}};
+    Services run;
+    ConvertPages(JobParameters{base, 2}, LoadConverterSettings(store), run.progress, run.launcher);
+    if (c.files.empty()) {
+      EXPECT_TRUE(run.launcher.launches.empty());
+      continue;
+    }
+    std::wstring list;
+    for (const auto& f : c.files) list += (list.empty() ? L"\"" : L" \"") + base + f + L"\"";
+    ASSERT_EQ(run.launcher.launches.size(), 1u) << test::Narrow(c.format);
+    EXPECT_EQ(run.launcher.launches[0].first, c.application);
+    EXPECT_EQ(run.launcher.launches[0].second, list) << test::Narrow(c.format);
+  }
+}
+
+TEST(ConvertPages, NoLaunchUnlessAsked) {
+  test::TempFolder folder;
+  const std::wstring base = folder.Base();
+  test::WritePageImage(base + L"_1", test::MakePage(24));
+  test::MapSettings store;
+  store.values = {{L"file_format", L"png"}, {L"load_extapp", L"false"}, {L"extapp", L"C:\\v.exe"}};
+  Services run;
+  ConvertPages(JobParameters{base, 1}, LoadConverterSettings(store), run.progress, run.launcher);
+  EXPECT_TRUE(run.launcher.launches.empty());
+}
+
+TEST(RunConverter, PageCountZeroTouchesNothing) {
+  int opened = 0;
+  Services run;
+  ConverterServices services;
+  services.openSettings = [&]() -> std::unique_ptr<SettingsReader> {
+    ++opened;
+    return std::make_unique<test::MapSettings>();
+  };
+  services.progress = &run.progress;
+  services.launcher = &run.launcher;
+  for (const wchar_t* args : {L"", L"\"C:\\job\"", L"\"C:\\job\" 0", L"\"C:\\job 3", L"\"C:\\job\" x"})
+    EXPECT_EQ(RunConverter(args, services), 0);
+  EXPECT_EQ(opened, 0);
+  EXPECT_TRUE(run.progress.writes.empty());
+}
+
+TEST(RunConverter, ReadsSettingsOnceAndConverts) {
+  test::TempFolder folder;
+  const std::wstring base = folder.Base();
+  test::WritePageImage(base + L"_1", test::MakePage(24));
+  test::WritePageImage(base + L"_2", test::MakePage(24));
+  int opened = 0;
+  Services run;
+  ConverterServices services;
+  services.openSettings = [&]() -> std::unique_ptr<SettingsReader> {
+    ++opened;
+    auto store = std::make_unique<test::MapSettings>();
+    store->values = {{L"file_format", L"gif"}, {L"color", L"8"}};
+    return store;
+  };
+  services.progress = &run.progress;
+  services.launcher = &run.launcher;
+  EXPECT_EQ(RunConverter(L"\"" + base + L"\" 2", services), 0);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job_1.gif", "job_2.gif"}));
+  EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin", L"end"}));
+}
+
+}  // namespace
+}  // namespace pelmora::converter

@@ -1,0 +1,58 @@
+#include "tiff_inspect.h"
+
+#include <cstdio>
+
+#include <jpeglib.h>
+#include <tiffio.h>
+
+#include "test_support.h"
+
+namespace pelmora::test {
+
+std::vector<TiffPageTags> ReadTiffPages(const std::wstring& path) {
+  std::vector<TiffPageTags> pages;
+  TIFFSetErrorHandler(nullptr);
+  TIFF* tif = TIFFOpen(Narrow(path).c_str(), "r");
+  if (!tif) return pages;
+  do {
+    TiffPageTags t;
+    char* name = nullptr;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &t.compression);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &t.bitsPerSample);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &t.samplesPerPixel);
+    TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &t.photometric);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PREDICTOR, &t.predictor);
+    TIFFGetField(tif, TIFFTAG_XRESOLUTION, &t.xResolution);
+    TIFFGetField(tif, TIFFTAG_YRESOLUTION, &t.yResolution);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &t.resolutionUnit);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SUBFILETYPE, &t.subfileType);
+    if (TIFFGetField(tif, TIFFTAG_PAGENAME, &name) && name) t.pageName = name;
+    pages.push_back(t);
+  } while (TIFFReadDirectory(tif));
+  TIFFClose(tif);
+  return pages;
+}
+
+int JpegLuminanceDcQuantiser(const std::wstring& path) {
+  std::FILE* f = std::fopen(Narrow(path).c_str(), "rb");
+  if (!f) return -1;
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&cinfo);
+  jpeg_stdio_src(&cinfo, f);
+  jpeg_read_header(&cinfo, TRUE);
+  const int q = cinfo.quant_tbl_ptrs[0] ? cinfo.quant_tbl_ptrs[0]->quantval[0] : -1;
+  jpeg_destroy_decompress(&cinfo);
+  std::fclose(f);
+  return q;
+}
+
+int ExpectedDcQuantiser(int quality) {
+  // libjpeg's scaling of the standard luminance table, whose DC entry is 16.
+  const long scale = quality < 50 ? 5000 / quality : 200 - quality * 2;
+  long q = (16 * scale + 50) / 100;
+  return static_cast<int>(q < 1 ? 1 : (q > 255 ? 255 : q));
+}
+
+}  // namespace pelmora::test

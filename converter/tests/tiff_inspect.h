@@ -1,0 +1,28 @@
+#pragma once
+// Reads the tags of every page of a TIFF file straight from libtiff.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pelmora::test {
+
+struct TiffPageTags {
+  uint16_t compression = 0;
+  uint16_t bitsPerSample = 0;
+  uint16_t samplesPerPixel = 0;
+  uint16_t photometric = 0;
+  uint16_t predictor = 1;
+  float xResolution = 0;
+  float yResolution = 0;
+  uint16_t resolutionUnit = 0;
+  uint32_t subfileType = 0;
+  std::string pageName;
+};
+
+std::vector<TiffPageTags> ReadTiffPages(const std::wstring& path);
+
+// Luminance DC quantiser of a JPEG file: tells the quality it was written with.
+int JpegLuminanceDcQuantiser(const std::wstring& path);
+int ExpectedDcQuantiser(int quality);
+
+}  // namespace pelmora::test
