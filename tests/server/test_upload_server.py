@@ -1,0 +1,184 @@
+"""Checks of the local upload server, run against a real instance on 127.0.0.1."""
+
+import hashlib
+import http.client
+import json
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "upload_server.py")
+TIMEOUT = 10
+
+
+def multipart(original, filename, data, boundary="---------------------------7d510123409876"):
+    """A body laid out as the upload engine lays it out."""
+    b = boundary.encode()
+    body = (b"--" + b + b"\r\n"
+            b'Content-Disposition: form-data; name="originalfile"\r\n\r\n' + original + b"\r\n"
+            b"--" + b + b"\r\n"
+            b'Content-Disposition: form-data; name="uploadfile"; filename="' + filename + b'"\r\n'
+            b"Content-Type: application/octet-stream\r\n\r\n" + data + b"\r\n"
+            b"--" + b + b"--\r\n")
+    return body, "multipart/form-data; boundary=" + boundary
+
+
+class UploadServerTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="upload-server-test-")
+        cls.store = os.path.join(cls.folder, "store")
+        cls.static = os.path.join(cls.folder, "static")
+        os.makedirs(cls.static)
+        with open(os.path.join(cls.static, "style.css"), "wb") as f:
+            f.write("body { color: red } /* \u4e2d */".encode("utf-8"))
+        with open(os.path.join(cls.folder, "secret.txt"), "wb") as f:
+            f.write(b"outside")
+        cls.process = subprocess.Popen(
+            [sys.executable, SERVER, "--store", cls.store, "--static", cls.static, "--silent-seconds", "30"],
+            stdout=subprocess.PIPE, text=True)
+        ready, _, _ = select.select([cls.process.stdout], [], [], TIMEOUT)
+        if not ready:
+            cls.process.kill()
+            raise RuntimeError("the server did not report its port")
+        cls.port = int(cls.process.stdout.readline())
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.process.terminate()
+        try:
+            cls.process.wait(TIMEOUT)
+        except subprocess.TimeoutExpired:
+            cls.process.kill()
+            cls.process.wait()
+        cls.process.stdout.close()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def setUp(self):
+        self.control({"reset_log": True, "clear_rules": True})
+
+    # --- helpers ---
+    def request(self, method, path, body=None, headers=None, timeout=TIMEOUT):
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=timeout)
+        try:
+            connection.request(method, path, body=body, headers=headers or {})
+            response = connection.getresponse()
+            return response.status, response.read()
+        finally:
+            connection.close()
+
+    def upload(self, path="/up?action=local&type=local&rnd=001", original=b"C:\\p\\a.png", filename=b"C:\\p\\a.png",
+               data=b"\x00\x01\xff", timeout=TIMEOUT):
+        body, content_type = multipart(original, filename, data)
+        return self.request("POST", path, body, {"Content-Type": content_type}, timeout)
+
+    def control(self, command):
+        status, _ = self.request("POST", "/__control", json.dumps(command).encode(),
+                                 {"Content-Type": "application/json"})
+        self.assertEqual(status, 200)
+
+    def log(self):
+        status, data = self.request("GET", "/__log")
+        self.assertEqual(status, 200)
+        return json.loads(data)
+
+    # --- uploads ---
+    def test_stores_the_file_and_answers_its_address(self):
+        data = bytes(range(256)) * 100 + b"\r\n--"
+        status, reply = self.upload(data=data, original="C:\\\u56fe\\a b.png".encode("utf-8"),
+                                    filename="C:\\\u56fe\\a b.png".encode("utf-8"))
+        self.assertEqual(status, 200)
+        address = reply.decode()
+        self.assertTrue(address.startswith("http://127.0.0.1:%d/uploads/" % self.port), address)
+        stored = address.rsplit("/", 1)[1]
+        with open(os.path.join(self.store, stored), "rb") as f:
+            self.assertEqual(f.read(), data)
+        status, served = self.request("GET", "/uploads/" + stored)
+        self.assertEqual((status, served), (200, data))
+        entry = self.log()[0]
+        self.assertEqual(entry["status"], 200)
+        self.assertEqual(entry["originalfile"], "C:\\\u56fe\\a b.png")
+        self.assertEqual(entry["sha256"], hashlib.sha256(data).hexdigest())
+        self.assertEqual(entry["query"]["rnd"], "001")
+
+    def test_keeps_stored_files_inside_the_store(self):
+        for name in (b"..\\..\\evil.png", b"../../evil.png", b"..", b""):
+            status, reply = self.upload(filename=name)
+            self.assertEqual(status, 200)
+            stored = reply.decode().rsplit("/", 1)[1]
+            self.assertTrue(os.path.isfile(os.path.join(self.store, stored)), stored)
+            self.assertNotIn("..", stored)
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "evil.png")))
+
+    def test_utf16_field_value_is_logged_as_text(self):
+        status, _ = self.upload(original="C:\\\u56fe.png".encode("utf-16-le"))
+        self.assertEqual(status, 200)
+        self.assertEqual(self.log()[0]["originalfile"], "C:\\\u56fe.png")
+
+    def test_refuses_bodies_that_break_the_layout(self):
+        good, content_type = multipart(b"C:\\a.png", b"C:\\a.png", b"abc")
+        boundary = content_type.split("=", 1)[1].encode()
+        cases = {
+            "leading line break": (b"\r\n" + good, content_type),
+            "no closing delimiter": (good[: good.rindex(b"--\r\n")], content_type),
+            "bytes after the end": (good + b"x", content_type),
+            "other boundary": (good, "multipart/form-data; boundary=xyz"),
+            "not multipart": (good, "application/octet-stream"),
+            "fields swapped": (good.replace(b'name="originalfile"', b'name="other"'), content_type),
+            "no file content type": (good.replace(b"Content-Type: application/octet-stream\r\n", b""), content_type),
+            "three parts": (good.replace(b"--" + boundary + b"--\r\n",
+                                         b"--" + boundary + b'\r\nContent-Disposition: form-data; name="x"\r\n\r\n1'
+                                         b"\r\n--" + boundary + b"--\r\n"), content_type),
+        }
+        before = sorted(os.listdir(self.store))
+        for reason, (body, kind) in cases.items():
+            with self.subTest(reason):
+                status, text = self.request("POST", "/up", body, {"Content-Type": kind})
+                self.assertEqual(status, 400, text)
+        entries = self.log()
+        self.assertEqual(len(entries), len(cases))
+        self.assertTrue(all(e["status"] == 400 and e["error"] for e in entries))
+        self.assertEqual(sorted(os.listdir(self.store)), before)
+
+    # --- failures on request ---
+    def test_failure_modes_by_query(self):
+        self.assertEqual(self.upload(path="/up?fail=500")[0], 500)
+        self.assertEqual(self.upload(path="/up?fail=404")[0], 404)
+        self.assertEqual(self.upload(path="/up?fail=empty"), (200, b""))
+        self.assertEqual(self.upload(path="/up?delay=50")[0], 200)
+        status, reply = self.upload(path="/up?crlf=1")
+        self.assertTrue(reply.endswith(b"\r\n") and status == 200)
+        with self.assertRaises((http.client.RemoteDisconnected, ConnectionError)):
+            self.upload(path="/up?fail=close")
+        with self.assertRaises(TimeoutError):
+            self.upload(path="/up?fail=silent", timeout=0.5)
+        actions = [e.get("action") for e in self.log()]
+        self.assertEqual(actions, ["500", "404", "empty", None, None, "close", "silent"])
+
+    def test_failure_rules_pick_requests_by_number_or_name(self):
+        self.control({"rules": [{"rnd": "002", "fail": "500"}, {"name": "c.png", "fail": "empty", "count": 1}]})
+        self.assertEqual(self.upload(path="/up?rnd=001")[0], 200)
+        self.assertEqual(self.upload(path="/up?rnd=002")[0], 500)
+        self.assertEqual(self.upload(path="/up?rnd=003", filename=b"C:\\c.png"), (200, b""))
+        self.assertNotEqual(self.upload(path="/up?rnd=004", filename=b"C:\\c.png")[1], b"")  # count used up
+        self.assertEqual(self.upload(path="/up?rnd=002")[0], 500)
+
+    # --- static files ---
+    def test_serves_static_files(self):
+        status, data = self.request("GET", "/style.css")
+        self.assertEqual(status, 200)
+        self.assertIn("\u4e2d", data.decode("utf-8"))
+        self.assertEqual(self.request("GET", "/missing.css")[0], 404)
+        self.assertEqual(self.request("GET", "/../secret.txt")[0], 404)
+        self.assertEqual(self.request("GET", "/%2e%2e/secret.txt")[0], 404)
+        self.assertEqual(self.request("GET", "/style.css?delay=50")[0], 200)
+        self.assertEqual(self.request("GET", "/style.css?fail=500")[0], 500)
+        self.assertEqual([e["path"] for e in self.log()][:2], ["/style.css", "/missing.css"])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,339 @@
+#!/usr/bin/env python3
+"""Local upload server for tests and the demo (standard library only).
+
+POST (any path but /__control): a multipart/form-data upload with exactly the field
+"originalfile" and then the file field "uploadfile". The body is checked strictly; a body
+that breaks the layout is answered 400 with the reason. The file is stored under --store and
+the reply text is its address (GET /uploads/<name> serves it back).
+
+Failures on request, by query parameter or by rules set through POST /__control:
+  fail=<status>  answer that HTTP status (500, 404, ...) with a short text
+  fail=empty     answer 200 with an empty text
+  fail=close     close the connection without answering
+  fail=silent    never answer (the connection is held until the server stops)
+  delay=<ms>     wait before answering
+  crlf=1         end the reply text with CR LF
+POST /__control with JSON {"rules": [{"rnd": "002", "name": "b.png", "fail": "500",
+"delay": 0, "crlf": false, "count": 1}], "reset_log": true} adds rules (criteria "rnd": the
+request's rnd parameter, "name": part of the uploaded file name; both optional) and/or clears
+the log. A rule with "count" applies that many times. {"clear_rules": true} drops all rules.
+
+GET /__log answers the JSON list of every request received so far.
+GET of any other path serves files from --static (200, 404; fail/delay apply too).
+
+The port (bind to port 0 for a free one) is printed on stdout as soon as the server listens.
+"""
+
+import argparse
+import hashlib
+import http.server
+import json
+import mimetypes
+import os
+import re
+import signal
+import socket
+import sys
+import threading
+import time
+import urllib.parse
+
+MAX_BODY = 512 * 1024 * 1024
+
+
+class MultipartError(ValueError):
+    pass
+
+
+def parse_upload(content_type, body):
+    """Checks the body against the upload layout; answers (boundary, original_bytes, filename_bytes, file_bytes)."""
+    match = re.fullmatch(r'multipart/form-data;\s*boundary=([^\s;"]{1,70})', content_type or "")
+    if not match:
+        raise MultipartError("Content-Type is not multipart/form-data with a boundary: %r" % content_type)
+    boundary = match.group(1).encode("ascii")
+    delimiter = b"--" + boundary
+    if not body.startswith(delimiter + b"\r\n"):
+        raise MultipartError("body does not begin with the delimiter and CR LF")
+    parts = []
+    position = len(delimiter) + 2
+    while True:
+        head_end = body.find(b"\r\n\r\n", position)
+        if head_end < 0:
+            raise MultipartError("part %d has no end of headers" % (len(parts) + 1))
+        headers = body[position:head_end].split(b"\r\n")
+        content_end = body.find(b"\r\n" + delimiter, head_end + 4)
+        if content_end < 0:
+            raise MultipartError("part %d has no delimiter after it" % (len(parts) + 1))
+        parts.append((headers, body[head_end + 4:content_end]))
+        position = content_end + 2 + len(delimiter)
+        if body[position:position + 2] == b"--":
+            if body[position:] != b"--\r\n":
+                raise MultipartError("bytes after the closing delimiter, or no CR LF after it")
+            break
+        if body[position:position + 2] != b"\r\n":
+            raise MultipartError("delimiter not followed by CR LF")
+        position += 2
+    if len(parts) != 2:
+        raise MultipartError("expected 2 parts, found %d" % len(parts))
+
+    (first_headers, original), (second_headers, data) = parts
+    if first_headers != [b'Content-Disposition: form-data; name="originalfile"']:
+        raise MultipartError("first part is not the originalfile field: %r" % first_headers)
+    if len(second_headers) != 2 or second_headers[1] != b"Content-Type: application/octet-stream":
+        raise MultipartError("file part headers are not as expected: %r" % second_headers)
+    file_match = re.fullmatch(rb'Content-Disposition: form-data; name="uploadfile"; filename="([^"\r\n]*)"',
+                              second_headers[0])
+    if not file_match:
+        raise MultipartError("second part is not the uploadfile field: %r" % second_headers[0])
+    return boundary.decode("ascii"), original, file_match.group(1), data
+
+
+def safe_name(filename_bytes):
+    """The last path element of an uploaded name, reduced to characters safe in a file name."""
+    text = filename_bytes.decode("utf-8", errors="replace").replace("\\", "/")
+    base = text.rsplit("/", 1)[-1]
+    base = re.sub(r"[^\w.\-]", "_", base).strip(".")
+    return base or "file"
+
+
+def decode_text(data):
+    """A text field's bytes for the log: UTF-8 when valid, else UTF-16LE when it looks like it."""
+    try:
+        return data.decode("utf-8")
+    except UnicodeDecodeError:
+        if len(data) % 2 == 0:
+            try:
+                return data.decode("utf-16-le")
+            except UnicodeDecodeError:
+                pass
+        return data.decode("latin-1")
+
+
+class State:
+    def __init__(self, store, static, reply_prefix):
+        self.store = store
+        self.static = static
+        self.reply_prefix = reply_prefix
+        self.lock = threading.Lock()
+        self.log = []
+        self.rules = []
+        self.stored = 0
+        self.stopping = threading.Event()
+
+    def add_log(self, entry):
+        with self.lock:
+            entry["seq"] = len(self.log) + 1
+            self.log.append(entry)
+
+    def take_rule(self, rnd, name):
+        """The first rule that fits the request, used up when its count runs out."""
+        with self.lock:
+            for rule in self.rules:
+                if "rnd" in rule and rule["rnd"] != rnd:
+                    continue
+                if "name" in rule and (name is None or rule["name"] not in name):
+                    continue
+                if "count" in rule:
+                    rule["count"] -= 1
+                    if rule["count"] <= 0:
+                        self.rules.remove(rule)
+                return dict(rule)
+        return {}
+
+    def next_stored_name(self, base):
+        with self.lock:
+            self.stored += 1
+            return "%04d_%s" % (self.stored, base)
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "PelmoraTestUpload/1.0"
+    state = None  # set by main
+
+    def log_message(self, format, *args):  # quiet: tests read /__log instead
+        pass
+
+    # --- helpers ---
+    def query(self):
+        parsed = urllib.parse.urlsplit(self.path)
+        return parsed.path, {k: v[-1] for k, v in urllib.parse.parse_qs(parsed.query, keep_blank_values=True).items()}
+
+    def answer(self, status, body=b"", content_type="text/plain; charset=utf-8"):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-store")
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+    def drop_connection(self):
+        self.close_connection = True
+        try:
+            self.connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
+    def read_body(self):
+        length = self.headers.get("Content-Length")
+        if length is None or not length.isdigit():
+            return None
+        length = int(length)
+        if length > MAX_BODY:
+            return None
+        return self.rfile.read(length)
+
+    def apply_failure(self, action, entry):
+        """Carries out delay and fail; answers True when the request has been dealt with."""
+        delay = action.get("delay")
+        if delay:
+            self.state.stopping.wait(float(delay) / 1000.0)
+        fail = action.get("fail")
+        if not fail:
+            return False
+        entry["action"] = str(fail)
+        self.state.add_log(entry)
+        if fail == "empty":
+            self.answer(200, b"")
+        elif fail == "close":
+            self.drop_connection()
+        elif fail == "silent":
+            self.state.stopping.wait(self.server.silent_seconds)
+            self.drop_connection()
+        elif str(fail).isdigit():
+            self.answer(int(fail), ("failure %s on request" % fail).encode())
+        else:
+            self.answer(400, ("unknown fail action %r" % fail).encode())
+        return True
+
+    # --- methods ---
+    def do_GET(self):
+        path, query = self.query()
+        entry = {"method": "GET", "path": path, "query": query}
+        if path == "/__log":
+            with self.state.lock:
+                data = json.dumps(self.state.log).encode()
+            self.answer(200, data, "application/json")
+            return
+        if self.apply_failure(query, entry):
+            return
+        if path.startswith("/uploads/"):
+            root, relative = self.state.store, path[len("/uploads/"):]
+        else:
+            root, relative = self.state.static, path.lstrip("/")
+        target = None
+        if root:
+            root_real = os.path.realpath(root)
+            candidate = os.path.realpath(os.path.join(root_real, urllib.parse.unquote(relative)))
+            if candidate.startswith(root_real + os.sep) and os.path.isfile(candidate):
+                target = candidate
+        if target is None:
+            entry["status"] = 404
+            self.state.add_log(entry)
+            self.answer(404, b"not found")
+            return
+        with open(target, "rb") as f:
+            data = f.read()
+        kind = mimetypes.guess_type(target)[0] or "application/octet-stream"
+        if kind.startswith("text/"):
+            kind += "; charset=utf-8"
+        entry["status"] = 200
+        self.state.add_log(entry)
+        self.answer(200, data, kind)
+
+    def do_POST(self):
+        path, query = self.query()
+        body = self.read_body()
+        if path == "/__control":
+            self.control(body)
+            return
+        entry = {"method": "POST", "path": path, "query": query,
+                 "content_type": self.headers.get("Content-Type"), "body_length": None if body is None else len(body)}
+        if body is None:
+            self.close_connection = True
+            entry.update(status=411, error="no usable Content-Length")
+            self.state.add_log(entry)
+            self.answer(411, b"Content-Length required")
+            return
+        try:
+            boundary, original, filename, data = parse_upload(self.headers.get("Content-Type"), body)
+        except MultipartError as e:
+            entry.update(status=400, error=str(e))
+            self.state.add_log(entry)
+            self.answer(400, ("malformed upload: %s" % e).encode())
+            return
+        entry.update(boundary=boundary, originalfile=decode_text(original), originalfile_hex=original.hex(),
+                     filename=filename.decode("utf-8", errors="replace"), size=len(data),
+                     sha256=hashlib.sha256(data).hexdigest())
+        action = dict(query)
+        action.update(self.state.take_rule(query.get("rnd"), entry["filename"]))
+        if self.apply_failure(action, entry):
+            return
+        stored = self.state.next_stored_name(safe_name(filename))
+        with open(os.path.join(self.state.store, stored), "wb") as f:
+            f.write(data)
+        host = self.server.server_address[0]
+        address = self.state.reply_prefix or "http://%s:%d/uploads/" % (host, self.server.server_address[1])
+        reply = address + stored
+        if str(action.get("crlf", "")).lower() in ("1", "true"):
+            reply += "\r\n"
+        entry.update(status=200, stored=stored, reply=reply)
+        self.state.add_log(entry)
+        self.answer(200, reply.encode("utf-8"))
+
+    def control(self, body):
+        try:
+            request = json.loads(body or b"{}")
+        except ValueError as e:
+            self.answer(400, ("bad JSON: %s" % e).encode())
+            return
+        with self.state.lock:
+            if request.get("reset_log"):
+                self.state.log.clear()
+            if request.get("clear_rules"):
+                self.state.rules.clear()
+            for rule in request.get("rules", []):
+                self.state.rules.append(dict(rule))
+        self.answer(200, b"ok")
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--store", required=True, help="folder that receives the uploaded files")
+    parser.add_argument("--static", help="folder served to GET requests")
+    parser.add_argument("--host", default="127.0.0.1")
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--reply-prefix", help="text put before the stored name in replies")
+    parser.add_argument("--silent-seconds", type=float, default=60.0,
+                        help="longest time a fail=silent request is held")
+    args = parser.parse_args(argv)
+
+    os.makedirs(args.store, exist_ok=True)
+    state = State(args.store, args.static, args.reply_prefix)
+    Handler.state = state
+    server = Server((args.host, args.port), Handler)
+    server.silent_seconds = args.silent_seconds
+
+    def stop(*_):
+        state.stopping.set()
+        threading.Thread(target=server.shutdown, daemon=True).start()
+
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
+    print(server.server_address[1], flush=True)
+    try:
+        server.serve_forever(poll_interval=0.1)
+    finally:
+        state.stopping.set()
+        server.server_close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
