@@ -7,19 +7,21 @@
 #include "editor_rules.h"
 #include "options.h"
 #include "thread_state.h"
+#include "upload_session.h"
 #include "win_text.h"
 #include "work_folder.h"
 
 namespace pelmora {
-namespace {
-
-std::atomic<long> g_liveObjects{0};
 
 HRESULT ReturnText(const std::wstring& text, BSTR* result) {
     if (!result) return E_POINTER;
     *result = ToBstr(text);
     return *result || text.empty() ? S_OK : E_OUTOFMEMORY;
 }
+
+namespace {
+
+std::atomic<long> g_liveObjects{0};
 
 // IObjectSafety hosts may pass a null interface id through the reference; keep the
 // compiler from assuming it cannot be null.
@@ -68,9 +70,8 @@ long EditorObject::LiveObjects() { return g_liveObjects.load(); }
 
 EditorObject::EditorObject() { ++g_liveObjects; }
 EditorObject::~EditorObject() {
-    // Every release step is attempted; none of them can fail here yet.
-    state_.fileList.clear();
-    state_.answerList.clear();
+    // Releasing the upload machinery detaches the relay and aborts the request.
+    upload_.reset();
     --g_liveObjects;
 }
 
@@ -92,6 +93,7 @@ HRESULT EditorObject::Initialise() {
     return GuardedCall(IID__Pelmora5, [&] {
         ThreadState& thread = CurrentThreadState();
         state_ = EditorState{};
+        upload_ = std::make_unique<UploadSession>(static_cast<_Pelmora5*>(this));
         thread.errorText.clear();
         // Another editor object of the process may still use files in the folder.
         thread.workFolder = GetWorkFolder(LiveObjects() <= 1);
@@ -197,12 +199,6 @@ STDMETHODIMP EditorObject::put_SendUrl(BSTR value) {
 }
 
 STDMETHODIMP EditorObject::get_Error(BSTR* result) { return ReturnText(CurrentThreadState().errorText, result); }
-STDMETHODIMP EditorObject::get_Status(BSTR* result) {
-    return ReturnText(StatusText(CurrentThreadState().errorText, state_.done), result);
-}
-STDMETHODIMP EditorObject::get_SavedFiles(BSTR* result) { return ReturnText(state_.savedFiles, result); }
-STDMETHODIMP EditorObject::get_OriginalFiles(BSTR* result) { return ReturnText(state_.originalFiles, result); }
-STDMETHODIMP EditorObject::get_Body(BSTR* result) { return ReturnText(state_.body, result); }
 STDMETHODIMP EditorObject::get_Style(BSTR* result) { return ReturnText(state_.style, result); }
 STDMETHODIMP EditorObject::get_Version(BSTR* result) { return ReturnText(L"5.2.0.0", result); }
 STDMETHODIMP EditorObject::Test(BSTR* result) { return ReturnText(L"Pelmora", result); }

@@ -5,9 +5,14 @@
 #include <wrl/client.h>
 
 #include <atomic>
+#include <memory>
 
 #include "Pelmora5.h"
 #include "editor_state.h"
+
+namespace pelmora {
+class UploadSession;
+}
 
 namespace pelmora {
 
@@ -21,9 +26,15 @@ public:
     // What the page's calls changed; feature modules and tests read it.
     EditorState& state() { return state_; }
 
-    // The end of every producing method: with the upload mode set, collects the body's local
-    // references and posts the first file before returning; the rest of the run follows from
-    // request callbacks, and the page polls Status.
+    // The first step of every producing method: ends a run still in progress and clears the
+    // done flag, OriginalFiles and SavedFiles, so a polling page never reads the last run's result.
+    void BeginProducing();
+    // The body text (Body): set by the producing methods, rewritten by a finished upload run.
+    void SetBody(std::wstring body);
+    const std::wstring& Body() const;
+    // The last step of every producing method: with state().uploadMode set, collects the body's
+    // local references and posts the first file before returning; the rest of the run follows
+    // from request callbacks, and the page polls Status.
     void StartUpload();
 
     // IUnknown
@@ -90,7 +101,11 @@ private:
     std::atomic<ULONG> references_{1};
     Microsoft::WRL::ComPtr<ITypeInfo> typeInfo_;
     EditorState state_;
+    std::unique_ptr<UploadSession> upload_;
 };
+
+// `text` as a new BSTR in `*result`.
+HRESULT ReturnText(const std::wstring& text, BSTR* result);
 
 // The type information of an interface of the library's own type library.
 HRESULT LoadLibraryTypeInfo(REFIID riid, ITypeInfo** info);

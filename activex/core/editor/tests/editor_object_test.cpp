@@ -89,9 +89,10 @@ TEST_F(EditorObjectTest, CreationResetsItsStartValues) {
 
 TEST_F(EditorObjectTest, StatusReadsOkWhenFinishedOrFailed) {
     Editor editor;
-    editor.state().done = true;
+    static_cast<EditorObject*>(editor.object.Get())->StartUpload();  // a body without references finishes at once
     EXPECT_EQ(editor.client.GetText(L"Status"), L"ok");
-    editor.state().done = false;
+    static_cast<EditorObject*>(editor.object.Get())->BeginProducing();
+    EXPECT_EQ(editor.client.GetText(L"Status"), L"");
     CurrentThreadState().errorText = L"InvalidFile:doc|docx|wps";
     EXPECT_EQ(editor.client.GetText(L"Status"), L"ok");
     EXPECT_EQ(editor.client.GetText(L"Error"), L"InvalidFile:doc|docx|wps");

@@ -1,0 +1,60 @@
+#include "ready_state_relay.h"
+
+#include <new>
+
+namespace pelmora {
+
+Microsoft::WRL::ComPtr<ReadyStateRelay> ReadyStateRelay::Create(std::function<void()> onStateChange) {
+    Microsoft::WRL::ComPtr<ReadyStateRelay> relay;
+    relay.Attach(new ReadyStateRelay(std::move(onStateChange)));
+    return relay;
+}
+
+STDMETHODIMP ReadyStateRelay::QueryInterface(REFIID riid, void** object) {
+    if (!object) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IDispatch) {
+        *object = static_cast<IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+STDMETHODIMP_(ULONG) ReadyStateRelay::Release() {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+}
+
+STDMETHODIMP ReadyStateRelay::GetTypeInfoCount(UINT* count) {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+
+STDMETHODIMP ReadyStateRelay::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+    if (info) *info = nullptr;
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP ReadyStateRelay::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    if (!names || !ids) return E_POINTER;
+    for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
+    if (count == 1 && _wcsicmp(names[0], L"OnReadyStateChange") == 0) {
+        ids[0] = DISPID_VALUE;
+        return S_OK;
+    }
+    return DISP_E_UNKNOWNNAME;
+}
+
+STDMETHODIMP ReadyStateRelay::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
+                                     UINT*) {
+    if (id != DISPID_VALUE) return DISP_E_MEMBERNOTFOUND;
+    if (result) VariantInit(result);
+    // A copy: the owner may detach (and so clear the member) from inside the call.
+    if (std::function<void()> notify = onStateChange_) notify();
+    return S_OK;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,35 @@
+#pragma once
+// The object handed to an HTTP request as its onreadystatechange callback. The request calls
+// its default member (dispatch id 0) on every state change; the relay passes that on to its
+// owner until it is detached (an aborting request still calls back, re-entrantly).
+#include <windows.h>
+#include <oaidl.h>
+#include <wrl/client.h>
+
+#include <atomic>
+#include <functional>
+
+namespace pelmora {
+
+class ReadyStateRelay final : public IDispatch {
+public:
+    static Microsoft::WRL::ComPtr<ReadyStateRelay> Create(std::function<void()> onStateChange);
+
+    void Detach() { onStateChange_ = nullptr; }
+
+    STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
+    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
+    STDMETHODIMP_(ULONG) Release() override;
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override;
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
+                        UINT*) override;
+
+private:
+    explicit ReadyStateRelay(std::function<void()> onStateChange) : onStateChange_(std::move(onStateChange)) {}
+    std::atomic<ULONG> references_{1};
+    std::function<void()> onStateChange_;
+};
+
+}  // namespace pelmora

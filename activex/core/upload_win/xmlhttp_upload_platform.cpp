@@ -1,0 +1,211 @@
+#include "xmlhttp_upload_platform.h"
+
+#include <cwchar>
+
+#include "automation.h"
+#include "file_functions.h"
+#include "message_pump.h"
+#include "thread_state.h"
+#include "upload_engine.h"
+#include "win_handles.h"
+#include "win_text.h"
+
+namespace pelmora {
+namespace {
+
+constexpr UINT kRequestEnded = WM_APP + 1;
+constexpr UINT kReleaseRetired = WM_APP + 2;
+constexpr UINT_PTR kWatchdogTimer = 1;
+constexpr wchar_t kWindowClass[] = L"PelmoraUploadMessages";
+
+const wchar_t* const kRequestProgIds[] = {
+    L"MSXML2.XMLHttp.3.0", L"MSXML2.XMLHttp", L"Microsoft.XMLHTTP", L"MSXML2.XMLHttp.4.0", L"MSXML2.XMLHttp.5.0",
+};
+
+HINSTANCE ThisModule() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&ThisModule), &module);
+    return module;
+}
+
+// A SAFEARRAY of bytes in a VARIANT, as XMLHTTP's send takes a binary body.
+bool MakeByteArray(const std::string& bytes, VARIANT& out) {
+    VariantInit(&out);
+    SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(bytes.size()));
+    if (!array) return false;
+    void* data = nullptr;
+    if (FAILED(SafeArrayAccessData(array, &data))) {
+        SafeArrayDestroy(array);
+        return false;
+    }
+    if (!bytes.empty()) memcpy(data, bytes.data(), bytes.size());
+    SafeArrayUnaccessData(array);
+    out.vt = VT_ARRAY | VT_UI1;
+    out.parray = array;
+    return true;
+}
+
+}  // namespace
+
+unsigned XmlHttpUploadPlatform::DefaultWatchdogMilliseconds() {
+    wchar_t value[32] = {};
+    const DWORD length = GetEnvironmentVariableW(L"PELMORA_UPLOAD_TIMEOUT_MS", value, 32);
+    if (length > 0 && length < 32) {
+        const unsigned long parsed = wcstoul(value, nullptr, 10);
+        if (parsed > 0) return static_cast<unsigned>(parsed);
+    }
+    return 120000;
+}
+
+XmlHttpUploadPlatform::XmlHttpUploadPlatform(IUnknown* owner, unsigned watchdogMilliseconds)
+    : owner_(owner), watchdogMilliseconds_(watchdogMilliseconds) {
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &WindowProcedure;
+    windowClass.hInstance = ThisModule();
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassExW(&windowClass);  // fails harmlessly once the class exists
+    window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), nullptr);
+    if (window_) SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+XmlHttpUploadPlatform::~XmlHttpUploadPlatform() {
+    if (relay_) relay_->Detach();
+    if (request_) Invoke(request_.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
+    if (window_) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+}
+
+void XmlHttpUploadPlatform::PumpMessages() { ProcessPendingMessages(); }
+
+void XmlHttpUploadPlatform::SetErrorText(const std::wstring& text) { CurrentThreadState().errorText = text; }
+
+std::optional<uint64_t> XmlHttpUploadPlatform::FileSize(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool XmlHttpUploadPlatform::ReadFile(const std::wstring& path, std::string& bytes, std::wstring& error) {
+    if (ReadFileBytes(path, bytes)) return true;
+    error = DescribeFailure(HRESULT_FROM_WIN32(GetLastError()));
+    if (error.empty()) error = L"cannot read " + path;
+    return false;
+}
+
+void XmlHttpUploadPlatform::DropRequest() {
+    if (window_) KillTimer(window_, kWatchdogTimer);
+    requestLive_ = false;
+    endPosted_ = false;
+    if (relay_) {
+        relay_->Detach();
+        retired_.push_back(relay_);
+        relay_.Reset();
+    }
+    if (request_) {
+        retired_.push_back(request_);
+        Microsoft::WRL::ComPtr<IDispatch> request = std::move(request_);
+        Invoke(request.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
+    }
+    if (!retired_.empty() && window_) PostMessageW(window_, kReleaseRetired, 0, 0);
+}
+
+std::wstring XmlHttpUploadPlatform::OpenRequest(uint64_t requestId, const std::wstring& url) {
+    AutomationResult created;
+    for (const wchar_t* progId : kRequestProgIds) {
+        created = CreateByProgId(progId, request_);
+        if (created) break;
+    }
+    if (!created) return L"XMLHTTP-Create:" + created.description;
+
+    requestId_ = requestId;
+    requestLive_ = true;
+    endPosted_ = false;
+    relay_ = ReadyStateRelay::Create([this] { OnStateChange(); });
+    AutomationResult opened =
+        Invoke(request_.Get(), L"onreadystatechange", DISPATCH_PROPERTYPUT, {DispatchArgument(relay_.Get())}, nullptr);
+    UniqueBstr method(SysAllocString(L"POST"));
+    UniqueBstr address(ToBstr(url));
+    AutomationResult open = Invoke(request_.Get(), L"open", DISPATCH_METHOD,
+                                   {TextArgument(method.get()), TextArgument(address.get()), BoolArgument(true)},
+                                   nullptr);
+    if (!open) opened = open;  // the most recent failure wins
+    if (!opened) return L"XMLHTTP-Open:" + opened.description;
+    return L"";
+}
+
+std::wstring XmlHttpUploadPlatform::SendRequest(const std::wstring& contentType, const std::string& body) {
+    UniqueBstr header(SysAllocString(L"Content-Type"));
+    UniqueBstr value(ToBstr(contentType));
+    AutomationResult step = Invoke(request_.Get(), L"setRequestHeader", DISPATCH_METHOD,
+                                   {TextArgument(header.get()), TextArgument(value.get())}, nullptr);
+    VARIANT data;
+    if (!MakeByteArray(body, data)) {
+        step = {E_OUTOFMEMORY, L"Out of memory"};
+    } else {
+        // The timer goes first: a failed send may still have gone out and then ends later.
+        if (window_) SetTimer(window_, kWatchdogTimer, watchdogMilliseconds_, nullptr);
+        AutomationResult sent = Invoke(request_.Get(), L"send", DISPATCH_METHOD, {data}, nullptr);
+        VariantClear(&data);
+        if (!sent) step = sent;
+    }
+    return step ? L"" : step.description;
+}
+
+void XmlHttpUploadPlatform::OnStateChange() {
+    if (!requestLive_ || endPosted_ || !request_) return;
+    OwnedVariant state;
+    if (!Invoke(request_.Get(), L"readyState", DISPATCH_PROPERTYGET, {}, state.get())) return;
+    if (state.AsLong(0) != 4) return;
+    endPosted_ = true;
+    PostMessageW(window_, kRequestEnded, 0, 0);
+}
+
+void XmlHttpUploadPlatform::DeliverEnd(bool timedOut) {
+    if (!requestLive_ || !engine_) return;
+    KillTimer(window_, kWatchdogTimer);
+    requestLive_ = false;
+    const uint64_t id = requestId_;
+    int status = 0;
+    std::wstring reply;
+    if (!timedOut && request_) {
+        OwnedVariant statusValue, replyValue;
+        if (Invoke(request_.Get(), L"status", DISPATCH_PROPERTYGET, {}, statusValue.get()))
+            status = static_cast<int>(statusValue.AsLong(0));
+        if (status == 200 && Invoke(request_.Get(), L"responseText", DISPATCH_PROPERTYGET, {}, replyValue.get()))
+            reply = replyValue.AsText();
+    }
+    // The page may release the object while the engine pumps messages: keep it until we return.
+    IUnknown* owner = owner_;
+    UploadEngine* engine = engine_;
+    owner->AddRef();
+    if (timedOut)
+        engine->OnRequestTimedOut(id);
+    else
+        engine->OnRequestFinished(id, status, reply);
+    owner->Release();  // may destroy this platform: nothing may touch it afterwards
+}
+
+LRESULT CALLBACK XmlHttpUploadPlatform::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<XmlHttpUploadPlatform*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self) {
+        switch (message) {
+            case kRequestEnded:
+                self->DeliverEnd(false);
+                return 0;
+            case WM_TIMER:
+                if (wParam == kWatchdogTimer) self->DeliverEnd(true);
+                return 0;
+            case kReleaseRetired:
+                self->retired_.clear();
+                return 0;
+        }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace pelmora

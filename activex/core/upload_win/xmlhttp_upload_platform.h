@@ -1,0 +1,62 @@
+#pragma once
+// The upload engine's platform on Windows: the thread's message queue, the shared error text,
+// files through the wide calls, and the platform's XMLHTTP request object driven by member name.
+//
+// Completions are never handed to the engine from inside the request's own callback: the relay
+// only posts a message to a message-only window of this thread, and the engine hears of the
+// end when that message is dispatched. So the engine can drop (abort and release) the request
+// it was told about, and a request that never ends is ended by a watchdog timer.
+#include <windows.h>
+#include <unknwn.h>
+#include <wrl/client.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "ready_state_relay.h"
+#include "upload_platform.h"
+
+namespace pelmora {
+
+class UploadEngine;
+
+class XmlHttpUploadPlatform final : public UploadPlatform {
+public:
+    // `owner` is kept alive while the engine runs from a window message (the page may release it
+    // meanwhile); `watchdogMilliseconds` bounds every request.
+    XmlHttpUploadPlatform(IUnknown* owner, unsigned watchdogMilliseconds);
+    ~XmlHttpUploadPlatform() override;
+    XmlHttpUploadPlatform(const XmlHttpUploadPlatform&) = delete;
+    XmlHttpUploadPlatform& operator=(const XmlHttpUploadPlatform&) = delete;
+
+    void SetEngine(UploadEngine* engine) { engine_ = engine; }
+
+    void PumpMessages() override;
+    void SetErrorText(const std::wstring& text) override;
+    std::optional<uint64_t> FileSize(const std::wstring& path) override;
+    bool ReadFile(const std::wstring& path, std::string& bytes, std::wstring& error) override;
+    void DropRequest() override;
+    std::wstring OpenRequest(uint64_t requestId, const std::wstring& url) override;
+    std::wstring SendRequest(const std::wstring& contentType, const std::string& body) override;
+
+    // The watchdog used when the environment sets none (PELMORA_UPLOAD_TIMEOUT_MS).
+    static unsigned DefaultWatchdogMilliseconds();
+
+private:
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnStateChange();
+    void DeliverEnd(bool timedOut);
+
+    IUnknown* owner_;
+    unsigned watchdogMilliseconds_;
+    UploadEngine* engine_ = nullptr;
+    HWND window_ = nullptr;
+    Microsoft::WRL::ComPtr<IDispatch> request_;
+    Microsoft::WRL::ComPtr<ReadyStateRelay> relay_;
+    std::vector<Microsoft::WRL::ComPtr<IUnknown>> retired_;  // released once their callbacks are over
+    uint64_t requestId_ = 0;
+    bool requestLive_ = false;
+    bool endPosted_ = false;
+};
+
+}  // namespace pelmora
