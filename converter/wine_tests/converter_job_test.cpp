@@ -1,0 +1,228 @@
+// The Windows converter run as the printer's output stage starts it, with its settings written
+// by the registry tool, under Wine: progress values, produced files, deleted pages, the launch.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <tiffio.h>
+
+#include "image_file.h"
+#include "image_ops.h"
+#include "registry_key.h"
+
+namespace {
+
+using pelmora::RegistryKey;
+using pelmora::image::Image;
+
+const wchar_t kKey[] = L"SOFTWARE\\PelmoraPrinter";
+
+std::wstring DosPath(const char* unixPath) {
+  std::wstring path = L"Z:";
+  for (const char* p = unixPath; *p; ++p) path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
+  return path;
+}
+
+DWORD RunProcess(std::wstring commandLine) {
+  // The registry tool's chatter goes nowhere.
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = si.hStdError = nul;
+  PROCESS_INFORMATION pi = {};
+  const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+  CloseHandle(nul);
+  if (!started) return 9999;
+  WaitForSingleObject(pi.hProcess, 120000);
+  DWORD code = 9998;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return code;
+}
+
+void RegAdd(const std::wstring& name, const std::wstring& value) {
+  ASSERT_EQ(RunProcess(L"reg.exe add \"HKLM\\SOFTWARE\\PelmoraPrinter\" /v " + name + L" /t REG_SZ /d \"" + value + L"\" /f"), 0u)
+      << "reg add " << std::string(name.begin(), name.end());
+}
+
+void RegDeleteKey() { RunProcess(L"reg.exe delete \"HKLM\\SOFTWARE\\PelmoraPrinter\" /f"); }
+
+std::wstring ReadValue(const wchar_t* name) {
+  RegistryKey key;
+  std::wstring text;
+  key.Open(HKEY_LOCAL_MACHINE, kKey, KEY_QUERY_VALUE);
+  key.GetString(name, text);
+  key.Close();
+  return text;
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+Image MakePage(int seed) {
+  Image page;
+  page.Allocate(120, 80, 24);
+  page.xDpi = page.yDpi = 200;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 120; ++x) {
+      uint8_t* p = page.Row(y) + 3 * x;
+      const bool ink = (x / 10 + y / 10 + seed) % 3 == 0 || y < 8;  // a bar on top: upright is checkable
+      p[0] = p[1] = p[2] = ink ? 0 : 255;
+    }
+  return page;
+}
+
+class ConverterJob : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = std::wstring(temp) + L"pelmora-job-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+              std::to_wstring(GetTickCount64());
+    ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
+    base_ = folder_ + L"\\job";
+    record_ = folder_ + L"\\launch.txt";
+    SetEnvironmentVariableW(L"PELMORA_LAUNCH_RECORD", record_.c_str());
+    RegDeleteKey();
+    RegAdd(L"progressflag", L"apicall");
+    RegAdd(L"r_filecount", L"0");
+    RegAdd(L"r_pagecount", L"0");
+  }
+  void TearDown() override {
+    RegDeleteKey();
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileW((folder_ + L"\\*").c_str(), &found);
+    if (h != INVALID_HANDLE_VALUE) {
+      do DeleteFileW((folder_ + L"\\" + found.cFileName).c_str());
+      while (FindNextFileW(h, &found));
+      FindClose(h);
+    }
+    RemoveDirectoryW(folder_.c_str());
+  }
+
+  void WritePages(int count, int skip = 0) {
+    for (int n = 1; n <= count; ++n) {
+      if (n == skip) continue;
+      Image stored = MakePage(n);
+      pelmora::image::FlipVertical(stored);  // the output stage delivers pages upside down
+      ASSERT_TRUE(pelmora::image::SaveImageFile(PagePath(n), stored, pelmora::image::ImageFormat::Bmp, {}));
+    }
+  }
+  std::wstring PagePath(int n) const { return base_ + L"_" + std::to_wstring(n); }
+  std::wstring Quoted(const std::wstring& s) const { return L"\"" + s + L"\""; }
+
+  DWORD Convert(const std::wstring& arguments) {
+    return RunProcess(L"\"" + DosPath(PELMORA_CONVERTER_EXE) + L"\" " + arguments);
+  }
+
+  std::wstring Launched() {
+    for (int i = 0; i < 300 && !Exists(record_); ++i) Sleep(100);
+    Sleep(200);
+    HANDLE f = CreateFileW(record_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return L"(not started)";
+    wchar_t buffer[4096] = {};
+    DWORD read = 0;
+    ReadFile(f, buffer, sizeof buffer - sizeof(wchar_t), &read, nullptr);
+    CloseHandle(f);
+    return buffer;
+  }
+
+  std::wstring folder_, base_, record_;
+};
+
+int TiffPageCount(const std::wstring& path) {
+  TIFFSetErrorHandler(nullptr);
+  TIFF* tif = TIFFOpenW(path.c_str(), "r");
+  if (!tif) return 0;
+  const int pages = TIFFNumberOfDirectories(tif);
+  TIFFClose(tif);
+  return pages;
+}
+
+TEST_F(ConverterJob, JoinsPagesIntoOneG4TiffAndStartsTheApplication) {
+  WritePages(3);
+  RegAdd(L"file_format", L"tif");
+  RegAdd(L"tiff_format", L"G4");
+  RegAdd(L"multipage", L"true");
+  RegAdd(L"color", L"24");
+  RegAdd(L"jpg_quality", L"100");
+  RegAdd(L"load_extapp", L"true");
+  RegAdd(L"extapp", DosPath(PELMORA_LAUNCH_RECORDER_EXE));
+
+  EXPECT_EQ(Convert(Quoted(base_) + L" 3"), 0u);
+  EXPECT_EQ(ReadValue(L"progressflag"), L"end");
+  EXPECT_EQ(ReadValue(L"r_filecount"), L"1");
+  EXPECT_EQ(ReadValue(L"r_pagecount"), L"3");
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_FALSE(Exists(PagePath(n))) << n;
+    EXPECT_FALSE(Exists(PagePath(n) + L".tmp")) << n;
+  }
+  const std::wstring joined = base_ + L".tif";
+  ASSERT_TRUE(Exists(joined));
+  EXPECT_EQ(TiffPageCount(joined), 3);
+  Image first;
+  ASSERT_TRUE(pelmora::image::LoadImageFile(joined, pelmora::image::ImageFormat::Tiff, first));
+  EXPECT_EQ(first.Bpp(), 1);
+  EXPECT_EQ(first.tiffCompression, 4);
+  EXPECT_EQ(first.Colour(60, 2), (pelmora::image::Rgb{0, 0, 0}));  // the bar is on top again
+  EXPECT_EQ(first.xDpi, 200);
+
+  const std::wstring launched = Launched();
+  EXPECT_NE(launched.find(L"\"" + joined + L"\""), std::wstring::npos) << std::string(launched.begin(), launched.end());
+}
+
+TEST_F(ConverterJob, ConvertsEachPageAndSkipsTheMissingOne) {
+  WritePages(3, 2);
+  RegAdd(L"file_format", L"jpg");
+  RegAdd(L"jpg_quality", L"");
+  RegAdd(L"color", L"24g");
+  RegAdd(L"multipage", L"true");
+  RegAdd(L"load_extapp", L"TRUE");
+  RegAdd(L"extapp", DosPath(PELMORA_LAUNCH_RECORDER_EXE));
+
+  EXPECT_EQ(Convert(Quoted(base_) + L" 3"), 0u);
+  EXPECT_EQ(ReadValue(L"progressflag"), L"end");
+  EXPECT_EQ(ReadValue(L"r_filecount"), L"3");
+  EXPECT_TRUE(Exists(base_ + L"_1.jpg"));
+  EXPECT_FALSE(Exists(base_ + L"_2.jpg"));
+  EXPECT_TRUE(Exists(base_ + L"_3.jpg"));
+  Image page;
+  ASSERT_TRUE(pelmora::image::LoadImageFile(base_ + L"_3.jpg", pelmora::image::ImageFormat::Jpeg, page));
+  EXPECT_EQ(page.Bpp(), 8);  // grey
+  const std::wstring launched = Launched();
+  EXPECT_NE(launched.find(L"\"" + base_ + L"_1.jpg\" \"" + base_ + L"_3.jpg\""), std::wstring::npos)
+      << std::string(launched.begin(), launched.end());
+}
+
+TEST_F(ConverterJob, NoLoadablePageLeavesBegin) {
+  RegAdd(L"file_format", L"png");
+  EXPECT_EQ(Convert(Quoted(base_) + L" 2"), 0u);
+  EXPECT_EQ(ReadValue(L"progressflag"), L"begin");
+  EXPECT_EQ(ReadValue(L"r_filecount"), L"2");
+}
+
+TEST_F(ConverterJob, WithoutPageCountNothingIsTouched) {
+  WritePages(1);
+  RegAdd(L"file_format", L"png");
+  EXPECT_EQ(Convert(L""), 0u);
+  EXPECT_EQ(Convert(Quoted(base_)), 0u);
+  EXPECT_EQ(Convert(Quoted(base_) + L" 99999999999"), 0u);
+  EXPECT_EQ(ReadValue(L"progressflag"), L"apicall");
+  EXPECT_TRUE(Exists(PagePath(1)));
+}
+
+TEST_F(ConverterJob, WithoutTheKeyNothingIsConvertedOrCreated) {
+  WritePages(1);
+  RegDeleteKey();
+  EXPECT_EQ(Convert(Quoted(base_) + L" 1"), 0u);
+  RegistryKey key;
+  EXPECT_FALSE(key.Open(HKEY_LOCAL_MACHINE, kKey, KEY_QUERY_VALUE));
+  EXPECT_TRUE(Exists(PagePath(1)));  // no format configured: the page stays
+}
+
+}  // namespace

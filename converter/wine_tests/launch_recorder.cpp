@@ -1,0 +1,15 @@
+// Stand-in for the application the converter starts: records the command line it was given
+// (UTF-16) in the file named by PELMORA_LAUNCH_RECORD.
+#include <windows.h>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  wchar_t path[MAX_PATH];
+  if (!GetEnvironmentVariableW(L"PELMORA_LAUNCH_RECORD", path, MAX_PATH)) return 1;
+  const wchar_t* line = GetCommandLineW();
+  HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 1;
+  DWORD written = 0;
+  WriteFile(file, line, static_cast<DWORD>(lstrlenW(line) * sizeof(wchar_t)), &written, nullptr);
+  CloseHandle(file);
+  return 0;
+}
