@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "match_split.h"
 #include "options.h"
 #include "reg_exp.h"
 
@@ -46,7 +45,7 @@ Collection ReadStyleRules(std::wstring css) {
     std::replace(css.begin(), css.end(), L'"', L'\'');
 
     Collection rules;
-    for (const MatchSegment& rule : ListMatches(css, kRulePattern, 2)) {
+    for (const RegExpMatch& rule : RegExecute(css, kRulePattern)) {
         const std::wstring declarations = CleanDeclarations(rule.groups[1]);
         const std::wstring& selectors = rule.groups[0];
         size_t start = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// Listing the matches of a pattern with their groups, through the project's pattern functions
-// (ignore-case, global), so every caller sees exactly the matches RegReplace would replace.
+// Pattern helpers over the project's pattern functions (ignore-case, global): a text cut at
+// the matches of a pattern, and escaping literal text for patterns and replacements.
 #include <string>
 #include <vector>
 
@@ -10,17 +10,12 @@ namespace pelmora {
 struct MatchSegment {
     bool matched = false;
     std::wstring text;                // the piece itself (the whole match for a match)
-    std::vector<std::wstring> groups; // groups 1..groupCount of a match; "" for a group that took no part
+    std::vector<std::wstring> groups; // every group of a match; "" for a group that took no part
 };
 
-// The text cut into alternating unmatched and matched pieces, in order; joining every
-// `text` gives the input back. `groupCount` is how many groups to collect; it must not
-// exceed the pattern's own count (a missing group would come back as literal "$n"). Noncharacters U+FDD0..U+FDD2 are used as
-// internal markers and are dropped from the text beforehand.
-std::vector<MatchSegment> SplitByMatches(const std::wstring& text, const std::wstring& pattern, int groupCount);
-
-// Only the matches of SplitByMatches.
-std::vector<MatchSegment> ListMatches(const std::wstring& text, const std::wstring& pattern, int groupCount);
+// The text cut into unmatched and matched pieces, in order, at the matches RegReplace would
+// replace; joining every `text` gives the input back.
+std::vector<MatchSegment> SplitByMatches(const std::wstring& text, const std::wstring& pattern);
 
 // The text with every regular-expression special character escaped, for putting literal
 // text into a pattern.

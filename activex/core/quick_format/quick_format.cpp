@@ -33,7 +33,7 @@ std::wstring InlineLinkedStyleSheets(const std::wstring& head, const std::wstrin
     cleaned = RegReplace(cleaned, L"<!--([^a]|a)*?-->", L"");
 
     std::wstring result;
-    for (const MatchSegment& piece : SplitByMatches(cleaned, kLinkPattern, 1)) {
+    for (const MatchSegment& piece : SplitByMatches(cleaned, kLinkPattern)) {
         if (!piece.matched || !RegTest(L"css|Stylesheet", piece.text)) {
             result += piece.text;
             continue;
@@ -65,8 +65,8 @@ QuickFormatResult QuickFormat(const HtmlClipboardBlock& clip, RemotePageFetcher&
 
     QuickFormatResult result;
     result.body = head + kQuickFormatMarker + tail;
-    for (const MatchSegment& style : ListMatches(head, L"<style.*?>([^a]|a)+?</style>", 1))
-        result.style += style.text + L"\r\n";
+    for (const RegExpMatch& style : RegExecute(head, L"<style.*?>([^a]|a)+?</style>"))
+        result.style += style.value + L"\r\n";
     return result;
 }
 

@@ -15,7 +15,7 @@ std::wstring Join(const std::vector<MatchSegment>& segments) {
 
 TEST(SplitByMatches, AlternatesPlainAndMatchedPiecesWithGroups) {
     const std::wstring text = L"a<b x=1>c<I>d";
-    const auto segments = SplitByMatches(text, L"<([a-z]+)( [^>]*)?>", 2);
+    const auto segments = SplitByMatches(text, L"<([a-z]+)( [^>]*)?>");
     ASSERT_EQ(segments.size(), 5u);
     EXPECT_FALSE(segments[0].matched);
     EXPECT_EQ(segments[0].text, L"a");
@@ -29,20 +29,20 @@ TEST(SplitByMatches, AlternatesPlainAndMatchedPiecesWithGroups) {
 }
 
 TEST(SplitByMatches, EdgesOfTheText) {
-    EXPECT_TRUE(SplitByMatches(L"", L"x", 0).empty());
-    const auto whole = SplitByMatches(L"xx", L"x", 0);
+    EXPECT_TRUE(SplitByMatches(L"", L"x").empty());
+    const auto whole = SplitByMatches(L"xx", L"x");
     ASSERT_EQ(whole.size(), 2u);
     EXPECT_TRUE(whole[0].matched && whole[1].matched);
-    const auto none = SplitByMatches(L"abc", L"z", 0);
+    const auto none = SplitByMatches(L"abc", L"z");
     ASSERT_EQ(none.size(), 1u);
     EXPECT_FALSE(none[0].matched);
 }
 
-TEST(SplitByMatches, TextHoldingDollarsAndMarkersSurvives) {
-    const std::wstring text = L"$1 <a>$&</a> \xFDD0$$";
-    const auto segments = SplitByMatches(text, L"<a>(.*?)</a>", 1);
-    EXPECT_EQ(Join(segments), L"$1 <a>$&</a> $$");
-    EXPECT_EQ(ListMatches(text, L"<a>(.*?)</a>", 1).at(0).groups.at(0), L"$&");
+TEST(SplitByMatches, TextHoldingDollarsSurvives) {
+    const std::wstring text = L"$1 <a>$&</a> $$";
+    const auto segments = SplitByMatches(text, L"<a>(.*?)</a>");
+    EXPECT_EQ(Join(segments), text);
+    EXPECT_EQ(segments.at(1).groups.at(0), L"$&");
 }
 
 TEST(EscapePatternText, SpecialCharactersMatchLiterally) {
