@@ -69,6 +69,9 @@ endif()
 include(GoogleTest)
 enable_testing()
 
+# Where the Windows tests' local upload server keeps its port, uploads and static files.
+set(PELMORA_TEST_SERVER_DIR ${CMAKE_BINARY_DIR}/test-server)
+
 # pelmora_portable_library(name SOURCES ... [LIBS ...])
 # Code that never includes windows.h; built in every tree.
 function(pelmora_portable_library name)
@@ -92,20 +95,26 @@ function(pelmora_native_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# pelmora_wine_test(name SOURCES ... [LIBS ...] [SERIAL]): GoogleTest program of the
+# pelmora_wine_test(name SOURCES ... [LIBS ...] [SERIAL] [SERVER]): GoogleTest program of the
 # win64 tree, each test run under Wine in the prefix that the test script prepared.
 # SERIAL: the tests share per-user state on disk (the work folder), so they never run in parallel.
+# SERVER: the tests talk to the local upload server (tests/server), found through
+# PELMORA_TEST_SERVER_DIR.
 function(pelmora_wine_test name)
   if(NOT PELMORA_WIN64)
     return()
   endif()
-  cmake_parse_arguments(P "SERIAL" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "SERIAL;SERVER" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS} ${PELMORA_GTEST} ${PELMORA_GTEST_MAIN})
   target_compile_definitions(${name} PRIVATE PELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set(props TIMEOUT 300)
   if(P_SERIAL)
     list(APPEND props RESOURCE_LOCK pelmora_work_folder)
+  endif()
+  if(P_SERVER)
+    list(APPEND props FIXTURES_REQUIRED pelmora_upload_server
+      ENVIRONMENT "PELMORA_TEST_SERVER_DIR=${PELMORA_TEST_SERVER_DIR}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES ${props})
 endfunction()

@@ -24,5 +24,6 @@ rm -f "$display_file"
 rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1
 wineserver -w
+wineserver -p  # stays up between test programs, so each starts quickly
 wine regsvr32 /s "$(winepath -w "$PELMORA_BUILD_WIN64/activex/dll/Pelmora5.dll")"
 echo "wine: prefix $WINEPREFIX ready on display $DISPLAY, Pelmora5 registered"

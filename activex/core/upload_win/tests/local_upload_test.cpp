@@ -1,0 +1,238 @@
+// LocalUpload end to end, as a page drives it: the registered library, the platform's XMLHTTP
+// and the local upload server.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "dispatch_client.h"
+#include "message_pump.h"
+#include "test_server.h"
+#include "win_text.h"
+
+using namespace pelmora;
+using namespace pelmora::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const std::wstring& path) {
+    std::ifstream file{fs::path(path), std::ios::binary};
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+std::vector<std::wstring> Split(const std::wstring& text) {
+    std::vector<std::wstring> parts;
+    if (text.empty()) return parts;
+    size_t start = 0;
+    for (size_t bar; (bar = text.find(L'|', start)) != std::wstring::npos; start = bar + 1)
+        parts.push_back(text.substr(start, bar - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+size_t Count(const std::wstring& text, const std::wstring& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+class LocalUpload : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GT(server.port(), 0) << "no local upload server";
+        ASSERT_TRUE(server.Reset());
+        folder_ = fs::temp_directory_path() / ("pelmora-upload-" + std::to_string(GetCurrentProcessId()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    // A file of `size` random bytes; answers its path as "C:/..." with forward slashes.
+    std::wstring MakeFile(const std::wstring& name, size_t size) {
+        std::string bytes(size, '\0');
+        std::mt19937 random(static_cast<unsigned>(size * 31 + name.size()));
+        for (char& b : bytes) b = static_cast<char>(random());
+        const fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        std::wstring text = path.wstring();
+        for (wchar_t& c : text)
+            if (c == L'\\') c = L'/';
+        return text;
+    }
+    static std::wstring Img(const std::wstring& path) { return L"<img src=\"file:///" + path + L"\">"; }
+
+    DispatchClient NewEditor(const std::wstring& extensions = L"png|jpg|gif", const std::wstring& size = L"1000") {
+        DispatchClient editor = DispatchClient::Create(L"Corvane.Pelmora5");
+        EXPECT_TRUE(editor);
+        editor.Put(L"SendUrl", server.Url(L"/upload?id=7"));
+        editor.Put(L"LocalExt", extensions);
+        editor.Put(L"LocalSize", size);
+        return editor;
+    }
+
+    // Calls LocalUpload and polls Status the way the page does; false when it never reads "ok".
+    bool UploadAndWait(DispatchClient& editor, const std::wstring& html, int seconds = 30) {
+        const CallResult call = editor.Call(L"LocalUpload", {html});
+        EXPECT_EQ(call.code, S_OK) << call.description;
+        for (int waited = 0; waited < seconds * 1000; waited += 20) {
+            if (editor.GetText(L"Status") == L"ok") return true;
+            WaitMilliseconds(20);
+        }
+        return false;
+    }
+
+    ComApartment apartment;
+    TestServer server;
+    fs::path folder_;
+};
+
+}  // namespace
+
+TEST_F(LocalUpload, UploadsEachDistinctFileOnceAndRewritesItsReferences) {
+    const std::wstring a = MakeFile(L"a.png", 3000), b = MakeFile(L"b.png", 10), c = MakeFile(L"c.jpg", 70000);
+    ASSERT_TRUE(server.Control(R"({"rules": [{"name": "b.png", "fail": "500"}]})"));
+    DispatchClient editor = NewEditor();
+    const std::wstring html = Img(a) + Img(b) + L"<p>text</p>" + Img(a) + Img(c) +
+                              L"<a href=\"file:///C:/doc.htm#part\">x</a>";
+    ASSERT_TRUE(UploadAndWait(editor, html));
+
+    EXPECT_EQ(editor.GetText(L"Error"), L"");
+    EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"a.png|c.jpg");
+    const std::vector<std::wstring> saved = Split(editor.GetText(L"SavedFiles"));
+    ASSERT_EQ(saved.size(), 2u);
+    const std::wstring body = editor.GetText(L"Body");
+    EXPECT_EQ(Count(body, L"\"" + saved[0] + L"\""), 2u) << body;
+    EXPECT_EQ(Count(body, L"\"" + saved[1] + L"\""), 1u) << body;
+    EXPECT_NE(body.find(Img(b)), std::wstring::npos) << "a refused file keeps its local reference";
+    EXPECT_NE(body.find(L"href=\"#part\""), std::wstring::npos);
+
+    // Every body parsed by the server, and each stored file byte-identical to its source.
+    const std::wstring sources[] = {a, c};
+    for (size_t i = 0; i < saved.size(); ++i) {
+        const std::wstring stored = saved[i].substr(saved[i].rfind(L'/') + 1);
+        EXPECT_EQ(ReadAll(server.StorePath(stored)), ReadAll(sources[i])) << stored;
+    }
+    const std::wstring log = server.Log();
+    EXPECT_EQ(Count(log, L"\"POST\""), 3u) << log;  // a, b (refused), c: the duplicate goes once
+    for (const wchar_t* rnd : {L"\"rnd\": \"001\"", L"\"rnd\": \"002\"", L"\"rnd\": \"003\""})
+        EXPECT_NE(log.find(rnd), std::wstring::npos) << rnd << "\n" << log;
+    EXPECT_NE(log.find(L"\"action\": \"local\""), std::wstring::npos);
+    EXPECT_EQ(log.find(L"\"status\": 400"), std::wstring::npos) << log;
+}
+
+TEST_F(LocalUpload, RepliesDecideWhatCountsAsStored) {
+    struct Case {
+        const char* rule;
+        bool stored;
+    } const cases[] = {
+        {R"({"name": "r0.png", "crlf": true})", true},
+        {R"({"name": "r1.png", "fail": "404"})", false},
+        {R"({"name": "r2.png", "fail": "empty"})", false},
+        {R"({"name": "r3.png", "fail": "close"})", false},
+        {R"({"name": "r4.png", "delay": 300})", true},
+    };
+    std::string rules = R"({"rules": [)";
+    std::wstring html;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        rules += (i ? "," : "") + std::string(cases[i].rule);
+        html += Img(MakeFile(L"r" + std::to_wstring(i) + L".png", 100 + i));
+    }
+    ASSERT_TRUE(server.Control(rules + "]}"));
+    DispatchClient editor = NewEditor();
+    ASSERT_TRUE(UploadAndWait(editor, html));
+    EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"r0.png|r4.png");
+    const std::wstring savedFiles = editor.GetText(L"SavedFiles");
+    EXPECT_EQ(savedFiles.find(L'\r'), std::wstring::npos);
+    EXPECT_EQ(savedFiles.find(L'\n'), std::wstring::npos);
+    EXPECT_EQ(Split(savedFiles).size(), 2u);
+}
+
+TEST_F(LocalUpload, RequestNumbersWidenPastNineHundredNinetyEight) {
+    // Skipped references count for the width: 1000 references (the last one allowed) number it 1000.
+    const std::wstring picture = MakeFile(L"last.png", 50);
+    std::wstring html;
+    for (int i = 0; i < 999; ++i) html += L"<img src=\"file:///C:/nowhere/skip" + std::to_wstring(i) + L".bmp\">";
+    html += Img(picture);
+    DispatchClient editor = NewEditor();
+    ASSERT_TRUE(UploadAndWait(editor, html));
+    EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"last.png");
+    EXPECT_NE(server.Log().find(L"\"rnd\": \"1000\""), std::wstring::npos) << server.Log();
+}
+
+TEST_F(LocalUpload, SizeAndExtensionLimits) {
+    const std::wstring exact = MakeFile(L"exact.png", 2048), over = MakeFile(L"over.png", 2049);
+    const std::wstring gif = MakeFile(L"other.gif", 10), empty = MakeFile(L"empty.jpg", 0);
+    DispatchClient editor = NewEditor(L"PNG|jpg", L"2");
+    ASSERT_TRUE(UploadAndWait(editor, Img(exact) + Img(over) + Img(gif) + Img(empty)));
+    EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"exact.png|empty.jpg");
+
+    DispatchClient none = NewEditor(L"", L"1000");
+    ASSERT_TRUE(UploadAndWait(none, Img(exact)));
+    EXPECT_EQ(none.GetText(L"OriginalFiles"), L"");
+    EXPECT_EQ(none.GetText(L"Body"), Img(exact));
+}
+
+TEST_F(LocalUpload, AWatchdogEndsRequestsThatNeverFinish) {
+    SetEnvironmentVariableW(L"PELMORA_UPLOAD_TIMEOUT_MS", L"1500");
+    const std::wstring first = MakeFile(L"first.png", 10), second = MakeFile(L"second.png", 20);
+    ASSERT_TRUE(server.Control(R"({"rules": [{"name": "first.png", "fail": "silent"}]})"));
+    DispatchClient editor = NewEditor();
+    ASSERT_TRUE(UploadAndWait(editor, Img(first) + Img(second)));
+    EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"second.png");
+
+    // A refused port never reaches the end state on its own.
+    DispatchClient refused = NewEditor();
+    refused.Put(L"SendUrl", L"http://127.0.0.1:9/upload?id=7");
+    ASSERT_TRUE(UploadAndWait(refused, Img(first) + Img(second)));
+    EXPECT_EQ(refused.GetText(L"OriginalFiles"), L"");
+    EXPECT_EQ(refused.GetText(L"Body"), Img(first) + Img(second));
+}
+
+TEST_F(LocalUpload, CharsetsKeepTheBodyParseableOrSendNothing) {
+    const std::wstring plain = MakeFile(L"plain.png", 500);
+    DispatchClient editor = NewEditor();
+    editor.Put(L"Charset", L"unicode");
+    ASSERT_TRUE(UploadAndWait(editor, Img(plain)));
+    EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"plain.png");
+    EXPECT_EQ(editor.GetText(L"Error"), L"");
+
+    // A path that the character set cannot hold: nothing is posted, the error says why.
+    const std::wstring thai = MakeFile(L"\u0e01.png", 10);
+    ASSERT_TRUE(server.Reset());
+    DispatchClient narrow = NewEditor();
+    narrow.Put(L"Charset", L"gb2312");
+    ASSERT_TRUE(UploadAndWait(narrow, Img(thai)));
+    EXPECT_EQ(narrow.GetText(L"Error").rfind(L"XMLHTTP-Send:", 0), 0u) << narrow.GetText(L"Error");
+    EXPECT_EQ(Count(server.Log(), L"\"POST\""), 0u);
+}
+
+TEST_F(LocalUpload, ANewRunNeverShowsThePreviousResult) {
+    SetEnvironmentVariableW(L"PELMORA_UPLOAD_TIMEOUT_MS", L"3000");
+    const std::wstring quick = MakeFile(L"quick.png", 10), slow = MakeFile(L"slow.png", 10);
+    DispatchClient editor = NewEditor();
+    ASSERT_TRUE(UploadAndWait(editor, Img(quick)));
+    EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"quick.png");
+
+    ASSERT_TRUE(server.Control(R"({"rules": [{"name": "slow.png", "delay": 800}]})"));
+    ASSERT_EQ(editor.Call(L"LocalUpload", {Img(slow)}).code, S_OK);
+    EXPECT_EQ(editor.GetText(L"Status"), L"");
+    EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"");
+    EXPECT_EQ(editor.GetText(L"SavedFiles"), L"");
+    for (int i = 0; i < 500 && editor.GetText(L"Status") != L"ok"; ++i) WaitMilliseconds(20);
+    EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"slow.png");
+}
+
+TEST_F(LocalUpload, ABodyWithoutReferencesFinishesInsideTheCall) {
+    DispatchClient editor = NewEditor();
+    ASSERT_EQ(editor.Call(L"LocalUpload", {L"<p>no pictures</p>"}).code, S_OK);
+    EXPECT_EQ(editor.GetText(L"Status"), L"ok");
+    EXPECT_EQ(editor.GetText(L"Body"), L"<p>no pictures</p>");
+    EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"");
+}

@@ -1,0 +1,59 @@
+#include "test_server.h"
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "automation.h"
+#include "win_handles.h"
+#include "win_text.h"
+
+namespace pelmora::testing {
+
+TestServer::TestServer() {
+    wchar_t unixPath[1024] = {};
+    if (!GetEnvironmentVariableW(L"PELMORA_TEST_SERVER_DIR", unixPath, 1024)) return;
+    folder_ = std::wstring(L"Z:") + unixPath;
+    for (wchar_t& c : folder_)
+        if (c == L'/') c = L'\\';
+    folder_ += L"\\";
+    std::ifstream portFile(std::filesystem::path(folder_ + L"port"));
+    portFile >> port_;
+}
+
+std::wstring TestServer::Url(const std::wstring& path) const {
+    return L"http://127.0.0.1:" + std::to_wstring(port_) + path;
+}
+
+std::wstring TestServer::StorePath(const std::wstring& name) const { return folder_ + L"store\\" + name; }
+std::wstring TestServer::StaticPath(const std::wstring& name) const { return folder_ + L"static\\" + name; }
+
+bool TestServer::Control(const std::string& json) const {
+    std::wstring reply;
+    return HttpRequest(L"POST", Url(L"/__control"), json, reply) == 200;
+}
+
+std::wstring TestServer::Log() const {
+    std::wstring reply;
+    HttpRequest(L"GET", Url(L"/__log"), "", reply);
+    return reply;
+}
+
+int HttpRequest(const wchar_t* method, const std::wstring& url, const std::string& body, std::wstring& reply) {
+    Microsoft::WRL::ComPtr<IDispatch> request;
+    if (!CreateByProgId(L"MSXML2.XMLHttp.3.0", request)) return -1;
+    UniqueBstr verb(SysAllocString(method)), address(ToBstr(url)), text(ToBstr(Utf8ToWide(body)));
+    if (!Invoke(request.Get(), L"open", DISPATCH_METHOD,
+                {TextArgument(verb.get()), TextArgument(address.get()), BoolArgument(false)}, nullptr))
+        return -1;
+    if (!Invoke(request.Get(), L"send", DISPATCH_METHOD, {TextArgument(text.get())}, nullptr)) return -1;
+    OwnedVariant status, replyText;
+    Invoke(request.Get(), L"status", DISPATCH_PROPERTYGET, {}, status.get());
+    Invoke(request.Get(), L"responseText", DISPATCH_PROPERTYGET, {}, replyText.get());
+    reply = replyText.AsText();
+    return static_cast<int>(status.AsLong(-1));
+}
+
+}  // namespace pelmora::testing
