@@ -167,6 +167,31 @@ class UploadServerTest(unittest.TestCase):
         self.assertNotEqual(self.upload(path="/up?rnd=004", filename=b"C:\\c.png")[1], b"")  # count used up
         self.assertEqual(self.upload(path="/up?rnd=002")[0], 500)
 
+    # --- bodies built by the library's own builder ---
+    @unittest.skipUnless(os.environ.get("PELMORA_MULTIPART_SAMPLE"), "multipart sample program not given")
+    def test_parses_bodies_of_the_library_builder(self):
+        data = bytes(range(256)) * 300 + b"\r\n--" + b"-" * 27 + b"7d51"
+        source = os.path.join(self.folder, "sample.bin")
+        with open(source, "wb") as f:
+            f.write(data)
+        path = "C:\\\u56fe\u7247\\a b.png"
+        for charset, value in (("utf-8", path.encode("utf-8")), ("unicode", path.encode("utf-16-le")),
+                               ("gb2312", path.encode("gb2312"))):
+            with self.subTest(charset):
+                body_file = os.path.join(self.folder, "body-" + charset)
+                content_type = subprocess.run([os.environ["PELMORA_MULTIPART_SAMPLE"], charset, source, body_file],
+                                              check=True, capture_output=True, text=True, timeout=TIMEOUT).stdout
+                with open(body_file, "rb") as f:
+                    body = f.read()
+                status, reply = self.request("POST", "/up?rnd=001", body, {"Content-Type": content_type.strip()})
+                self.assertEqual(status, 200, reply)
+                with open(os.path.join(self.store, reply.decode().rsplit("/", 1)[1]), "rb") as f:
+                    self.assertEqual(f.read(), data)
+                entry = self.log()[-1]
+                self.assertEqual(bytes.fromhex(entry["originalfile_hex"]), value)
+                expected_name = path if charset != "gb2312" else path.encode("gb2312").decode("utf-8", "replace")
+                self.assertEqual(entry["filename"], expected_name)
+
     # --- static files ---
     def test_serves_static_files(self):
         status, data = self.request("GET", "/style.css")
