@@ -50,7 +50,8 @@ QuickFormatResult QuickFormat(const HtmlClipboardBlock& clip, RemotePageFetcher&
     if (!start || *start == 0) return {};
 
     const std::wstring source = clip.HeaderValue(L"SourceURL").value_or(L"");
-    if (source.find(L"://") == std::wstring::npos || source.compare(0, 4, L"http") != 0) return {};
+    // Only pages of the web schemes, written in small letters, have sheets to fetch.
+    if (source.compare(0, 7, L"http://") != 0 && source.compare(0, 8, L"https://") != 0) return {};
 
     const std::wstring page = clip.TextFrom(*start);
     const std::wstring lower = ToLowerText(page);

@@ -17,8 +17,8 @@ struct QuickFormatResult {
     std::wstring body;   // page before the fragment, marker, page after the fragment
 };
 
-// Both texts are "" when the block has no usable StartHTML offset, no http(s) SourceURL,
-// or no StartFragment comment before an EndFragment comment. Linked style sheets are fetched
+// Both texts are "" when the block has no usable StartHTML offset, no SourceURL beginning
+// "http://" or "https://", or no StartFragment comment before an EndFragment comment. Linked style sheets are fetched
 // one after another through `fetcher`; a link whose sheet cannot be had is dropped.
 QuickFormatResult QuickFormat(const HtmlClipboardBlock& clip, RemotePageFetcher& fetcher);
 

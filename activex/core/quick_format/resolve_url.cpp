@@ -31,7 +31,7 @@ std::wstring PageBaseUrl(const std::wstring& pageUrl) {
 
 std::wstring ResolveUrl(const std::wstring& base, const std::wstring& href) {
     const size_t schemeEnd = base.find(L"://");
-    if (schemeEnd == std::wstring::npos) return std::wstring();
+    if (schemeEnd == std::wstring::npos || !IsWebScheme(base.substr(0, schemeEnd))) return std::wstring();
 
     const size_t hrefScheme = href.find(L"://");
     if (hrefScheme != std::wstring::npos && href.find_first_of(L"/?#") > hrefScheme)

@@ -11,8 +11,8 @@ std::wstring PageBaseUrl(const std::wstring& pageUrl);
 
 // `href` resolved against `base` (a PageBaseUrl): "/x" from the host, "./x" and "x" in the
 // base folder, each leading "../" one folder up but never above the host, "//host/x" with the
-// base's scheme, and absolute http or https addresses as they are. Answers "" for a base
-// without "://" and for any other scheme, which is never fetched.
+// base's scheme, and absolute http or https addresses as they are. Answers "" unless both
+// the base and the result are http or https addresses: nothing else is ever fetched.
 std::wstring ResolveUrl(const std::wstring& base, const std::wstring& href);
 
 }  // namespace pelmora

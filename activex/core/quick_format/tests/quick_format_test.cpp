@@ -112,6 +112,8 @@ TEST(QuickFormat, ConditionsThatGiveEmptyResults) {
         {"StartHtmlBeyondBlock", Block(kSource, fragmentOnly, "0000099999")},
         {"FileScheme", Block(L"file:///C:/page.html", fragmentOnly)},
         {"SchemeInCapitals", Block(L"HTTP://site.test/a.html", fragmentOnly)},
+        {"SchemeWithMoreLetters", Block(L"httpx://site.test/a.html", fragmentOnly)},
+        {"BrokenScheme", Block(L"http:/://site.test/a.html", fragmentOnly)},
         {"NoEndMarker", Block(kSource, L"<p><!--StartFragment-->x</p>")},
         {"EndBeforeStart", Block(kSource, L"<!--EndFragment--><p><!--StartFragment-->x</p>")},
     };

@@ -53,6 +53,8 @@ TEST(ResolveUrl, Table) {
         {B, L"file:///C:/Windows/win.ini", L""},
         {B, L"ftp://h.test/s.css", L""},
         {L"http:/", L"/s.css", L""},
+        {L"ftp://h.test/a", L"s.css", L""},
+        {L"http:/://h.test/a", L"/s.css", L""},
         {L"", L"s.css", L""},
     };
     for (const Case& c : cases) {
