@@ -3,6 +3,7 @@
 #include <string>
 
 #include "reg_exp.h"
+#include "script_syntax_cases.h"
 
 using namespace pelmora;
 
@@ -14,28 +15,7 @@ TEST(RegReplace, ReplacesEveryMatchIgnoringCase) {
 }
 
 TEST(RegReplace, FollowsTheScriptReplacementRules) {
-    struct Case {
-        const wchar_t* text;
-        const wchar_t* pattern;
-        const wchar_t* replacement;
-        const wchar_t* expected;
-    } const cases[] = {
-        {L"ab", L"(a)(b)", L"$2$1", L"ba"},
-        {L"ab", L"(a)(b)", L"[$&]", L"[ab]"},
-        {L"ab", L"(a)(b)", L"$$1", L"$1"},
-        {L"xaby", L"ab", L"<$`|$'>", L"x<x|y>y"},
-        {L"ab", L"(a)(b)", L"$0", L"$0"},            // $0 is no reference
-        {L"ab", L"(a)(b)", L"$3", L"$3"},            // a missing group stays as written
-        {L"ab", L"(a)(b)", L"$10", L"a0"},           // no group 10: group 1, then "0"
-        {L"ab", L"(a)(b)", L"$01", L"a"},            // two-digit form of group 1
-        {L"ab", L"(a)(b)", L"$", L"$"},
-        {L"ab", L"(a)(b)", L"$x", L"$x"},
-        {L"abcdefghijk", L"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)", L"$11$10$1", L"kja"},
-        {L"b", L"(a)?b", L"[$1]", L"[]"},            // a group that took no part is empty
-        {L"a.png", L"(a)", L"C:\\dir\\$1\\n", L"C:\\dir\\a\\n.png"},  // backslashes are text
-        {L"x", L"x", L"\\$&", L"\\x"},
-    };
-    for (const Case& c : cases)
+    for (const fixtures::ReplacementCase& c : fixtures::kReplacementCases)
         EXPECT_EQ(RegReplace(c.text, c.pattern, c.replacement), c.expected)
             << testing::PrintToString(std::wstring(c.replacement));
 }

@@ -1,0 +1,83 @@
+// Times the upload engine's patterns over a 4 MB HTML text: our functions, then the platform's
+// "VBScript.RegExp" on the same text and patterns, and prints the ratio.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "automation.h"
+#include "pattern_fixtures.h"
+#include "reg_exp.h"
+#include "win_handles.h"
+#include "win_text.h"
+
+using namespace pelmora;
+
+namespace {
+
+std::wstring MakeHtml(size_t bytes) {
+    std::wstring html = L"<html><body>";
+    for (int i = 0; html.size() < bytes; ++i) {
+        const std::wstring n = std::to_wstring(i);
+        html += L"<p class=MsoNormal style='margin:0cm'>Paragraph " + n +
+                L" with some ordinary text that the patterns must scan past.</p>"
+                L"<img src=\"file:///C:/Users/pic/image" + n + L".png\" border=0><br>"
+                L"<a href=\"file:///C:/docs/page.htm#s" + n + L"\">link</a>";
+    }
+    return html + L"</body></html>";
+}
+
+double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+std::wstring ScriptReplace(const std::wstring& text, const wchar_t* pattern, const wchar_t* replacement) {
+    Microsoft::WRL::ComPtr<IDispatch> engine;
+    if (!CreateByProgId(L"VBScript.RegExp", engine)) return L"";
+    UniqueBstr patternText(SysAllocString(pattern)), source(ToBstr(text)), with(SysAllocString(replacement));
+    Invoke(engine.Get(), L"Pattern", DISPATCH_PROPERTYPUT, {TextArgument(patternText.get())}, nullptr);
+    Invoke(engine.Get(), L"IgnoreCase", DISPATCH_PROPERTYPUT, {BoolArgument(true)}, nullptr);
+    Invoke(engine.Get(), L"Global", DISPATCH_PROPERTYPUT, {BoolArgument(true)}, nullptr);
+    OwnedVariant result;
+    Invoke(engine.Get(), L"Replace", DISPATCH_METHOD, {TextArgument(source.get()), TextArgument(with.get())},
+           result.get());
+    return result.AsText();
+}
+
+}  // namespace
+
+int main() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const std::wstring html = MakeHtml(4 * 1024 * 1024);
+    struct Job {
+        const wchar_t* name;
+        const wchar_t* pattern;
+        const wchar_t* replacement;
+    } const jobs[] = {
+        {L"anchor clean-up", PELMORA_ANCHOR_CLEANUP, L"$1$2"},
+        {L"local-file references", PELMORA_LOCAL_FILE_REF, L"[$&]"},
+        {L"any source", PELMORA_ANY_SOURCE_REF, L"src=\"x\""},
+    };
+    double oursTotal = 0, scriptTotal = 0;
+    bool same = true;
+    for (const Job& job : jobs) {
+        LARGE_INTEGER t0, t1, t2;
+        QueryPerformanceCounter(&t0);
+        const std::wstring ours = RegReplace(html, job.pattern, job.replacement);
+        QueryPerformanceCounter(&t1);
+        const std::wstring script = ScriptReplace(html, job.pattern, job.replacement);
+        QueryPerformanceCounter(&t2);
+        same = same && ours == script;
+        const double a = Seconds(t0, t1), b = Seconds(t1, t2);
+        oursTotal += a;
+        scriptTotal += b;
+        printf("  %-24ls ours %7.3f s   VBScript.RegExp %7.3f s   ratio %.2f\n", job.name, a, b, a / b);
+    }
+    printf("regex functions on %.1f MB HTML: ours %.3f s, VBScript.RegExp %.3f s, ratio %.2f (results %s)\n",
+           static_cast<double>(html.size()) / (1024 * 1024), oursTotal, scriptTotal, oursTotal / scriptTotal,
+           same ? "identical" : "DIFFERENT");
+    CoUninitialize();
+    return same ? 0 : 1;
+}
