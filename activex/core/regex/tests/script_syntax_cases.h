@@ -77,6 +77,7 @@ inline constexpr SyntaxCase kScriptSyntaxCases[] = {
     {L"^[A-Z]+$", L"jpg", true},
     {L"^[^A-Z]+$", L"jpg", false},
     {L"^[a-z]+$", L"JPG", true},
+    {L"\u00e9", L"\u00c9", false},  // case is folded for ASCII letters only
 };
 
 struct ReplacementCase {
