@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Benchmarks, each printed against its peer measured in the same run. No test asserts a time.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${PELMORA_BUILD:-$root/build}
+export PELMORA_BUILD_WIN64=$build/win64
+work=$build/bench
+rm -rf "$work"
+mkdir -p "$work"
+
+source "$root/scripts/wine-session.sh"
+server=$work/server
+"$root/tests/server/serve_for_tests.sh" start "$server"
+trap '"$root/tests/server/serve_for_tests.sh" stop "$server"; pelmora_wine_cleanup' EXIT
+port=$(cat "$server/port")
+url="http://127.0.0.1:$port/upload.asp?id=bench&action=local&type=local"
+
+echo "== local upload: 200 files of 256 KB, LocalUpload under Wine against curl, one by one, same server"
+mkdir -p "$work/files"
+python3 -c "
+import os, sys
+for i in range(1, 201):
+    open(os.path.join(sys.argv[1], 'f%03d.png' % i), 'wb').write(os.urandom(256 * 1024))
+" "$work/files"
+winfolder=$(winepath -w "$work/files" | tr '\\' '/')
+for i in $(seq -f '%03g' 1 200); do printf '<img src="file:///%s/f%s.png">\n' "$winfolder" "$i"; done > "$work/page.html"
+page=$(wine "$build/win64/tools/pagehost/pagehost.exe" "$(winepath -w "$root/bench/upload_page.js")" \
+  "http://127.0.0.1:$port/upload.asp?id=bench" "$(winepath -w "$work/page.html")")
+echo "  LocalUpload: $page"
+page_ms=$(sed -E 's/elapsed_ms ([0-9]+).*/\1/' <<<"$page")
+start=$(date +%s%N)
+for i in $(seq -f '%03g' 1 200); do
+  path="$winfolder/f$i.png"
+  code=$(curl -s -o /dev/null -w '%{http_code}' -H 'Expect:' -F "originalfile=$path" \
+    -F "uploadfile=@$work/files/f$i.png;filename=$path;type=application/octet-stream" "$url&rnd=$i")
+  [ "$code" = 200 ] || { echo "curl upload $i answered $code"; exit 1; }
+done
+curl_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+stored=$(ls "$server/store" | wc -l)
+echo "  curl: elapsed_ms $curl_ms (server holds $stored files)"
+python3 -c "print('  ratio LocalUpload / curl: %.2f' % ($page_ms / max($curl_ms, 1)))"
+
+echo "== regular-expression functions on a 4 MB HTML text, against VBScript.RegExp under Wine"
+wine "$build/win64/activex/core/regex/bench/regex_bench.exe"
+
+for extra in "$root"/scripts/bench.d/*.sh; do
+  [ -x "$extra" ] && "$extra" "$build"
+done
