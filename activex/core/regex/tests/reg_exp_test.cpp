@@ -85,3 +85,7 @@ TEST(RegExecute, ListsEveryMatchWithItsGroups) {
     EXPECT_EQ(matches[2].groups, (std::vector<std::wstring>{L"b", L""}));
     EXPECT_TRUE(RegExecute(L"abc", L"\\d").empty());
 }
+
+TEST(RegExp, AMatchBeyondTheEnginesLimitsRaisesRegExpError) {
+    EXPECT_THROW(RegTest(L"(a*)*b", std::wstring(30, L'a')), RegExpError);
+}
