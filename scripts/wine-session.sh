@@ -26,4 +26,6 @@ wineboot -i >/dev/null 2>&1
 wineserver -w
 wineserver -p  # stays up between test programs, so each starts quickly
 wine regsvr32 /s "$(winepath -w "$PELMORA_BUILD_WIN64/activex/dll/Pelmora5.dll")"
+office_double=$PELMORA_BUILD_WIN64/tests/doubles/office_automation/OfficeDouble.dll  # stand-in Word.Application / WPS.Application
+if [ -f "$office_double" ]; then wine regsvr32 /s "$(winepath -w "$office_double")"; fi
 echo "wine: prefix $WINEPREFIX ready on display $DISPLAY, Pelmora5 registered"

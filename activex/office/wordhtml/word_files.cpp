@@ -9,8 +9,6 @@ std::wstring PictureType(const std::wstring& optionText) {
     return (type == L"gif" || type == L"png") ? type : L"jpg";
 }
 
-std::wstring ImageTag(const std::wstring& path) { return L"<img src=\"" + path + L"\" border=0><br>"; }
-
 std::wstring WordExportFileName(const std::wstring& workFolder) { return workFolder + L"Pelmora_Temp_Word_Doc.html"; }
 
 std::wstring PageImageFileName(const std::wstring& workFolder, const std::wstring& timeStamp, int32_t pageNumber,

@@ -5,13 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "file_list.h"
+
 namespace pelmora {
 
 // "gif" or "png" when the "imgtype" option is exactly that, else "jpg".
 std::wstring PictureType(const std::wstring& optionText);
 
-// <img src="PATH" border=0><br>
-std::wstring ImageTag(const std::wstring& path);
+// ImageTag, the one image tag of imported images, comes from the file-list module.
 
 // The web-page export of Word and of the WPS writer (the same name for both).
 std::wstring WordExportFileName(const std::wstring& workFolder);

@@ -1,0 +1,36 @@
+#pragma once
+// Writes a GDI bitmap to a PNG, GIF, JPEG (quality 100), TIFF or BMP file chosen by the file
+// name's last four characters. GDI+ runs from the object's creation to its release, so one
+// object serves a whole conversion run.
+#include <windows.h>
+
+#include <string>
+
+namespace pelmora {
+
+// The encoder's MIME type for the name's ending (".png", ".gif", ".jpg", ".tif", ".bmp", any
+// case), or nullptr: ".jpeg", ".tiff" and names without such an ending have none.
+const wchar_t* EncoderMimeTypeFor(const std::wstring& fileName);
+
+class SaveBitmapAs {
+public:
+    SaveBitmapAs();
+    ~SaveBitmapAs();
+    SaveBitmapAs(const SaveBitmapAs&) = delete;
+    SaveBitmapAs& operator=(const SaveBitmapAs&) = delete;
+
+    bool started() const { return started_; }
+
+    // True only when a non-empty file was written. GDI+ can answer Ok and leave no file or an
+    // empty one (a GIF from a non-indexed bitmap, for one); that is a failure, and the empty
+    // file is removed.
+    bool SavePictureFromHDC(HBITMAP bitmap, const std::wstring& fileName);
+
+private:
+    bool LookupEncoderClsid(const wchar_t* mimeType, CLSID& classId) const;
+
+    ULONG_PTR token_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace pelmora

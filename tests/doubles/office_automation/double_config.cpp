@@ -1,0 +1,123 @@
+#include "double_config.h"
+
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace office_double {
+
+namespace {
+
+std::wstring Trim(const std::wstring& text) {
+    const size_t first = text.find_first_not_of(L" \t\r\n");
+    if (first == std::wstring::npos) return L"";
+    const size_t last = text.find_last_not_of(L" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::wstring> Split(const std::wstring& text, wchar_t separator) {
+    std::vector<std::wstring> parts;
+    std::wstringstream stream(text);
+    std::wstring part;
+    while (std::getline(stream, part, separator)) {
+        part = Trim(part);
+        if (!part.empty()) parts.push_back(part);
+    }
+    return parts;
+}
+
+std::wstring Utf8(const std::string& bytes) {
+    if (bytes.empty()) return L"";
+    int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(length, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), length);
+    return text;
+}
+
+void AddFailure(std::map<std::wstring, std::wstring>& failures, const std::wstring& pair) {
+    const size_t colon = pair.find(L':');
+    if (colon == std::wstring::npos) return;
+    failures[Lower(Trim(pair.substr(0, colon)))] = Trim(pair.substr(colon + 1));
+}
+
+}  // namespace
+
+std::wstring Lower(std::wstring text) {
+    for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(c));
+    return text;
+}
+
+std::wstring Environment(const wchar_t* name) {
+    wchar_t buffer[2048];
+    DWORD length = GetEnvironmentVariableW(name, buffer, 2048);
+    return length > 0 && length < 2048 ? std::wstring(buffer, length) : std::wstring();
+}
+
+Manifest ReadManifest(const std::wstring& document) {
+    Manifest manifest;
+    const size_t slash = document.find_last_of(L"\\/");
+    manifest.folder = slash == std::wstring::npos ? L"" : document.substr(0, slash + 1);
+    HANDLE file = CreateFileW((document + L".manifest").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return manifest;
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) bytes.append(buffer, read);
+    CloseHandle(file);
+    std::wstringstream lines(Utf8(bytes));
+    std::wstring line;
+    while (std::getline(lines, line)) {
+        line = Trim(line);
+        if (line.empty() || line[0] == L'#') continue;
+        const size_t equals = line.find(L'=');
+        if (equals == std::wstring::npos) continue;
+        const std::wstring key = Lower(Trim(line.substr(0, equals)));
+        const std::wstring value = Trim(line.substr(equals + 1));
+        if (key == L"html") manifest.html = value;
+        else if (key == L"files") manifest.files = Split(value, L',');
+        else if (key == L"folder") manifest.companionSuffix = value;
+        else if (key == L"pages") manifest.pages = _wtoi(value.c_str());
+        else if (key == L"blankpages") {
+            for (const std::wstring& page : Split(value, L',')) manifest.blankPages.insert(_wtoi(page.c_str()));
+        } else if (key == L"fail") AddFailure(manifest.failures, value);
+    }
+    return manifest;
+}
+
+std::wstring FailureFor(const Manifest* manifest, const std::wstring& member) {
+    std::map<std::wstring, std::wstring> failures;
+    for (const std::wstring& pair : Split(Environment(L"PELMORA_OFFICE_DOUBLE_FAIL"), L';')) AddFailure(failures, pair);
+    if (manifest) {
+        for (const auto& entry : manifest->failures) failures[entry.first] = entry.second;
+    }
+    auto found = failures.find(Lower(member));
+    return found == failures.end() ? L"" : found->second;
+}
+
+bool CreationRefused(const std::wstring& progId) {
+    for (const std::wstring& refused : Split(Environment(L"PELMORA_OFFICE_DOUBLE_REFUSE"), L',')) {
+        if (Lower(refused) == Lower(progId)) return true;
+    }
+    return false;
+}
+
+void Log(const std::wstring& progId, const std::wstring& line) {
+    const std::wstring path = Environment(L"PELMORA_OFFICE_DOUBLE_LOG");
+    if (path.empty()) return;
+    const std::wstring text = progId + L" " + line + L"\r\n";
+    int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                     nullptr);
+    std::string bytes(length, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), length, nullptr,
+                        nullptr);
+    HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+}  // namespace office_double
