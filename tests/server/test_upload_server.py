@@ -202,6 +202,10 @@ class UploadServerTest(unittest.TestCase):
         self.assertEqual(self.request("GET", "/%2e%2e/secret.txt")[0], 404)
         self.assertEqual(self.request("GET", "/style.css?delay=50")[0], 200)
         self.assertEqual(self.request("GET", "/style.css?fail=500")[0], 500)
+        self.control({"rules": [{"method": "GET", "path": "/style.css", "fail": "404", "count": 1}]})
+        self.assertEqual(self.upload()[0], 200)  # rules for GET leave uploads alone
+        self.assertEqual(self.request("GET", "/style.css")[0], 404)
+        self.assertEqual(self.request("GET", "/style.css")[0], 200)
         self.assertEqual([e["path"] for e in self.log()][:2], ["/style.css", "/missing.css"])
 
 

@@ -14,9 +14,10 @@ Failures on request, by query parameter or by rules set through POST /__control:
   delay=<ms>     wait before answering
   crlf=1         end the reply text with CR LF
 POST /__control with JSON {"rules": [{"rnd": "002", "name": "b.png", "fail": "500",
-"delay": 0, "crlf": false, "count": 1}], "reset_log": true} adds rules (criteria "rnd": the
-request's rnd parameter, "name": part of the uploaded file name; both optional) and/or clears
-the log. A rule with "count" applies that many times. {"clear_rules": true} drops all rules.
+"delay": 0, "crlf": false, "count": 1}], "reset_log": true} adds rules and/or clears the log.
+Criteria, all optional: "method" ("POST", the default, or "GET"), "path" (exact), "rnd" (the
+request's rnd parameter), "name" (part of the uploaded file name). A rule with "count"
+applies that many times. {"clear_rules": true} drops all rules.
 
 GET /__log answers the JSON list of every request received so far.
 GET of any other path serves files from --static (200, 404; fail/delay apply too).
@@ -125,10 +126,14 @@ class State:
             entry["seq"] = len(self.log) + 1
             self.log.append(entry)
 
-    def take_rule(self, rnd, name):
+    def take_rule(self, method, path, rnd=None, name=None):
         """The first rule that fits the request, used up when its count runs out."""
         with self.lock:
             for rule in self.rules:
+                if rule.get("method", "POST") != method:
+                    continue
+                if "path" in rule and rule["path"] != path:
+                    continue
                 if "rnd" in rule and rule["rnd"] != rnd:
                     continue
                 if "name" in rule and (name is None or rule["name"] not in name):
@@ -216,7 +221,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 data = json.dumps(self.state.log).encode()
             self.answer(200, data, "application/json")
             return
-        if self.apply_failure(query, entry):
+        action = dict(query)
+        action.update(self.state.take_rule("GET", path))
+        if self.apply_failure(action, entry):
             return
         if path.startswith("/uploads/"):
             root, relative = self.state.store, path[len("/uploads/"):]
@@ -267,7 +274,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                      filename=filename.decode("utf-8", errors="replace"), size=len(data),
                      sha256=hashlib.sha256(data).hexdigest())
         action = dict(query)
-        action.update(self.state.take_rule(query.get("rnd"), entry["filename"]))
+        action.update(self.state.take_rule("POST", path, query.get("rnd"), entry["filename"]))
         if self.apply_failure(action, entry):
             return
         stored = self.state.next_stored_name(safe_name(filename))
