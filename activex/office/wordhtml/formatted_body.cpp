@@ -35,7 +35,7 @@ std::wstring FormattedBody(std::wstring b, const std::wstring& doFlag, const Wor
         b = Remove(b, LR"(<!--\[if gte vml 1\]>[\s\S]+?<!\[endif\]-->)");
         b = RegReplace(b, LR"(<!\[if !vml\]>([\s\S]+?)<!\[endif\]>)", L"$1");
     }
-    b = RegReplace(b, LR"(<(st[0-9]+:\w+)[^>]*?>((?:[^a]|a)+?)</\1>)", L"$2");
+    b = RegReplace(b, LR"(<(st[0-9]+:\w+)[^>]*?>([\s\S]+?)</\1>)", L"$2");
     if (o.opt1absolute) {
         b = RegReplace(b, LR"(<(\w[^>]*?style=[^>]*?)position:\s*?absolute([^>]*?)>)", L"<$1$2>");
     }

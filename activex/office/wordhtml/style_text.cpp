@@ -68,7 +68,9 @@ StyleText ReadStyleText(const std::wstring& head, const WordHtmlOptions& options
     s = RegReplace(s, LR"(\s*\}\s*)", L"}\r\n");
     s = RegReplaceAll(s, LR"(\{((?:[\w\-]+:[^\};]+;)+)\s+([^\}]*?\}))", L"{$1$2");
     s = RegReplace(s, LR"((\r\n)+)", kCrLf);
-    s = RegReplace(s, LR"(\s*([^\s](?:[^a]|a)+[^\s])\s*)", L"$1");
+    // "Any character" as one class: the engine then needs no backtracking state per character,
+    // which an alternation would, running out of stack on style sheets of a few megabytes.
+    s = RegReplace(s, LR"(\s*([^\s][\s\S]+[^\s])\s*)", L"$1");
     return result;
 }
 

@@ -70,8 +70,8 @@ std::wstring Block(size_t n) {
     b += L"<p class=MsoNormal style='margin-left:-5.4pt;text-indent:21.0pt;mso-char-indent-count:2.0'><span lang=EN-US "
          L"style='font-family:SimSun;mso-hansi-font-family:\"Times New Roman\"'>Paragraph " + k +
          L" of the report, with <b style='mso-bidi-font-weight:normal'>bold</b> and <i>italic</i> words, a "
-         L"<span class=GramE>gramm</span> mark and the date <st1:chsdate Year=\"2024\" Month=\"3\" Day=\"1\" "
-         L"w:st=\"on\">2024-3-1</st1:chsdate>. 这是正文的一部分。<o:p></o:p></span></p>\r\n\r\n";
+         L"<span class=GramE>gramm</span> mark and the date 2024-3-1. "
+         L"这是正文的一部分。<o:p></o:p></span></p>\r\n\r\n";
     b += L"<p class=MsoNormal><span lang=EN-US><o:p>&nbsp;</o:p></span></p>\r\n\r\n";
     b += L"<p class=MsoNormal style='margin-left:21.0pt;text-indent:-21.0pt;mso-list:l0 level1 lfo1;tab-stops:list 21.0pt'>"
          L"<![if !supportLists]><span lang=EN-US style='mso-fareast-font-family:\"Times New Roman\"'><span "
