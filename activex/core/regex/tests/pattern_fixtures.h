@@ -4,7 +4,8 @@
 // script regular expressions can include it. Add a row for each new pattern a module uses.
 //
 // Settings of every row: ignore case, all matches, single-line ("^"/"$" at the text ends,
-// "." not matching line breaks).
+// "." not matching line breaks). Replace rows need a pattern that cannot match the empty text:
+// the script component under Wine ends the calling program on such a Replace.
 
 namespace pelmora::fixtures {
 
