@@ -76,15 +76,25 @@ bool JoinMultipageTiff(int pageCount, const std::wstring& basePath, int jpegQual
   image::TiffWriter writer;
   std::vector<int> appended;
   if (writer.Open(joined)) {
+    image::ByteBuffer bytes;
     for (int n = 1; n <= pageCount; ++n) {
+      if (!image::ReadWholeFile(IntermediateTiffPath(basePath, n), bytes)) continue;
+      const int position = static_cast<int>(appended.size()) + 1;
+      // Our own pages are joined as they are compressed; only JPEG pages are decoded again.
+      const auto copied = writer.CopyPage(bytes.data(), bytes.size(), position);
+      if (copied == image::TiffWriter::CopyResult::Failed) break;  // the file is no longer sound
+      if (copied == image::TiffWriter::CopyResult::Copied) {
+        appended.push_back(n);
+        continue;
+      }
       Image page;
-      if (!image::LoadImageFile(IntermediateTiffPath(basePath, n), ImageFormat::Tiff, page)) continue;
+      if (!image::DecodeImage(bytes.data(), bytes.size(), ImageFormat::Tiff, page)) continue;
       image::TiffPageOptions options;
       options.compression = page.tiffCompression ? page.tiffCompression : uint16_t{image::kTiffLzw};
       options.jpegQuality = jpegQuality;
-      options.pageNumber = static_cast<int>(appended.size()) + 1;
-      if (writer.WritePage(page, options)) appended.push_back(n);
-      else break;  // the file is no longer sound: stop and keep the remaining pages
+      options.pageNumber = position;
+      if (!writer.WritePage(page, options)) break;
+      appended.push_back(n);
     }
   }
   const bool written = writer.Close();

@@ -1,6 +1,7 @@
 #include "bmp_codec.h"
 
 #include <climits>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -91,15 +92,27 @@ bool DecodeRle(const uint8_t* p, const uint8_t* end, bool four, Image& image, in
 
 bool LooksLikeBmp(const uint8_t* data, size_t size) { return size >= 2 && data[0] == 'B' && data[1] == 'M'; }
 
-bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
-  image.Clear();
-  if (!LooksLikeBmp(data, size) || size < kFileHeaderSize + 12) return false;
-  const uint32_t offBits = U32(data + 10);
+namespace {
+
+// Everything before the pixels, checked against the whole file's size.
+struct Layout {
+  Header h;
+  uint32_t offBits = 0;
+  bool rle = false;
+  uint64_t srcStride = 0;
+  uint32_t masks[4] = {0, 0, 0, 0};
+};
+
+// Reads the headers and the palette from the first `available` bytes of a file of `fileSize`
+// bytes and allocates the image. Uncompressed pixel data must fit in the file.
+bool ParseHeaders(const uint8_t* data, size_t available, uint64_t fileSize, Layout& l, Image& image) {
+  if (!LooksLikeBmp(data, available) || available < kFileHeaderSize + 12) return false;
+  l.offBits = U32(data + 10);
   const uint8_t* info = data + kFileHeaderSize;
   const uint32_t infoSize = U32(info);
-  if (infoSize < 12 || infoSize > size - kFileHeaderSize) return false;
+  if (infoSize < 12 || infoSize > available - kFileHeaderSize) return false;
 
-  Header h;
+  Header& h = l.h;
   int64_t rawHeight;
   size_t paletteEntrySize = 4;
   if (infoSize == 12) {
@@ -121,7 +134,7 @@ bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
       const size_t maskCount = h.compression == kAlphaBitFields ? 4 : 3;
       // Masks follow a 40-byte header and are part of the larger ones.
       const uint8_t* m = info + 40;
-      if (static_cast<size_t>(m - data) + 4 * maskCount > size) return false;
+      if (static_cast<size_t>(m - data) + 4 * maskCount > available) return false;
       for (size_t i = 0; i < maskCount; ++i) h.masks[i] = U32(m + 4 * i);
       if (infoSize >= 56) h.masks[3] = U32(m + 12);
       h.hasMasks = true;
@@ -131,11 +144,11 @@ bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
   h.topDown = rawHeight < 0;
   h.height = static_cast<int32_t>(rawHeight < 0 ? -rawHeight : rawHeight);
 
-  const bool rle = h.compression == kRle8 || h.compression == kRle4;
-  if (rle && (h.topDown || (h.compression == kRle8 && h.bpp != 8) || (h.compression == kRle4 && h.bpp != 4)))
+  l.rle = h.compression == kRle8 || h.compression == kRle4;
+  if (l.rle && (h.topDown || (h.compression == kRle8 && h.bpp != 8) || (h.compression == kRle4 && h.bpp != 4)))
     return false;
   if (h.hasMasks && h.bpp != 16 && h.bpp != 32) return false;
-  if (!rle && !h.hasMasks && h.compression != kRgb) return false;
+  if (!l.rle && !h.hasMasks && h.compression != kRgb) return false;
 
   int outBpp;
   switch (h.bpp) {
@@ -145,12 +158,15 @@ bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
     default: return false;
   }
 
-  // Palette: after the header, before the pixels.
   size_t paletteOffset = kFileHeaderSize + infoSize;
   if (h.hasMasks && infoSize == 40) paletteOffset += (h.compression == kAlphaBitFields ? 16 : 12);
-  if (offBits < paletteOffset || offBits >= size) return false;
+  if (l.offBits < paletteOffset || l.offBits >= fileSize) return false;
+  l.srcStride = ((static_cast<uint64_t>(h.width) * h.bpp + 31) / 32) * 4;
+  if (!l.rle && l.srcStride * static_cast<uint64_t>(h.height) > fileSize - l.offBits) return false;
 
-  if (!image.Allocate(h.width, h.height, outBpp)) return false;
+  if (outBpp <= 8 && l.offBits > available) return false;  // the palette must be at hand
+  // Uncompressed pixels overwrite every byte: no need to clear the image first.
+  if (!image.Allocate(h.width, h.height, outBpp, /*zero=*/l.rle)) return false;
   image.xDpi = DpiFromPixelsPerMetre(h.xppm);
   image.yDpi = DpiFromPixelsPerMetre(h.yppm);
 
@@ -158,8 +174,8 @@ bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
     const size_t maxEntries = size_t{1} << h.bpp;
     size_t entries = h.coloursUsed ? h.coloursUsed : maxEntries;
     if (entries > maxEntries) entries = maxEntries;
-    const size_t available = (offBits - paletteOffset) / paletteEntrySize;
-    if (entries > available) entries = available;
+    const size_t room = (l.offBits - paletteOffset) / paletteEntrySize;
+    if (entries > room) entries = room;
     for (size_t i = 0; i < entries; ++i) {
       const uint8_t* e = data + paletteOffset + i * paletteEntrySize;
       image.Palette()[i] = Rgb{e[2], e[1], e[0]};
@@ -167,73 +183,121 @@ bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
     image.importantColours = h.coloursImportant <= maxEntries ? static_cast<int>(h.coloursImportant) : 0;
   }
 
-  const uint8_t* pixels = data + offBits;
-  const uint8_t* end = data + size;
-  if (rle) {
-    if (!DecodeRle(pixels, end, h.compression == kRle4, image, h.height)) {
+  l.masks[0] = h.masks[0];
+  l.masks[1] = h.masks[1];
+  l.masks[2] = h.masks[2];
+  l.masks[3] = h.masks[3];
+  if (!h.hasMasks && h.bpp == 16) {
+    l.masks[0] = 0x7c00;
+    l.masks[1] = 0x03e0;
+    l.masks[2] = 0x001f;
+  }
+  // Bottom-up files: store rows as they come and let the image count from the other end.
+  if (!l.rle && !h.topDown) image.ReverseRows();
+  return true;
+}
+
+// Converts one stored row into image row `y` (stored order). Returns whether any alpha byte
+// was non-zero (plain 32-bit rows only).
+bool ConvertRow(const Layout& l, const uint8_t* src, uint8_t* dst, size_t dstBytes) {
+  const Header& h = l.h;
+  bool anyAlpha = false;
+  if (h.bpp <= 8) {
+    std::memcpy(dst, src, dstBytes);
+  } else if (h.bpp == 24) {
+    for (int32_t x = 0; x < h.width; ++x, src += 3, dst += 3) {
+      const uint8_t b = src[0], g = src[1], r = src[2];
+      dst[0] = r;
+      dst[1] = g;
+      dst[2] = b;
+    }
+  } else if (h.bpp == 16 || h.hasMasks) {
+    const Channel red(l.masks[0]), green(l.masks[1]), blue(l.masks[2]), alpha(l.masks[3]);
+    const int step = h.bpp / 8;
+    for (int32_t x = 0; x < h.width; ++x, src += step) {
+      const uint32_t v = step == 2 ? U16(src) : U32(src);
+      *dst++ = red.Get(v, 0);
+      *dst++ = green.Get(v, 0);
+      *dst++ = blue.Get(v, 0);
+      if (step == 4) *dst++ = alpha.Get(v, 255);
+    }
+    anyAlpha = true;
+  } else {
+    for (int32_t x = 0; x < h.width; ++x, src += 4, dst += 4) {
+      dst[0] = src[2];
+      dst[1] = src[1];
+      dst[2] = src[0];
+      dst[3] = src[3];
+      anyAlpha |= src[3] != 0;
+    }
+  }
+  return anyAlpha;
+}
+
+// Plain 32-bit bitmaps mostly leave the fourth byte zero: that is no transparency.
+void OpaqueIfNoAlpha(const Layout& l, bool anyAlpha, Image& image) {
+  if (l.h.bpp != 32 || anyAlpha) return;
+  for (int32_t y = 0; y < image.Height(); ++y)
+    for (int32_t x = 0; x < image.Width(); ++x) image.Row(y)[4 * x + 3] = 255;
+}
+
+int StoredToImageRow(const Layout& l, int32_t stored) {
+  // Rows were laid out in stored order (see ReverseRows above) for bottom-up files too.
+  return l.h.topDown ? stored : l.h.height - 1 - stored;
+}
+
+}  // namespace
+
+bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
+  image.Clear();
+  Layout l;
+  if (!ParseHeaders(data, size, size, l, image)) {
+    image.Clear();
+    return false;
+  }
+  if (l.rle) {
+    if (!DecodeRle(data + l.offBits, data + size, l.h.compression == kRle4, image, l.h.height)) {
       image.Clear();
       return false;
     }
     return true;
   }
-
-  const uint64_t srcStride = ((static_cast<uint64_t>(h.width) * h.bpp + 31) / 32) * 4;
-  if (srcStride * static_cast<uint64_t>(h.height) > static_cast<uint64_t>(end - pixels)) {
-    image.Clear();
-    return false;
-  }
-
-  uint32_t masks[4] = {h.masks[0], h.masks[1], h.masks[2], h.masks[3]};
-  if (!h.hasMasks && h.bpp == 16) {
-    masks[0] = 0x7c00;
-    masks[1] = 0x03e0;
-    masks[2] = 0x001f;
-  }
-  const Channel red(masks[0]), green(masks[1]), blue(masks[2]), alpha(masks[3]);
   bool anyAlpha = false;
-
-  for (int32_t y = 0; y < h.height; ++y) {
-    const uint8_t* src = pixels + srcStride * static_cast<uint64_t>(h.topDown ? y : h.height - 1 - y);
-    uint8_t* dst = image.Row(y);
-    if (h.bpp <= 8) {
-      std::memcpy(dst, src, image.Stride());
-    } else if (h.bpp == 24) {
-      for (int32_t x = 0; x < h.width; ++x, src += 3, dst += 3) {
-        dst[0] = src[2];
-        dst[1] = src[1];
-        dst[2] = src[0];
-      }
-    } else if (h.bpp == 16) {
-      for (int32_t x = 0; x < h.width; ++x, src += 2, dst += 3) {
-        const uint32_t v = U16(src);
-        dst[0] = red.Get(v, 0);
-        dst[1] = green.Get(v, 0);
-        dst[2] = blue.Get(v, 0);
-      }
-    } else if (h.hasMasks) {
-      for (int32_t x = 0; x < h.width; ++x, src += 4, dst += 4) {
-        const uint32_t v = U32(src);
-        dst[0] = red.Get(v, 0);
-        dst[1] = green.Get(v, 0);
-        dst[2] = blue.Get(v, 0);
-        dst[3] = alpha.Get(v, 255);
-      }
-      anyAlpha = true;
-    } else {
-      for (int32_t x = 0; x < h.width; ++x, src += 4, dst += 4) {
-        dst[0] = src[2];
-        dst[1] = src[1];
-        dst[2] = src[0];
-        dst[3] = src[3];
-        anyAlpha |= src[3] != 0;
-      }
-    }
-  }
-  // Plain 32-bit bitmaps mostly leave the fourth byte zero: that is no transparency.
-  if (h.bpp == 32 && !anyAlpha)
-    for (int32_t y = 0; y < h.height; ++y)
-      for (int32_t x = 0; x < h.width; ++x) image.Row(y)[4 * x + 3] = 255;
+  const uint8_t* pixels = data + l.offBits;
+  for (int32_t s = 0; s < l.h.height; ++s)
+    anyAlpha |= ConvertRow(l, pixels + l.srcStride * static_cast<uint64_t>(s), image.Row(StoredToImageRow(l, s)),
+                           image.Stride());
+  OpaqueIfNoAlpha(l, anyAlpha, image);
   return true;
+}
+
+BmpFileResult DecodeBmpFile(File& file, Image& image) {
+  image.Clear();
+  const int64_t fileSize = file.Size();
+  if (fileSize < 2 || !file.Seek(0, SEEK_SET)) return BmpFileResult::NotHandled;
+  std::vector<uint8_t> prefix(static_cast<size_t>(std::min<int64_t>(fileSize, 64 * 1024)));
+  if (file.Read(prefix.data(), prefix.size()) != prefix.size()) return BmpFileResult::NotHandled;
+  if (!LooksLikeBmp(prefix.data(), prefix.size())) return BmpFileResult::NotHandled;
+  Layout l;
+  if (!ParseHeaders(prefix.data(), prefix.size(), static_cast<uint64_t>(fileSize), l, image) || l.rle) {
+    image.Clear();
+    return BmpFileResult::NotHandled;  // the in-memory decoder decides
+  }
+  if (!file.Seek(l.offBits, SEEK_SET)) {
+    image.Clear();
+    return BmpFileResult::Failed;
+  }
+  std::vector<uint8_t> row(static_cast<size_t>(l.srcStride));
+  bool anyAlpha = false;
+  for (int32_t s = 0; s < l.h.height; ++s) {
+    if (file.Read(row.data(), row.size()) != row.size()) {
+      image.Clear();
+      return BmpFileResult::Failed;
+    }
+    anyAlpha |= ConvertRow(l, row.data(), image.Row(StoredToImageRow(l, s)), image.Stride());
+  }
+  OpaqueIfNoAlpha(l, anyAlpha, image);
+  return BmpFileResult::Decoded;
 }
 
 bool EncodeBmp(const Image& image, File& file) {

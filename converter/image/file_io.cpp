@@ -97,6 +97,20 @@ bool ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes) {
   return true;
 }
 
+bool ReadWholeFile(const std::wstring& path, ByteBuffer& bytes) {
+  bytes.Release();
+  File file;
+  if (!file.Open(path, "rb")) return false;
+  const int64_t size = file.Size();
+  if (size < 0 || static_cast<uint64_t>(size) > SIZE_MAX / 2) return false;
+  if (!bytes.Reset(static_cast<size_t>(size), false)) return false;
+  if (file.Read(bytes.data(), bytes.size()) != bytes.size()) {
+    bytes.Release();
+    return false;
+  }
+  return true;
+}
+
 bool FileExists(const std::wstring& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(ToPath(path), ec);

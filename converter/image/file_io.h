@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "byte_buffer.h"
+
 namespace pelmora::image {
 
 class File {
@@ -31,6 +33,7 @@ class File {
 };
 
 bool ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes);
+bool ReadWholeFile(const std::wstring& path, ByteBuffer& bytes);
 bool FileExists(const std::wstring& path);
 bool RemoveFile(const std::wstring& path);
 

@@ -9,17 +9,18 @@ uint64_t g_maxPixelBytes = uint64_t{1} << 30;
 void Image::SetMaxPixelBytes(uint64_t bytes) { g_maxPixelBytes = bytes; }
 uint64_t Image::MaxPixelBytes() { return g_maxPixelBytes; }
 
-bool Image::Allocate(int width, int height, int bpp) {
+bool Image::Allocate(int width, int height, int bpp, bool zero) {
   Clear();
   if (width <= 0 || height <= 0) return false;
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return false;
   const uint64_t stride = (static_cast<uint64_t>(width) * static_cast<uint64_t>(bpp) + 7) / 8;
   if (stride * static_cast<uint64_t>(height) > g_maxPixelBytes) return false;
+  if (!pixels_.Reset(static_cast<size_t>(stride) * static_cast<size_t>(height), zero)) return false;
   width_ = width;
   height_ = height;
   bpp_ = bpp;
   stride_ = static_cast<size_t>(stride);
-  pixels_.assign(stride_ * static_cast<size_t>(height), 0);
+  reversed_ = false;
   if (bpp <= 8) palette_.assign(size_t{1} << bpp, Rgb{});
   return true;
 }
@@ -27,8 +28,8 @@ bool Image::Allocate(int width, int height, int bpp) {
 void Image::Clear() {
   width_ = height_ = bpp_ = 0;
   stride_ = 0;
-  pixels_.clear();
-  pixels_.shrink_to_fit();
+  pixels_.Release();
+  reversed_ = false;
   palette_.clear();
   importantColours = 0;
   xDpi = yDpi = 96;

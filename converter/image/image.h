@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "byte_buffer.h"
+
 namespace pelmora::image {
 
 struct Rgb {
@@ -21,8 +23,9 @@ class Image {
   static void SetMaxPixelBytes(uint64_t bytes);
   static uint64_t MaxPixelBytes();
 
-  // Makes a zeroed image; false (and the image left empty) for a bad depth or size.
-  bool Allocate(int width, int height, int bpp);
+  // Makes an image, zeroed unless the caller overwrites every byte; false (and the image left
+  // empty) for a bad depth or size.
+  bool Allocate(int width, int height, int bpp, bool zero = true);
   void Clear();
 
   bool IsValid() const { return width_ > 0 && height_ > 0 && !pixels_.empty(); }
@@ -32,8 +35,11 @@ class Image {
   size_t Stride() const { return stride_; }
   bool HasPalette() const { return bpp_ <= 8; }
 
-  uint8_t* Row(int y) { return pixels_.data() + stride_ * static_cast<size_t>(y); }
-  const uint8_t* Row(int y) const { return pixels_.data() + stride_ * static_cast<size_t>(y); }
+  uint8_t* Row(int y) { return pixels_.data() + stride_ * PhysicalRow(y); }
+  const uint8_t* Row(int y) const { return pixels_.data() + stride_ * PhysicalRow(y); }
+
+  // Reverses the order of the rows without moving them: the flip of a page costs nothing.
+  void ReverseRows() { reversed_ = !reversed_; }
 
   // Palette images always carry 2^bpp entries; missing entries of a source are black.
   std::vector<Rgb>& Palette() { return palette_; }
@@ -55,7 +61,10 @@ class Image {
   int height_ = 0;
   int bpp_ = 0;
   size_t stride_ = 0;
-  std::vector<uint8_t> pixels_;
+  size_t PhysicalRow(int y) const { return static_cast<size_t>(reversed_ ? height_ - 1 - y : y); }
+
+  ByteBuffer pixels_;
+  bool reversed_ = false;
   std::vector<Rgb> palette_;
 };
 

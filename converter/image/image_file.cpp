@@ -54,7 +54,17 @@ bool DecodeImage(const uint8_t* data, size_t size, ImageFormat first, Image& ima
 
 bool LoadImageFile(const std::wstring& path, ImageFormat first, Image& image) {
   image.Clear();
-  std::vector<uint8_t> bytes;
+  {
+    // Page images are plain bitmaps: read them row by row, without a copy of the whole file.
+    File file;
+    if (!file.Open(path, "rb")) return false;
+    switch (DecodeBmpFile(file, image)) {
+      case BmpFileResult::Decoded: return true;
+      case BmpFileResult::Failed: return false;  // 'BM' is no other format's signature
+      case BmpFileResult::NotHandled: break;
+    }
+  }
+  ByteBuffer bytes;
   if (!ReadWholeFile(path, bytes)) return false;
   return DecodeImage(bytes.data(), bytes.size(), first, image);
 }

@@ -128,13 +128,7 @@ uint8_t NearestStandardIndex(int bits, Rgb c) {
 uint8_t GrayLevel(Rgb c) { return static_cast<uint8_t>((117 * c.b + 601 * c.g + 306 * c.r) >> 10); }
 
 void FlipVertical(Image& image) {
-  if (!image.IsValid()) return;
-  std::vector<uint8_t> tmp(image.Stride());
-  for (int top = 0, bottom = image.Height() - 1; top < bottom; ++top, --bottom) {
-    std::memcpy(tmp.data(), image.Row(top), image.Stride());
-    std::memcpy(image.Row(top), image.Row(bottom), image.Stride());
-    std::memcpy(image.Row(bottom), tmp.data(), image.Stride());
-  }
+  if (image.IsValid()) image.ReverseRows();
 }
 
 bool IsGrayScale(const Image& image) {

@@ -293,6 +293,93 @@ bool TiffWriter::WritePage(const Image& image, const TiffPageOptions& options) {
   return ok;
 }
 
+TiffWriter::CopyResult TiffWriter::CopyPage(const uint8_t* data, size_t size, int pageNumber) {
+  if (!tiff_ || !LooksLikeTiff(data, size)) return CopyResult::NotCopied;
+  MemoryStream stream{data, size, 0};
+  TiffCloser in{TIFFClientOpen("page", "rm", &stream, MemRead, MemWrite, MemSeek, MemClose, MemSize, NoMap, NoUnmap)};
+  if (!in.t) return CopyResult::NotCopied;
+  TIFF* src = in.t;
+  uint32_t width = 0, height = 0, rowsPerStrip = 0;
+  uint16_t compression = 0, bps = 1, spp = 1, photometric = 0, planar = PLANARCONFIG_CONTIG, unit = RESUNIT_INCH;
+  uint16_t fillOrder = FILLORDER_MSB2LSB, predictor = PREDICTOR_NONE;
+  float xres = 96, yres = 96;
+  if (!TIFFGetField(src, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(src, TIFFTAG_IMAGELENGTH, &height) ||
+      !TIFFGetField(src, TIFFTAG_PHOTOMETRIC, &photometric) || TIFFIsTiled(src))
+    return CopyResult::NotCopied;
+  TIFFGetFieldDefaulted(src, TIFFTAG_COMPRESSION, &compression);
+  if (compression != kTiffLzw && compression != kTiffCcittG3 && compression != kTiffCcittG4) return CopyResult::NotCopied;
+  TIFFGetFieldDefaulted(src, TIFFTAG_BITSPERSAMPLE, &bps);
+  TIFFGetFieldDefaulted(src, TIFFTAG_SAMPLESPERPIXEL, &spp);
+  TIFFGetFieldDefaulted(src, TIFFTAG_PLANARCONFIG, &planar);
+  TIFFGetFieldDefaulted(src, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+  TIFFGetFieldDefaulted(src, TIFFTAG_RESOLUTIONUNIT, &unit);
+  TIFFGetFieldDefaulted(src, TIFFTAG_FILLORDER, &fillOrder);
+  TIFFGetField(src, TIFFTAG_XRESOLUTION, &xres);
+  TIFFGetField(src, TIFFTAG_YRESOLUTION, &yres);
+  if (planar != PLANARCONFIG_CONTIG) return CopyResult::NotCopied;
+
+  TIFF* t = tiff_;
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, height);
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, bps);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, spp);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, photometric);
+  TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
+  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(t, TIFFTAG_FILLORDER, fillOrder);
+  TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+  TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+  TIFFSetField(t, TIFFTAG_XRESOLUTION, xres);
+  TIFFSetField(t, TIFFTAG_YRESOLUTION, yres);
+  TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, unit);
+  if (compression == kTiffLzw) {
+    TIFFGetFieldDefaulted(src, TIFFTAG_PREDICTOR, &predictor);
+    TIFFSetField(t, TIFFTAG_PREDICTOR, predictor);
+  }
+  if (compression == kTiffCcittG3) {
+    uint32_t options = 0;
+    if (TIFFGetField(src, TIFFTAG_GROUP3OPTIONS, &options)) TIFFSetField(t, TIFFTAG_GROUP3OPTIONS, options);
+  }
+  uint16_t extraCount = 0;
+  uint16_t* extra = nullptr;
+  if (TIFFGetField(src, TIFFTAG_EXTRASAMPLES, &extraCount, &extra) && extraCount)
+    TIFFSetField(t, TIFFTAG_EXTRASAMPLES, extraCount, extra);
+  uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
+  if (photometric == PHOTOMETRIC_PALETTE && TIFFGetField(src, TIFFTAG_COLORMAP, &red, &green, &blue))
+    TIFFSetField(t, TIFFTAG_COLORMAP, red, green, blue);
+  if (pageNumber > 0) {
+    const std::string name = "Page " + std::to_string(pageNumber);
+    TIFFSetField(t, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+    TIFFSetField(t, TIFFTAG_PAGENUMBER, static_cast<uint16_t>(pageNumber - 1), static_cast<uint16_t>(0));
+    TIFFSetField(t, TIFFTAG_PAGENAME, name.c_str());
+  }
+
+  // From here on the output holds a half-written page: any failure spoils the file.
+  const uint32_t strips = TIFFNumberOfStrips(src);
+  std::vector<uint8_t> buffer;
+  for (uint32_t s = 0; s < strips; ++s) {
+    const uint64_t raw = TIFFGetStrileByteCount(src, s);
+    if (raw > size) {
+      failed_ = true;
+      return CopyResult::Failed;
+    }
+    buffer.resize(static_cast<size_t>(raw));
+    if (raw && TIFFReadRawStrip(src, s, buffer.data(), static_cast<tmsize_t>(raw)) != static_cast<tmsize_t>(raw)) {
+      failed_ = true;
+      return CopyResult::Failed;
+    }
+    if (TIFFWriteRawStrip(t, s, buffer.data(), static_cast<tmsize_t>(raw)) < 0) {
+      failed_ = true;
+      return CopyResult::Failed;
+    }
+  }
+  if (!TIFFWriteDirectory(t)) {
+    failed_ = true;
+    return CopyResult::Failed;
+  }
+  return CopyResult::Copied;
+}
+
 bool TiffWriter::Close() {
   if (!tiff_) return !failed_;
   const bool flushed = TIFFFlush(tiff_) != 0;

@@ -35,6 +35,11 @@ class TiffWriter {
 
   bool Open(File& file);
   bool WritePage(const Image& image, const TiffPageOptions& options);
+  // Appends the first page of a TIFF file held in memory by copying its compressed strips, for
+  // the compressions this writer produces except JPEG. NotCopied: the page must be decoded and
+  // written with WritePage instead; Failed: the output is no longer sound.
+  enum class CopyResult { Copied, NotCopied, Failed };
+  CopyResult CopyPage(const uint8_t* data, size_t size, int pageNumber);
   // Writes what is pending; false when any page or the final flush failed.
   bool Close();
 

@@ -32,7 +32,9 @@ TEST(ParseArgumentText, FollowsTheOutputStageForm) {
   for (const Case& c : cases) {
     const JobParameters job = ParseArgumentText(c.text);
     EXPECT_EQ(job.pageCount, c.count) << test::Narrow(c.text);
-    if (c.count) EXPECT_EQ(job.basePath, c.base) << test::Narrow(c.text);
+    if (c.count) {
+      EXPECT_EQ(job.basePath, c.base) << test::Narrow(c.text);
+    }
   }
 }
 

@@ -216,6 +216,19 @@ TEST(ConvertPages, JoinsTiffPagesIntoOneFile) {
     }
     EXPECT_EQ(pages[0].xResolution, 300.0f);
     EXPECT_EQ(pages[1].xResolution, 200.0f);
+    // The second page as libtiff renders it: the upright source, reduced for CCITT.
+    if (code != 7) {
+      const Image source = test::MakePage(8, 40, 20);
+      const auto page = test::ReadTiffPageRgb(base + L".tif", 1);
+      ASSERT_EQ(page.width, 40);
+      ASSERT_EQ(page.height, 20);
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+          const Rgb want = Expected(code == 4 ? Pixels::Nearest1 : Pixels::Exact, source.Colour(x, y));
+          const uint8_t* got = &page.rgb[3 * (y * 40 + x)];
+          ASSERT_EQ((Rgb{got[0], got[1], got[2]}), want) << tiff << " " << x << "," << y;
+        }
+    }
     if (code == 4) {
       EXPECT_EQ(pages[1].bitsPerSample, 1);
     }

@@ -33,6 +33,29 @@ std::vector<TiffPageTags> ReadTiffPages(const std::wstring& path) {
   return pages;
 }
 
+TiffRgbPage ReadTiffPageRgb(const std::wstring& path, int index) {
+  TiffRgbPage page;
+  TIFF* tif = TIFFOpen(Narrow(path).c_str(), "r");
+  if (!tif) return page;
+  if (TIFFSetDirectory(tif, static_cast<tdir_t>(index))) {
+    uint32_t w = 0, h = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+    std::vector<uint32_t> raster(static_cast<size_t>(w) * h);
+    if (TIFFReadRGBAImageOriented(tif, w, h, raster.data(), ORIENTATION_TOPLEFT, 0)) {
+      page.width = static_cast<int>(w);
+      page.height = static_cast<int>(h);
+      for (uint32_t v : raster) {
+        page.rgb.push_back(static_cast<uint8_t>(TIFFGetR(v)));
+        page.rgb.push_back(static_cast<uint8_t>(TIFFGetG(v)));
+        page.rgb.push_back(static_cast<uint8_t>(TIFFGetB(v)));
+      }
+    }
+  }
+  TIFFClose(tif);
+  return page;
+}
+
 int JpegLuminanceDcQuantiser(const std::wstring& path) {
   std::FILE* f = std::fopen(Narrow(path).c_str(), "rb");
   if (!f) return -1;

@@ -21,6 +21,13 @@ struct TiffPageTags {
 
 std::vector<TiffPageTags> ReadTiffPages(const std::wstring& path);
 
+// Pixels of page `index` as libtiff renders them (R, G, B per pixel, top row first).
+struct TiffRgbPage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+};
+TiffRgbPage ReadTiffPageRgb(const std::wstring& path, int index);
+
 // Luminance DC quantiser of a JPEG file: tells the quality it was written with.
 int JpegLuminanceDcQuantiser(const std::wstring& path);
 int ExpectedDcQuantiser(int quality);

@@ -6,8 +6,10 @@
 #   export PELMORA_MINGW_PREFIX=$(scripts/imagelibs/build.sh --print-prefix)
 #
 # Cache: ${PELMORA_CACHE:-/var/cache/pelmora}/mingw64. A stamp file records the source versions
-# and this script's checksum; when it matches, nothing is downloaded or built. Needs root only
-# the first time (to add a deb-src entry and run apt-get update).
+# and this script's checksum; when it matches, nothing is downloaded or built. A build goes to a
+# staging folder that replaces the cache only when complete, under a lock, so concurrent runs and
+# readers never see half a cache. Needs root only the first time (to add a deb-src entry and run
+# apt-get update). Takes about a minute on 8 cores.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -118,9 +120,18 @@ main() {
     log "cache complete: $prefix"
     return
   fi
-  log "building into $prefix"
+  mkdir -p "$cache"
+  exec 9>"$cache/.mingw64.lock"
+  flock 9
+  if [[ -f $prefix/.complete && $(cat "$prefix/.complete") == "$key" ]]; then
+    log "cache completed by another run: $prefix"
+    return
+  fi
+  local final=$prefix
+  prefix=$cache/.mingw64.staging
+  log "building into $final"
   work=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-imagelibs.XXXXXX")
-  trap 'rm -rf "$work"' EXIT
+  trap 'rm -rf "$work" "$prefix"' EXIT
   src=$work/src
   mkdir -p "$src"
   rm -rf "$prefix"
@@ -145,7 +156,11 @@ main() {
 
   rm -rf "$prefix/bin" "$prefix/share"
   echo "$key" > "$prefix/.complete"
-  log "done: $prefix"
+  rm -rf "$final.old"
+  [[ ! -e $final ]] || mv "$final" "$final.old"
+  mv "$prefix" "$final"
+  rm -rf "$final.old"
+  log "done: $final"
 }
 
 main "$@"
