@@ -5,7 +5,7 @@
 //
 // Settings of every row: ignore case, all matches, single-line ("^"/"$" at the text ends,
 // "." not matching line breaks). Replace rows need a pattern that cannot match the empty text:
-// the script component under Wine ends the calling program on such a Replace.
+// the script component under Wine never returns from such a Replace.
 
 namespace pelmora::fixtures {
 

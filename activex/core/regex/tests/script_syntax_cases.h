@@ -4,7 +4,7 @@
 // tests and the comparison with the platform's script regular expressions.
 //
 // Keep patterns that can match the empty text out of the replacement table: the script
-// component under Wine ends the calling script on them.
+// component under Wine never returns from a Replace with such a pattern.
 
 namespace pelmora::fixtures {
 
