@@ -1,0 +1,201 @@
+#include "clipboard.h"
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstring>
+
+#include "file_list.h"
+#include "format_names.h"
+#include "utf8_text.h"
+#include "win_error.h"
+
+namespace pelmora {
+namespace {
+
+// Unlocks a locked global block on every path.
+class LockedBlock {
+public:
+    explicit LockedBlock(HGLOBAL block) : block_(block), data_(block ? GlobalLock(block) : nullptr) {}
+    LockedBlock(const LockedBlock&) = delete;
+    LockedBlock& operator=(const LockedBlock&) = delete;
+    ~LockedBlock() {
+        if (data_) GlobalUnlock(block_);
+    }
+    void* data() const { return data_; }
+
+private:
+    HGLOBAL block_;
+    void* data_;
+};
+
+}  // namespace
+
+void Clipboard::Open(HWND owner) {
+    if (open_) return;
+    if (!OpenClipboard(owner)) {
+        owner_ = nullptr;
+        throw WinError(kClipboardOpenFailed, "Unable to Open Clipboard.");
+    }
+    owner_ = owner;
+    open_ = true;
+}
+
+void Clipboard::Close() {
+    if (!open_) return;
+    CloseClipboard();
+    open_ = false;
+    owner_ = nullptr;
+}
+
+void Clipboard::CheckOpen() const {
+    if (!open_) throw WinError(kClipboardNotOpen, "Attempt to access the clipboard when clipboard not Open.");
+}
+
+size_t Clipboard::GetCurrentFormats(HWND owner) {
+    formats_.clear();
+    Open(owner);
+    for (UINT id = EnumClipboardFormats(0); id != 0; id = EnumClipboardFormats(id))
+        formats_.push_back({id, FormatName(id)});
+    Close();
+    return formats_.size();
+}
+
+UINT Clipboard::FormatIdAt(size_t position) const {
+    if (position < 1 || position > formats_.size()) throw WinError(kSubscriptOutOfRange, "Subscript out of range");
+    return formats_[position - 1].id;
+}
+
+std::wstring Clipboard::FormatNameAt(size_t position) const {
+    if (position < 1 || position > formats_.size()) throw WinError(kSubscriptOutOfRange, "Subscript out of range");
+    return formats_[position - 1].name;
+}
+
+UINT Clipboard::FormatIdForName(const std::wstring& name) const {
+    for (const ClipboardFormat& format : formats_)
+        if (format.name == name) return format.id;
+    return 0;
+}
+
+std::wstring Clipboard::FormatName(UINT id) {
+    if (std::optional<std::wstring> fixed = PredefinedFormatName(id)) return *fixed;
+    wchar_t name[256] = {};
+    const int length = GetClipboardFormatNameW(id, name, 256);
+    return length > 0 ? std::wstring(name, static_cast<size_t>(length)) : std::wstring();
+}
+
+bool Clipboard::IsDataAvailable(UINT id) { return IsClipboardFormatAvailable(id) != FALSE; }
+
+UINT Clipboard::AddFormat(const std::wstring& name) {
+    const UINT id = RegisterClipboardFormatW(name.c_str());
+    return id >= 0xC000 ? id : 0;
+}
+
+HANDLE Clipboard::MemoryHandle(UINT id) const {
+    CheckOpen();
+    return IsClipboardFormatAvailable(id) ? GetClipboardData(id) : nullptr;
+}
+
+bool Clipboard::GetBinaryData(UINT id, std::string& bytes) const {
+    bytes.clear();
+    HANDLE handle = MemoryHandle(id);
+    if (!handle) return false;
+    const SIZE_T size = GlobalSize(handle);
+    if (size == 0) return false;
+    LockedBlock block(handle);
+    if (!block.data()) return false;
+    bytes.assign(static_cast<const char*>(block.data()), size);
+    return true;
+}
+
+bool Clipboard::GetTextData(UINT id, std::wstring& text) const {
+    if (id == CF_TEXT || id == CF_UNICODETEXT) {
+        HANDLE handle = MemoryHandle(CF_UNICODETEXT);
+        if (!handle) {
+            text.clear();
+            return true;
+        }
+        LockedBlock block(handle);
+        const size_t capacity = GlobalSize(handle) / sizeof(wchar_t);
+        const wchar_t* data = static_cast<const wchar_t*>(block.data());
+        size_t length = 0;
+        while (data && length < capacity && data[length] != L'\0') ++length;
+        text.assign(data ? data : L"", length);
+        return true;
+    }
+    std::string bytes;
+    if (!GetBinaryData(id, bytes)) return false;
+    text = Utf8ToText(bytes);
+    return true;
+}
+
+bool Clipboard::GetFileList(std::vector<std::wstring>& files) const {
+    HDROP drop = static_cast<HDROP>(MemoryHandle(CF_HDROP));
+    if (!drop) return false;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    if (count == 0) return false;
+    std::vector<std::wstring> names;
+    names.reserve(count);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring name(length + 1, L'\0');
+        const UINT copied = DragQueryFileW(drop, i, name.data(), length + 1);
+        name.resize(copied);
+        names.push_back(std::move(name));
+    }
+    SortFileList(names);
+    files = std::move(names);
+    return true;
+}
+
+void Clipboard::Clear() {
+    CheckOpen();
+    EmptyClipboard();
+}
+
+bool Clipboard::SetMemory(UINT id, const void* data, size_t size) {
+    CheckOpen();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!memory) return false;
+    {
+        LockedBlock block(memory);
+        if (!block.data()) {
+            GlobalFree(memory);
+            return false;
+        }
+        std::memcpy(block.data(), data, size);
+    }
+    if (!SetClipboardData(id, memory)) {
+        GlobalFree(memory);
+        return false;
+    }
+    return true;
+}
+
+bool Clipboard::SetBinaryData(UINT id, const std::string& bytes) {
+    CheckOpen();
+    if (bytes.empty()) return false;
+    return SetMemory(id, bytes.data(), bytes.size());
+}
+
+bool Clipboard::SetUnicodeText(const std::wstring& text) {
+    CheckOpen();
+    if (text.empty()) return false;
+    return SetMemory(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+}
+
+bool Clipboard::SetFileList(const std::vector<std::wstring>& files) {
+    CheckOpen();
+    std::wstring names;
+    for (const std::wstring& file : files) names.append(file).push_back(L'\0');
+    names.push_back(L'\0');
+    std::string block(sizeof(DROPFILES) + names.size() * sizeof(wchar_t), '\0');
+    DROPFILES header = {};
+    header.pFiles = sizeof(DROPFILES);
+    header.fWide = TRUE;
+    std::memcpy(block.data(), &header, sizeof header);
+    std::memcpy(block.data() + sizeof(DROPFILES), names.data(), names.size() * sizeof(wchar_t));
+    return SetMemory(CF_HDROP, block.data(), block.size());
+}
+
+}  // namespace pelmora

@@ -1,0 +1,71 @@
+#pragma once
+// The system clipboard, held open only for the few calls of one question.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace pelmora {
+
+// Failures the page sees, with the descriptions it has always seen.
+constexpr HRESULT kClipboardNotOpen = static_cast<HRESULT>(0x80040622);     // "Attempt to access ... not Open."
+constexpr HRESULT kClipboardOpenFailed = static_cast<HRESULT>(0x80040623);  // "Unable to Open Clipboard."
+constexpr HRESULT kSubscriptOutOfRange = static_cast<HRESULT>(0x800A0009);
+
+struct ClipboardFormat {
+    UINT id = 0;
+    std::wstring name;
+};
+
+class Clipboard {
+public:
+    Clipboard() = default;
+    Clipboard(const Clipboard&) = delete;
+    Clipboard& operator=(const Clipboard&) = delete;
+    ~Clipboard() { Close(); }
+
+    // Throws WinError(kClipboardOpenFailed) when another window holds the clipboard.
+    void Open(HWND owner = nullptr);
+    void Close();
+    bool IsOpen() const { return open_; }
+
+    // Lists the formats present, in the system's order; opens and closes the clipboard itself.
+    size_t GetCurrentFormats(HWND owner = nullptr);
+    const std::vector<ClipboardFormat>& formats() const { return formats_; }
+    // Positions from 1, as the page's side counts them; outside the list: kSubscriptOutOfRange.
+    UINT FormatIdAt(size_t position) const;
+    std::wstring FormatNameAt(size_t position) const;
+    // The first listed format with exactly this name (case counts), 0 when none.
+    UINT FormatIdForName(const std::wstring& name) const;
+
+    // The fixed name of a predefined format, else the system's registered name, else "".
+    static std::wstring FormatName(UINT id);
+    static bool IsDataAvailable(UINT id);
+    // Registers a format name; 0 unless the system gives it a registered number.
+    static UINT AddFormat(const std::wstring& name);
+
+    // Reading needs the clipboard open (else kClipboardNotOpen).
+    HANDLE MemoryHandle(UINT id) const;
+    // The whole memory block of the format, terminator and any bytes after it included.
+    bool GetBinaryData(UINT id, std::string& bytes) const;
+    // Plain text for CF_TEXT and CF_UNICODETEXT; any other format is taken as UTF-8.
+    bool GetTextData(UINT id, std::wstring& text) const;
+    // Full paths of the copied files in ascending ordinal order, names read with the wide calls.
+    bool GetFileList(std::vector<std::wstring>& files) const;
+
+    // Writing needs the clipboard open; a clipboard opened without an owner window may refuse data.
+    void Clear();
+    bool SetBinaryData(UINT id, const std::string& bytes);
+    bool SetFileList(const std::vector<std::wstring>& files);  // a wide file-drop block
+    bool SetUnicodeText(const std::wstring& text);
+
+private:
+    void CheckOpen() const;
+    bool SetMemory(UINT id, const void* data, size_t size);
+
+    std::vector<ClipboardFormat> formats_;
+    bool open_ = false;
+    HWND owner_ = nullptr;
+};
+
+}  // namespace pelmora
