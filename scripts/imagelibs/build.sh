@@ -5,6 +5,11 @@
 #   scripts/imagelibs/build.sh            # installs into the cache, prints nothing else on a hit
 #   export PELMORA_MINGW_PREFIX=$(scripts/imagelibs/build.sh --print-prefix)
 #
+# make test (scripts/build.sh) calls it once before configuring the win64 tree, and the win64
+# tree finds the libraries through PELMORA_MINGW_PREFIX (environment or cache variable):
+#   export PELMORA_MINGW_PREFIX=${PELMORA_CACHE:-/var/cache/pelmora}/mingw64
+#   scripts/imagelibs/build.sh
+#
 # Cache: ${PELMORA_CACHE:-/var/cache/pelmora}/mingw64. A stamp file records the source versions
 # and this script's checksum; when it matches, nothing is downloaded or built. A build goes to a
 # staging folder that replaces the cache only when complete, under a lock, so concurrent runs and
