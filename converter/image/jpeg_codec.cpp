@@ -1,5 +1,7 @@
 #include "jpeg_codec.h"
 
+#include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
@@ -89,6 +91,13 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Image& image) {
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
+  // Refuse sizes beyond the limit before libjpeg sizes its own buffers by the header (a
+  // progressive file keeps every coefficient of the image), and cap what it may take.
+  if (static_cast<uint64_t>(cinfo.image_width) * cinfo.image_height * 3 > Image::MaxPixelBytes()) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  cinfo.mem->max_memory_to_use = static_cast<long>(std::min<uint64_t>(Image::MaxPixelBytes() * 3, LONG_MAX));
   const bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = grey ? JCS_GRAYSCALE : (cmyk ? JCS_CMYK : JCS_RGB);

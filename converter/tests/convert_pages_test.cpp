@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"tif", "G4", "24g", 8, 1, Pixels::Nearest1, 4}, Case{"pdf", "G4", "", 4, 1, Pixels::Nearest1, 4},
         // TIFF, JPEG: true colour unless grey
         Case{"tif", "JPEG", "1", 24, 24, Pixels::Lossy, 7}, Case{"tif", "JPEG", "24", 8, 24, Pixels::Lossy, 7},
-        Case{"tif", "JPEG", "24g", 24, 8, Pixels::LossyGrey, 7},
+        Case{"tif", "JPEG", "24g", 24, 8, Pixels::LossyGrey, 7}, Case{"tif", "JPEG", "24", 32, 32, Pixels::Lossy, 7},
         // JPEG files
         Case{"jpg", "", "24", 24, 24, Pixels::Lossy, 0}, Case{"jpg", "", "8", 24, 24, Pixels::Lossy, 0},
         Case{"jpg", "", "24g", 24, 8, Pixels::LossyGrey, 0}, Case{"jpg", "", "24", kGreySource, 8, Pixels::LossyGrey, 0},
