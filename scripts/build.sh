@@ -8,15 +8,19 @@ jobs=${PELMORA_JOBS:-$(nproc)}
 # Image libraries for the Windows converter, cross-built once and cached outside the tree.
 if [ -x "$root/scripts/imagelibs/build.sh" ]; then
   export PELMORA_MINGW_PREFIX=${PELMORA_MINGW_PREFIX:-${PELMORA_CACHE:-/var/cache/pelmora}/mingw64}
+  started=$SECONDS
   "$root/scripts/imagelibs/build.sh"
+  echo "build: image libraries ready in $((SECONDS - started)) s"
 fi
 
 configure() {  # tree, extra cmake arguments
   local tree=$1; shift
+  local started=$SECONDS
   if [ ! -f "$build/$tree/build.ninja" ]; then
     cmake -S "$root" -B "$build/$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   fi
   cmake --build "$build/$tree" -j "$jobs"
+  echo "build: $tree tree done in $((SECONDS - started)) s"
 }
 
 configure native

@@ -50,6 +50,7 @@ echo "== Windows tests under Wine"
 count "$build/win64-ctest.log"
 
 echo
+echo "test: ran in $SECONDS s"
 echo "Total: $passed passed, $failed failed"
 [ "$failed" -eq 0 ] || status=1
 exit $status
