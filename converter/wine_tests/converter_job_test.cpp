@@ -82,7 +82,8 @@ class ConverterJob : public ::testing::Test {
   void SetUp() override {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    folder_ = std::wstring(temp) + L"pelmora-job-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+    // A blank and letters beyond any ANSI code page: paths pass through wide calls only.
+    folder_ = std::wstring(temp) + L"pelmora job \u00e9\u03a9\u4e2d-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
               std::to_wstring(GetTickCount64());
     ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
     base_ = folder_ + L"\\job";
