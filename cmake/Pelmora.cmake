@@ -72,6 +72,18 @@ enable_testing()
 # Where the Windows tests' local upload server keeps its port, uploads and static files.
 set(PELMORA_TEST_SERVER_DIR ${CMAKE_BINARY_DIR}/test-server)
 
+# pelmora_add_child_folders(): every child folder that has a CMakeLists.txt, in name order.
+# A module is a folder; adding one needs no change to its parent.
+function(pelmora_add_child_folders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
 # pelmora_portable_library(name SOURCES ... [LIBS ...])
 # Code that never includes windows.h; built in every tree.
 function(pelmora_portable_library name)
