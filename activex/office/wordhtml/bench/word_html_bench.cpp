@@ -1,7 +1,13 @@
 // The Word HTML clean-up against HTML Tidy's Word clean-up on the same synthetic export,
 // at 1x, 2x and 4x of 5 MB. Each figure is the best of --repeat runs; ratios are clean-up
 // time over Tidy time (below 1: faster than Tidy).
-//   pelmora_wordhtml_bench [--repeat N] [--base-mb M] [--tidy PATH]
+//   pelmora_wordhtml_bench [--repeat N] [--base-mb M] [--tidy PATH] [--default-malloc]
+//
+// Every clean-up step makes a new copy of the page. glibc hands out blocks above 32 MB as fresh
+// mappings each time, so from about 8 M characters (4-byte wchar_t) the native run would time
+// the kernel's page faults rather than the clean-up (the Windows build has 2-byte characters and a
+// heap that reuses blocks). The bench therefore re-runs itself, and Tidy, with glibc's heap kept
+// in one reusable arena; --default-malloc measures with the allocator as it comes.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -84,14 +90,25 @@ double TimeTidy(const std::string& tidy, const std::string& input, const std::st
 
 }  // namespace
 
+namespace {
+const char kTunables[] = "glibc.malloc.mmap_max=0:glibc.malloc.trim_threshold=4294967295";
+}
+
 int main(int argc, char** argv) {
+    bool defaultMalloc = false;
+    for (int i = 1; i < argc; ++i) defaultMalloc = defaultMalloc || !std::strcmp(argv[i], "--default-malloc");
+    if (!defaultMalloc && std::getenv("GLIBC_TUNABLES") == nullptr) {
+        setenv("GLIBC_TUNABLES", kTunables, 1);
+        execv("/proc/self/exe", argv);
+        std::perror("execv");  // went on with the allocator as it comes
+    }
     int repeat = 3;
     double baseMb = 5;
     std::string tidy = "tidy";
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--repeat")) repeat = std::max(1, std::atoi(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--base-mb")) baseMb = std::atof(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--tidy")) tidy = argv[i + 1];
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (!std::strcmp(argv[i], "--repeat")) repeat = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--base-mb")) baseMb = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--tidy")) tidy = argv[++i];
     }
 
     char inputName[] = "/tmp/pelmora_bench_XXXXXX.html";
@@ -104,6 +121,8 @@ int main(int argc, char** argv) {
     const std::string outputName = std::string(inputName) + ".tidy";
 
     std::printf("Word HTML clean-up vs HTML Tidy (tidy -q --word-2000 yes), best of %d\n", repeat);
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    std::printf("allocator for both: %s\n", tunables ? tunables : "glibc defaults");
     std::printf("%-6s %10s %-10s %12s %10s %12s %14s\n", "size", "MB", "mode", "clean-up s", "tidy s",
                 "ratio/tidy", "growth vs 1x");
     double firstSeconds[2] = {0, 0};
