@@ -35,7 +35,8 @@ AutomationObject AutomationObject::Create(const wchar_t* progId, StepFailures& f
 bool AutomationObject::Invoke(StepFailures& failures, const wchar_t* member, WORD flags,
                               std::initializer_list<AutoVariant> arguments, VARIANT* result) const {
     if (!object_) {
-        failures.Note(L"Object variable not set");
+        // The step that should have made the object already noted why; keep that description.
+        if (!failures.any()) failures.Note(L"Object variable not set");
         return false;
     }
     // Shallow copies for the call; the AutoVariants keep owning the data.

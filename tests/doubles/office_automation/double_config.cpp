@@ -80,7 +80,13 @@ Manifest ReadManifest(const std::wstring& document) {
         else if (key == L"folder") manifest.companionSuffix = value;
         else if (key == L"pages") manifest.pages = _wtoi(value.c_str());
         else if (key == L"blankpages") {
-            for (const std::wstring& page : Split(value, L',')) manifest.blankPages.insert(_wtoi(page.c_str()));
+            // "2" or a range "1-998"
+            for (const std::wstring& pages : Split(value, L',')) {
+                const size_t dash = pages.find(L'-');
+                const int first = _wtoi(pages.c_str());
+                const int last = dash == std::wstring::npos ? first : _wtoi(pages.c_str() + dash + 1);
+                for (int page = first; page <= last; ++page) manifest.blankPages.insert(page);
+            }
         } else if (key == L"fail") AddFailure(manifest.failures, value);
     }
     return manifest;

@@ -7,7 +7,7 @@
 //   files=a.png,b.gif       copied into the export's companion folder
 //   folder=_files           the companion folder's suffix after the export's name
 //   pages=3                 page count (1 when not given)
-//   blankpages=2            pages whose copy puts nothing on the clipboard
+//   blankpages=2,5-7        pages whose copy puts nothing on the clipboard
 //   fail=SaveAs:Disk full   that member fails with that description (repeatable)
 // The environment of the test process adds:
 //   PELMORA_OFFICE_DOUBLE_LOG      log file, one line per call ("<ProgID> <Member> <arguments>")
