@@ -43,6 +43,11 @@ python3 -c "print('  ratio LocalUpload / curl: %.2f' % ($page_ms / max($curl_ms,
 echo "== regular-expression functions on a 4 MB HTML text, against VBScript.RegExp under Wine"
 wine "$build/win64/activex/core/regex/bench/regex_bench.exe"
 
+# The native benchmarks share one optimised tree without sanitizers (timing under ASan says little).
+release=$build/release
+if [ ! -f "$release/build.ninja" ]; then
+  cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_SANITIZE=OFF >/dev/null
+fi
 for extra in "$root"/scripts/bench.d/*.sh; do
-  [ -x "$extra" ] && "$extra" "$build"
+  [ -x "$extra" ] && "$extra" "$release"
 done
