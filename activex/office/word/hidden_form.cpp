@@ -25,6 +25,10 @@ HiddenForm::HiddenForm() {
     HINSTANCE module = ThisModule();
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
+    // A class left registered by an earlier load of this library points at code that is gone.
+    if (GetClassInfoExW(module, kWindowClass, &windowClass) && windowClass.lpfnWndProc != &HiddenForm::WindowProcedure) {
+        UnregisterClassW(kWindowClass, module);
+    }
     if (!GetClassInfoExW(module, kWindowClass, &windowClass)) {
         windowClass = WNDCLASSEXW{};
         windowClass.cbSize = sizeof(windowClass);
@@ -44,6 +48,8 @@ HiddenForm::~HiddenForm() {
         if (timerOn_) KillTimer(window_, kCaptureTimerId);
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
+        // Classes of a library stay registered after it is unloaded; fails while other forms live.
+        UnregisterClassW(kWindowClass, ThisModule());
     }
 }
 
