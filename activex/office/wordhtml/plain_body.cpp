@@ -38,7 +38,8 @@ std::wstring PlainBody(std::wstring b, bool pasting, const WordHtmlOptions& o, c
     b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)class=\w*([^>]*?>))", L"$1$2");
     b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)style='[^<>']*'([^>]*?>))", L"$1$2");
     b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)style="[^<>"]*"([^>]*?>))", L"$1$2");
-    b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)lang=\w*([^>]*?>))", L"$1$2");
+    // Language codes carry a hyphen (EN-US); a word-only value would leave "-US" in the tag.
+    b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)lang=[\w\-]*([^>]*?>))", L"$1$2");
     b = RegReplace(b, LR"((<img[^>]*?)\sv:shapes="[^<>"]*"([^>]*?>))", L"$1$2");
     b = Remove(b, LR"(<!--[^>]*?-->)");
 

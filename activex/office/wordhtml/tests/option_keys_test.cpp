@@ -132,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"opt2indent", L"import", L"opt2indent:1", L"<p>x</p>", LR"(<p style="text-indent:2em;">x</p>)"},
         KeyCase{"opt2ptobr", L"import", L"opt2ptobr:1", L"<p>x</p><p>y</p>", L"x<br>y<br>"},
         KeyCase{"opt2ptobr_drops_indent", L"import", L"opt2ptobr:1;opt2indent:1", L"<p>x</p><p>y</p>", L"x<br>y<br>"},
+        KeyCase{"plain_mode_drops_whole_language_codes", L"import", L"",
+                L"<p class=MsoNormal lang=EN-US style='x:1'>x</p><p lang=ZH-CN>y</p>", L"<p>x</p><p>y</p>"},
         KeyCase{"plain_keeps_tags_beginning_with_p", L"import", L"", L"<pre>x</pre><b>y</b><br>",
                 L"<pre>x</pre>y<br>"},
 
