@@ -159,23 +159,27 @@ TEST_F(OfficeImport, ImportWordAsHtmlUploadsTheExportedPictures) {
 }
 
 TEST_F(OfficeImport, ImportWordAsPicturesUploadsOnePicturePerPage) {
-    DispatchClient editor = NewEditor();
-    ASSERT_TRUE(CallAndWait(editor, L"ImportWord", {Document("report.docx"), L"imgtype:png"}));
-    EXPECT_EQ(editor.GetText(L"Error"), L"");
-    EXPECT_EQ(editor.GetText(L"Style"), L"");
-    const std::vector<std::wstring> saved = Split(editor.GetText(L"SavedFiles"));
-    ASSERT_EQ(saved.size(), 3u) << editor.GetText(L"Body");
-    std::wstring expected;
-    for (const std::wstring& address : saved) {
-        expected += L"<img src=\"" + address + L"\" border=0><br>";
-        EXPECT_EQ(Stored(address).substr(0, 4), "\x89PNG");
-    }
-    EXPECT_EQ(editor.GetText(L"Body"), expected);
-    const std::vector<std::wstring> names = Split(editor.GetText(L"OriginalFiles"));
-    ASSERT_EQ(names.size(), 3u);
-    for (int page = 1; page <= 3; ++page) {
-        EXPECT_EQ(names[page - 1].substr(17), L"00" + std::to_wstring(page) + L".png");
-        EXPECT_EQ(names[page - 1].substr(0, 17), names[0].substr(0, 17)) << "one time stamp per call";
+    // "mode" is compared exactly: "HTML" is not "html" and gives pictures.
+    for (const wchar_t* options : {L"imgtype:png", L"mode:HTML;imgtype:png"}) {
+        SCOPED_TRACE(::testing::Message() << options);
+        DispatchClient editor = NewEditor();
+        ASSERT_TRUE(CallAndWait(editor, L"ImportWord", {Document("report.docx"), options}));
+        EXPECT_EQ(editor.GetText(L"Error"), L"");
+        EXPECT_EQ(editor.GetText(L"Style"), L"");
+        const std::vector<std::wstring> saved = Split(editor.GetText(L"SavedFiles"));
+        ASSERT_EQ(saved.size(), 3u) << editor.GetText(L"Body");
+        std::wstring expected;
+        for (const std::wstring& address : saved) {
+            expected += L"<img src=\"" + address + L"\" border=0><br>";
+            EXPECT_EQ(Stored(address).substr(0, 4), "\x89PNG");
+        }
+        EXPECT_EQ(editor.GetText(L"Body"), expected);
+        const std::vector<std::wstring> names = Split(editor.GetText(L"OriginalFiles"));
+        ASSERT_EQ(names.size(), 3u);
+        for (int page = 1; page <= 3; ++page) {
+            EXPECT_EQ(names[page - 1].substr(17), L"00" + std::to_wstring(page) + L".png");
+            EXPECT_EQ(names[page - 1].substr(0, 17), names[0].substr(0, 17)) << "one time stamp per call";
+        }
     }
 }
 
@@ -229,6 +233,14 @@ TEST_F(OfficeImport, PasteImageAndPastedSelectionPicturesAreUploaded) {
     EXPECT_EQ(editor.GetText(L"Body"), L"<img src=\"" + saved[0] + L"\" border=0><br>");
     EXPECT_EQ(Stored(saved[0]).substr(0, 3), "\xFF\xD8\xFF");
     EXPECT_EQ(editor.GetText(L"OriginalFiles").substr(17), L".jpg");
+
+    // Text only on the clipboard: nothing to save, nothing to upload, and the call still ends.
+    { ClipboardWriter().Bytes(CF_TEXT, "just text"); }
+    DispatchClient textOnly = NewEditor();
+    ASSERT_TRUE(CallAndWait(textOnly, L"PasteImage", {L""}));
+    EXPECT_EQ(textOnly.GetText(L"Error"), L"");
+    EXPECT_EQ(textOnly.GetText(L"Body"), L"");
+    EXPECT_EQ(textOnly.GetText(L"SavedFiles"), L"");
 }
 
 TEST_F(OfficeImport, RefusedFilesAndFailingApplicationsReportTheirError) {
