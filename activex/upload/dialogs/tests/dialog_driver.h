@@ -28,15 +28,20 @@ private:
         }
         if (!dialog) return;
         found_ = true;
-        Sleep(200);  // let the dialog finish filling its lists
-        if (fileName.empty()) {
-            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-            return;
+        // The dialog may still be filling its lists when it is found: answer it again until it
+        // has closed.
+        for (int attempt = 0; attempt < 50 && IsWindow(dialog); ++attempt) {
+            Sleep(200);
+            if (fileName.empty()) {
+                PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                continue;
+            }
+            for (int id : {cmb13, edt1}) {
+                if (HWND box = GetDlgItem(dialog, id))
+                    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(fileName.c_str()));
+            }
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
         }
-        for (int id : {cmb13, edt1}) {
-            if (HWND box = GetDlgItem(dialog, id)) SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(fileName.c_str()));
-        }
-        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
     }
 
     std::atomic<bool> found_{false};
