@@ -5,9 +5,11 @@
 #include <windows.h>
 #include <winspool.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "clipboard_writer.h"
 #include "dialog_driver.h"
@@ -75,6 +77,48 @@ TEST_F(EditorDirectTest, ClipboardFlagDescribesTheClipboard) {
     editor.editor().state().uploadMode = L"word";
     EXPECT_EQ(editor.Call(L"GetClipboardFlag"), L"1|0|0|1|1|1");
     EXPECT_EQ(editor.editor().state().uploadMode, L"word") << "a direct question leaves the upload alone";
+}
+
+TEST_F(EditorDirectTest, ClipboardHeldByAnotherProgramFailsTheCall) {
+    {
+        ClipboardWriter writer;
+        ASSERT_TRUE(writer.Format(L"HTML Format", HtmlClipboardBlockFor("<b>x</b>", "http://h/a")));
+    }
+    std::atomic<bool> held{false}, release{false};
+    std::thread holder([&] {
+        HWND window = CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        const bool opened = OpenClipboard(window) != FALSE;
+        held = true;
+        while (opened && !release) Sleep(5);
+        if (opened) CloseClipboard();
+        DestroyWindow(window);
+    });
+    while (!held) Sleep(5);
+    Editor editor;
+    for (const wchar_t* member : {L"GetClipboardFlag", L"QuickFormat"}) {
+        CallResult result = editor.client.Call(member);
+        EXPECT_EQ(result.code, static_cast<HRESULT>(0x80040623)) << member;
+        EXPECT_EQ(result.description, L"Unable to Open Clipboard.") << member;
+    }
+    release = true;
+    holder.join();
+}
+
+TEST_F(EditorDirectTest, RegisteredLibraryAnswersTheDirectQuestions) {
+    DispatchClient page = DispatchClient::Create(L"Corvane.Pelmora5");
+    ASSERT_TRUE(page) << "Corvane.Pelmora5 is not registered";
+    {
+        ClipboardWriter writer;
+        ASSERT_TRUE(writer.Files({L"C:\\a.jpg"}));
+        ASSERT_TRUE(writer.Format(L"Kingsoft ET 12 Format", "x"));
+    }
+    CallResult flag = page.Call(L"GetClipboardFlag");
+    ASSERT_EQ(flag.code, S_OK) << flag.description;
+    EXPECT_EQ(flag.value.Text(), L"0|0|0|1|0|4");
+    CallResult header = page.Call(L"GetFlashHeader", {L"C:\\no\\such.swf"});
+    ASSERT_EQ(header.code, S_OK);
+    EXPECT_EQ(header.value.Text(), L"");
+    EXPECT_EQ(page.GetText(L"Error"), L"InvalidFile:swf");
 }
 
 // ---- QuickFormat with style sheets from the local server
