@@ -142,7 +142,12 @@ STDMETHODIMP EditorObject::PasteFileList(BSTR) {
         CurrentThreadState().errorText.clear();
         SetBody(std::wstring());
         std::vector<std::wstring> files;
-        if (!ReadClipboardFileList(files)) return S_OK;
+        if (!ReadClipboardFileList(files)) {
+            // Nothing to paste: the call is over at once, so a polling page reads "ok" with an
+            // empty result instead of waiting for a run that never starts.
+            StartUpload();
+            return S_OK;
+        }
         const FileProbe probe{[](const std::wstring& path) { return FileExists(path); }, FileSize};
         SetBody(FileListToImageTags(files, state_.extensionList, state_.sizeLimitKb, probe));
         state_.uploadMode = L"pastefilelist";

@@ -442,6 +442,8 @@ TEST_F(PasteFileListTest, NoFileListStartsNoUpload) {
     EXPECT_EQ(editor.client.GetText(L"Body"), L"");
     EXPECT_EQ(editor.client.GetText(L"Style"), L"");
     EXPECT_EQ(editor.client.GetText(L"Error"), L"");
+    EXPECT_EQ(editor.client.GetText(L"Status"), L"ok") << "a polling page must not wait for ever";
+    EXPECT_EQ(editor.client.GetText(L"OriginalFiles"), L"");
 }
 
 }  // namespace
