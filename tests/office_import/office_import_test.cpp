@@ -12,6 +12,7 @@
 #include "message_pump.h"
 #include "office_double_control.h"
 #include "test_server.h"
+#include "test_text.h"
 #include "win_text.h"
 
 using namespace pelmora;
@@ -24,21 +25,6 @@ std::wstring Document(const std::string& name) { return SourceTreePath("activex/
 
 std::wstring CleanUpFixture(const std::string& name) {
     return ReadTextFile(SourceTreePath("activex/office/wordhtml/tests/fixtures/" + name));
-}
-
-std::string ReadAll(const std::wstring& path) {
-    std::ifstream file{fs::path(path), std::ios::binary};
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-std::vector<std::wstring> Split(const std::wstring& text) {
-    std::vector<std::wstring> parts;
-    if (text.empty()) return parts;
-    size_t start = 0;
-    for (size_t bar; (bar = text.find(L'|', start)) != std::wstring::npos; start = bar + 1)
-        parts.push_back(text.substr(start, bar - start));
-    parts.push_back(text.substr(start));
-    return parts;
 }
 
 std::wstring ReplaceAll(std::wstring text, const std::wstring& from, const std::wstring& to) {
@@ -148,7 +134,7 @@ TEST_F(OfficeImport, ImportWordAsHtmlUploadsTheExportedPictures) {
     EXPECT_EQ(editor.GetText(L"Style"), CleanUpFixture("word_import/formatted_vml_margin_frame.style"));
 
     // The clean-up keeps the picture of the VML fallback; it goes up from the export's folder.
-    const std::vector<std::wstring> saved = Split(editor.GetText(L"SavedFiles"));
+    const std::vector<std::wstring> saved = SplitAtBars(editor.GetText(L"SavedFiles"));
     ASSERT_EQ(saved.size(), 1u) << editor.GetText(L"Body");
     EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"image002.jpg");
     const std::wstring expected = ReplaceAll(CleanUpFixture("word_import/formatted_vml_margin_frame.body"),
@@ -166,7 +152,7 @@ TEST_F(OfficeImport, ImportWordAsPicturesUploadsOnePicturePerPage) {
         ASSERT_TRUE(CallAndWait(editor, L"ImportWord", {Document("report.docx"), options}));
         EXPECT_EQ(editor.GetText(L"Error"), L"");
         EXPECT_EQ(editor.GetText(L"Style"), L"");
-        const std::vector<std::wstring> saved = Split(editor.GetText(L"SavedFiles"));
+        const std::vector<std::wstring> saved = SplitAtBars(editor.GetText(L"SavedFiles"));
         ASSERT_EQ(saved.size(), 3u) << editor.GetText(L"Body");
         std::wstring expected;
         for (const std::wstring& address : saved) {
@@ -174,7 +160,7 @@ TEST_F(OfficeImport, ImportWordAsPicturesUploadsOnePicturePerPage) {
             EXPECT_EQ(Stored(address).substr(0, 4), "\x89PNG");
         }
         EXPECT_EQ(editor.GetText(L"Body"), expected);
-        const std::vector<std::wstring> names = Split(editor.GetText(L"OriginalFiles"));
+        const std::vector<std::wstring> names = SplitAtBars(editor.GetText(L"OriginalFiles"));
         ASSERT_EQ(names.size(), 3u);
         for (int page = 1; page <= 3; ++page) {
             EXPECT_EQ(names[page - 1].substr(17), L"00" + std::to_wstring(page) + L".png");
@@ -198,7 +184,7 @@ TEST_F(OfficeImport, PasteWordCleansTheClipboardHtmlAndUploadsItsPictures) {
     ASSERT_TRUE(CallAndWait(editor, L"PasteWord", {L"mode:html;optimizemode:1"}));
     EXPECT_EQ(editor.GetText(L"Error"), L"");
     const std::wstring body = editor.GetText(L"Body");
-    const std::vector<std::wstring> saved = Split(editor.GetText(L"SavedFiles"));
+    const std::vector<std::wstring> saved = SplitAtBars(editor.GetText(L"SavedFiles"));
     ASSERT_EQ(saved.size(), 1u) << body;
     EXPECT_NE(body.find(L"src=\"" + saved[0] + L"\""), std::wstring::npos) << body;
     EXPECT_EQ(body.find(L"file:///"), std::wstring::npos) << body;
@@ -214,7 +200,7 @@ TEST_F(OfficeImport, PasteImageAndPastedSelectionPicturesAreUploaded) {
         { ClipboardWriter().Bitmap(40, 30, RGB(200, 10, 10)); }
         DispatchClient editor = NewEditor();
         ASSERT_TRUE(CallAndWait(editor, method, {L"imgtype:gif;mode:img"})) << method;
-        const std::vector<std::wstring> saved = Split(editor.GetText(L"SavedFiles"));
+        const std::vector<std::wstring> saved = SplitAtBars(editor.GetText(L"SavedFiles"));
         const std::wstring body = editor.GetText(L"Body");
         // A GIF that GDI+ could not write is no picture: either a stored GIF or nothing at all.
         if (saved.empty()) {
@@ -228,7 +214,7 @@ TEST_F(OfficeImport, PasteImageAndPastedSelectionPicturesAreUploaded) {
     { ClipboardWriter().Bitmap(40, 30, RGB(200, 10, 10)); }
     DispatchClient editor = NewEditor();
     ASSERT_TRUE(CallAndWait(editor, L"PasteImage", {L""}));
-    const std::vector<std::wstring> saved = Split(editor.GetText(L"SavedFiles"));
+    const std::vector<std::wstring> saved = SplitAtBars(editor.GetText(L"SavedFiles"));
     ASSERT_EQ(saved.size(), 1u) << editor.GetText(L"Body");
     EXPECT_EQ(editor.GetText(L"Body"), L"<img src=\"" + saved[0] + L"\" border=0><br>");
     EXPECT_EQ(Stored(saved[0]).substr(0, 3), "\xFF\xD8\xFF");

@@ -6,52 +6,6 @@
 
 namespace pelmora::testing {
 
-Variant::Variant(const wchar_t* text) : Variant(std::wstring(text)) {}
-Variant::Variant(const std::wstring& text) {
-    VariantInit(&value_);
-    value_.vt = VT_BSTR;
-    value_.bstrVal = ToBstr(text);
-}
-Variant::Variant(int value) {
-    VariantInit(&value_);
-    value_.vt = VT_I4;
-    value_.lVal = value;
-}
-Variant::Variant(bool value) {
-    VariantInit(&value_);
-    value_.vt = VT_BOOL;
-    value_.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-}
-Variant::Variant(const Variant& other) {
-    VariantInit(&value_);
-    VariantCopy(&value_, const_cast<VARIANT*>(&other.value_));
-}
-Variant& Variant::operator=(const Variant& other) {
-    if (this != &other) VariantCopy(&value_, const_cast<VARIANT*>(&other.value_));
-    return *this;
-}
-
-std::wstring Variant::Text() const {
-    if (value_.vt == VT_EMPTY) return L"";
-    VARIANT converted;
-    VariantInit(&converted);
-    if (FAILED(VariantChangeTypeEx(&converted, const_cast<VARIANT*>(&value_), LOCALE_INVARIANT, 0, VT_BSTR)))
-        return L"<not text>";
-    std::wstring text = FromBstr(converted.bstrVal);
-    VariantClear(&converted);
-    return text;
-}
-
-long Variant::Long() const {
-    VARIANT converted;
-    VariantInit(&converted);
-    if (FAILED(VariantChangeTypeEx(&converted, const_cast<VARIANT*>(&value_), LOCALE_INVARIANT, 0, VT_I4)))
-        return -999999;
-    return converted.lVal;
-}
-
-bool Variant::Bool() const { return value_.vt == VT_BOOL && value_.boolVal != VARIANT_FALSE; }
-
 DispatchClient DispatchClient::Create(const wchar_t* progId, HRESULT* result) {
     CLSID clsid;
     HRESULT code = CLSIDFromProgID(progId, &clsid);

@@ -7,28 +7,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "auto_variant.h"
+
 namespace pelmora::testing {
 
-// An owned VARIANT.
-class Variant {
-public:
-    Variant() { VariantInit(&value_); }
-    Variant(const wchar_t* text);
-    Variant(const std::wstring& text);
-    Variant(int value);
-    Variant(bool value);
-    Variant(const Variant& other);
-    Variant& operator=(const Variant& other);
-    ~Variant() { VariantClear(&value_); }
-    VARIANT* get() { return &value_; }
-    const VARIANT* get() const { return &value_; }
-    std::wstring Text() const;  // converted to text; "" for empty
-    long Long() const;
-    bool Bool() const;
-
-private:
-    VARIANT value_;
-};
+// Arguments and results of calls.
+using Variant = pelmora::AutoVariant;
 
 struct CallResult {
     HRESULT code = S_OK;

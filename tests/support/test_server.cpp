@@ -49,11 +49,11 @@ int HttpRequest(const wchar_t* method, const std::wstring& url, const std::strin
                 {TextArgument(verb.get()), TextArgument(address.get()), BoolArgument(false)}, nullptr))
         return -1;
     if (!Invoke(request.Get(), L"send", DISPATCH_METHOD, {TextArgument(text.get())}, nullptr)) return -1;
-    OwnedVariant status, replyText;
+    AutoVariant status, replyText;
     Invoke(request.Get(), L"status", DISPATCH_PROPERTYGET, {}, status.get());
     Invoke(request.Get(), L"responseText", DISPATCH_PROPERTYGET, {}, replyText.get());
-    reply = replyText.AsText();
-    return static_cast<int>(status.AsLong(-1));
+    reply = replyText.Text();
+    return static_cast<int>(status.Long(-1));
 }
 
 }  // namespace pelmora::testing

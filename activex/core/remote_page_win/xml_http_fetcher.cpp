@@ -18,13 +18,13 @@ namespace {
 constexpr long kStateDone = 4;
 
 long ReadLong(IDispatch* request, const wchar_t* property, long fallback) {
-    OwnedVariant value;
+    AutoVariant value;
     if (!Invoke(request, property, DISPATCH_PROPERTYGET, {}, value.get())) return fallback;
-    return value.AsLong(fallback);
+    return value.Long(fallback);
 }
 
 std::string ResponseBytes(IDispatch* request) {
-    OwnedVariant body;
+    AutoVariant body;
     if (!Invoke(request, L"responseBody", DISPATCH_PROPERTYGET, {}, body.get())) return {};
     const VARIANT& value = *body;
     if (value.vt != (VT_ARRAY | VT_UI1) || !value.parray || SafeArrayGetDim(value.parray) != 1) return {};

@@ -158,9 +158,9 @@ std::wstring XmlHttpUploadPlatform::SendRequest(const std::wstring& contentType,
 
 void XmlHttpUploadPlatform::OnStateChange() {
     if (!requestLive_ || endPosted_ || !request_) return;
-    OwnedVariant state;
+    AutoVariant state;
     if (!Invoke(request_.Get(), L"readyState", DISPATCH_PROPERTYGET, {}, state.get())) return;
-    if (state.AsLong(0) != 4) return;
+    if (state.Long(0) != 4) return;
     endPosted_ = true;
     PostMessageW(window_, kRequestEnded, 0, 0);
 }
@@ -173,11 +173,11 @@ void XmlHttpUploadPlatform::DeliverEnd(bool timedOut) {
     int status = 0;
     std::wstring reply;
     if (!timedOut && request_) {
-        OwnedVariant statusValue, replyValue;
+        AutoVariant statusValue, replyValue;
         if (Invoke(request_.Get(), L"status", DISPATCH_PROPERTYGET, {}, statusValue.get()))
-            status = static_cast<int>(statusValue.AsLong(0));
+            status = static_cast<int>(statusValue.Long(0));
         if (status == 200 && Invoke(request_.Get(), L"responseText", DISPATCH_PROPERTYGET, {}, replyValue.get()))
-            reply = replyValue.AsText();
+            reply = replyValue.Text();
     }
     // The page may release the object while the engine pumps messages: keep it until we return.
     IUnknown* owner = owner_;

@@ -7,31 +7,6 @@
 
 namespace pelmora {
 
-void OwnedVariant::Text(VARIANT& out, const std::wstring& text) {
-    VariantInit(&out);
-    out.vt = VT_BSTR;
-    out.bstrVal = ToBstr(text);
-}
-
-std::wstring OwnedVariant::AsText() const {
-    if (value_.vt == VT_BSTR) return FromBstr(value_.bstrVal);
-    VARIANT converted;
-    VariantInit(&converted);
-    if (FAILED(VariantChangeTypeEx(&converted, const_cast<VARIANT*>(&value_), LOCALE_INVARIANT, 0, VT_BSTR)))
-        return L"";
-    std::wstring text = FromBstr(converted.bstrVal);
-    VariantClear(&converted);
-    return text;
-}
-
-long OwnedVariant::AsLong(long fallback) const {
-    VARIANT converted;
-    VariantInit(&converted);
-    if (FAILED(VariantChangeTypeEx(&converted, const_cast<VARIANT*>(&value_), LOCALE_INVARIANT, 0, VT_I4)))
-        return fallback;
-    return converted.lVal;
-}
-
 std::wstring DescribeFailure(HRESULT code) {
     Microsoft::WRL::ComPtr<IErrorInfo> info;
     if (GetErrorInfo(0, &info) == S_OK && info) {

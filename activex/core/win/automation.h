@@ -8,25 +8,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "auto_variant.h"
+
 namespace pelmora {
-
-// An owned VARIANT.
-class OwnedVariant {
-public:
-    OwnedVariant() { VariantInit(&value_); }
-    ~OwnedVariant() { VariantClear(&value_); }
-    OwnedVariant(const OwnedVariant&) = delete;
-    OwnedVariant& operator=(const OwnedVariant&) = delete;
-    VARIANT* get() { return &value_; }
-    const VARIANT& operator*() const { return value_; }
-
-    static void Text(VARIANT& out, const std::wstring& text);  // VT_BSTR
-    std::wstring AsText() const;                                // converted locale-free; "" when it cannot be
-    long AsLong(long fallback) const;
-
-private:
-    VARIANT value_;
-};
 
 // Outcome of a late-bound step: S_OK, or the failure and its description.
 struct AutomationResult {

@@ -15,6 +15,7 @@
 #include "dialog_driver.h"
 #include "dispatch_client.h"
 #include "editor_object.h"
+#include "in_process_editor.h"
 #include "message_pump.h"
 #include "test_server.h"
 #include "thread_state.h"
@@ -24,23 +25,6 @@ using namespace pelmora::testing;
 using Microsoft::WRL::ComPtr;
 
 namespace {
-
-struct Editor {
-    ComPtr<_Pelmora5> object;
-    DispatchClient client{nullptr};
-
-    Editor() {
-        HRESULT created = EditorObject::Create(IID__Pelmora5, reinterpret_cast<void**>(object.GetAddressOf()));
-        EXPECT_EQ(created, S_OK);
-        client = DispatchClient(ComPtr<IDispatch>(object.Get()));
-    }
-    EditorObject& editor() { return *static_cast<EditorObject*>(object.Get()); }
-    std::wstring Call(const wchar_t* member, std::initializer_list<Variant> arguments = {}) {
-        CallResult result = client.Call(member, arguments);
-        EXPECT_EQ(result.code, S_OK) << member << ": " << result.description;
-        return result.value.Text();
-    }
-};
 
 class EditorDirectTest : public ::testing::Test {
 protected:

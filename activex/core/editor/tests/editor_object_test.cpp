@@ -12,6 +12,7 @@
 #include "dispatch_client.h"
 #include "editor_object.h"
 #include "file_functions.h"
+#include "in_process_editor.h"
 #include "thread_state.h"
 
 using namespace pelmora;
@@ -22,18 +23,6 @@ namespace {
 
 // Not in the cross compiler's uuid library.
 const IID kIidDispatchEx = {0xA6EF9860, 0xC720, 0x11D0, {0x93, 0x37, 0x00, 0xA0, 0xC9, 0x0D, 0xCA, 0xA9}};
-
-struct Editor {
-    ComPtr<_Pelmora5> object;
-    DispatchClient client{nullptr};
-
-    Editor() {
-        HRESULT created = EditorObject::Create(IID__Pelmora5, reinterpret_cast<void**>(object.GetAddressOf()));
-        EXPECT_EQ(created, S_OK);
-        client = DispatchClient(ComPtr<IDispatch>(object.Get()));
-    }
-    EditorState& state() { return static_cast<EditorObject*>(object.Get())->state(); }
-};
 
 class EditorObjectTest : public ::testing::Test {
 protected:

@@ -40,10 +40,10 @@ std::wstring ScriptReplace(const std::wstring& text, const wchar_t* pattern, con
     Invoke(engine.Get(), L"Pattern", DISPATCH_PROPERTYPUT, {TextArgument(patternText.get())}, nullptr);
     Invoke(engine.Get(), L"IgnoreCase", DISPATCH_PROPERTYPUT, {BoolArgument(true)}, nullptr);
     Invoke(engine.Get(), L"Global", DISPATCH_PROPERTYPUT, {BoolArgument(true)}, nullptr);
-    OwnedVariant result;
+    AutoVariant result;
     Invoke(engine.Get(), L"Replace", DISPATCH_METHOD, {TextArgument(source.get()), TextArgument(with.get())},
            result.get());
-    return result.AsText();
+    return result.Text();
 }
 
 }  // namespace

@@ -30,30 +30,30 @@ public:
 
     std::wstring Replace(const std::wstring& text, const std::wstring& replacement) {
         UniqueBstr subject(ToBstr(text)), with(ToBstr(replacement));
-        OwnedVariant result;
+        AutoVariant result;
         Call(L"Replace", DISPATCH_METHOD, {TextArgument(subject.get()), TextArgument(with.get())}, result.get());
-        return result.AsText();
+        return result.Text();
     }
 
     std::wstring SubMatch(const std::wstring& text, int group) {
         UniqueBstr subject(ToBstr(text));
-        OwnedVariant matches;
+        AutoVariant matches;
         Call(L"Execute", DISPATCH_METHOD, {TextArgument(subject.get())}, matches.get());
         IDispatch* list = (*matches).pdispVal;
-        OwnedVariant count;
+        AutoVariant count;
         Check(Invoke(list, L"Count", DISPATCH_PROPERTYGET, {}, count.get()));
-        if (count.AsLong(0) == 0) return L"";
-        OwnedVariant first, groups, value;
+        if (count.Long(0) == 0) return L"";
+        AutoVariant first, groups, value;
         Check(Invoke(list, L"Item", DISPATCH_PROPERTYGET | DISPATCH_METHOD, {LongArgument(0)}, first.get()));
         Check(Invoke((*first).pdispVal, L"SubMatches", DISPATCH_PROPERTYGET, {}, groups.get()));
         Check(Invoke((*groups).pdispVal, L"Item", DISPATCH_PROPERTYGET | DISPATCH_METHOD, {LongArgument(group)},
                      value.get()));
-        return (*value).vt == VT_EMPTY || (*value).vt == VT_NULL ? L"" : value.AsText();
+        return (*value).vt == VT_EMPTY || (*value).vt == VT_NULL ? L"" : value.Text();
     }
 
     bool Test(const std::wstring& text) {
         UniqueBstr subject(ToBstr(text));
-        OwnedVariant result;
+        AutoVariant result;
         Call(L"Test", DISPATCH_METHOD, {TextArgument(subject.get())}, result.get());
         return (*result).vt == VT_BOOL && (*result).boolVal != VARIANT_FALSE;
     }

@@ -11,6 +11,7 @@
 #include "dispatch_client.h"
 #include "message_pump.h"
 #include "test_server.h"
+#include "test_text.h"
 #include "win_text.h"
 
 using namespace pelmora;
@@ -18,27 +19,6 @@ using namespace pelmora::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const std::wstring& path) {
-    std::ifstream file{fs::path(path), std::ios::binary};
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-std::vector<std::wstring> Split(const std::wstring& text) {
-    std::vector<std::wstring> parts;
-    if (text.empty()) return parts;
-    size_t start = 0;
-    for (size_t bar; (bar = text.find(L'|', start)) != std::wstring::npos; start = bar + 1)
-        parts.push_back(text.substr(start, bar - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
-size_t Count(const std::wstring& text, const std::wstring& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
 
 class LocalUpload : public ::testing::Test {
 protected:
@@ -105,11 +85,11 @@ TEST_F(LocalUpload, UploadsEachDistinctFileOnceAndRewritesItsReferences) {
 
     EXPECT_EQ(editor.GetText(L"Error"), L"");
     EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"a.png|c.jpg");
-    const std::vector<std::wstring> saved = Split(editor.GetText(L"SavedFiles"));
+    const std::vector<std::wstring> saved = SplitAtBars(editor.GetText(L"SavedFiles"));
     ASSERT_EQ(saved.size(), 2u);
     const std::wstring body = editor.GetText(L"Body");
-    EXPECT_EQ(Count(body, L"\"" + saved[0] + L"\""), 2u) << body;
-    EXPECT_EQ(Count(body, L"\"" + saved[1] + L"\""), 1u) << body;
+    EXPECT_EQ(CountOccurrences(body, L"\"" + saved[0] + L"\""), 2u) << body;
+    EXPECT_EQ(CountOccurrences(body, L"\"" + saved[1] + L"\""), 1u) << body;
     EXPECT_NE(body.find(Img(b)), std::wstring::npos) << "a refused file keeps its local reference";
     EXPECT_NE(body.find(L"href=\"#part\""), std::wstring::npos);
 
@@ -120,7 +100,7 @@ TEST_F(LocalUpload, UploadsEachDistinctFileOnceAndRewritesItsReferences) {
         EXPECT_EQ(ReadAll(server.StorePath(stored)), ReadAll(sources[i])) << stored;
     }
     const std::wstring log = server.Log();
-    EXPECT_EQ(Count(log, L"\"POST\""), 3u) << log;  // a, b (refused), c: the duplicate goes once
+    EXPECT_EQ(CountOccurrences(log, L"\"POST\""), 3u) << log;  // a, b (refused), c: the duplicate goes once
     for (const wchar_t* rnd : {L"\"rnd\": \"001\"", L"\"rnd\": \"002\"", L"\"rnd\": \"003\""})
         EXPECT_NE(log.find(rnd), std::wstring::npos) << rnd << "\n" << log;
     EXPECT_NE(log.find(L"\"action\": \"local\""), std::wstring::npos);
@@ -151,7 +131,7 @@ TEST_F(LocalUpload, RepliesDecideWhatCountsAsStored) {
     const std::wstring savedFiles = editor.GetText(L"SavedFiles");
     EXPECT_EQ(savedFiles.find(L'\r'), std::wstring::npos);
     EXPECT_EQ(savedFiles.find(L'\n'), std::wstring::npos);
-    EXPECT_EQ(Split(savedFiles).size(), 2u);
+    EXPECT_EQ(SplitAtBars(savedFiles).size(), 2u);
 }
 
 TEST_F(LocalUpload, RequestNumbersWidenPastNineHundredNinetyEight) {
@@ -210,7 +190,7 @@ TEST_F(LocalUpload, CharsetsKeepTheBodyParseableOrSendNothing) {
     narrow.Put(L"Charset", L"gb2312");
     ASSERT_TRUE(UploadAndWait(narrow, Img(thai)));
     EXPECT_EQ(narrow.GetText(L"Error").rfind(L"XMLHTTP-Send:", 0), 0u) << narrow.GetText(L"Error");
-    EXPECT_EQ(Count(server.Log(), L"\"POST\""), 0u);
+    EXPECT_EQ(CountOccurrences(server.Log(), L"\"POST\""), 0u);
 }
 
 TEST_F(LocalUpload, ANewRunNeverShowsThePreviousResult) {

@@ -1,8 +1,10 @@
 #pragma once
-// An owned VARIANT for late-bound calls.
+// An owned VARIANT for late-bound calls: arguments built from text, numbers and flags, results
+// read back with locale-free conversions.
 #include <windows.h>
 #include <oleauto.h>
 
+#include <cstdint>
 #include <string>
 
 namespace pelmora {
@@ -26,7 +28,15 @@ public:
     // VARIANT to fill; anything held before is cleared.
     VARIANT* out();
 
+    const VARIANT& operator*() const { return value_; }
+
     bool empty() const { return value_.vt == VT_EMPTY; }
+    // The value as text ("." for decimals whatever the locale); "" when it does not convert.
+    std::wstring Text() const;
+    // The value as a number, or `fallback` when it does not convert.
+    long Long(long fallback = 0) const;
+    // True only for a boolean true.
+    bool Bool() const { return value_.vt == VT_BOOL && value_.boolVal != VARIANT_FALSE; }
     // The value as a 32-bit number; false when it does not convert.
     bool ToLong(int32_t& number) const;
     // The held automation object, or null.

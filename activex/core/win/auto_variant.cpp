@@ -55,6 +55,22 @@ bool AutoVariant::ToLong(int32_t& number) const {
     return true;
 }
 
+std::wstring AutoVariant::Text() const {
+    if (value_.vt == VT_BSTR) return value_.bstrVal ? std::wstring(value_.bstrVal, SysStringLen(value_.bstrVal)) : L"";
+    VARIANT converted;
+    VariantInit(&converted);
+    if (FAILED(VariantChangeTypeEx(&converted, const_cast<VARIANT*>(&value_), LOCALE_INVARIANT, 0, VT_BSTR)))
+        return L"";
+    std::wstring text(converted.bstrVal ? converted.bstrVal : L"", converted.bstrVal ? SysStringLen(converted.bstrVal) : 0);
+    VariantClear(&converted);
+    return text;
+}
+
+long AutoVariant::Long(long fallback) const {
+    int32_t number = 0;
+    return ToLong(number) ? number : fallback;
+}
+
 IDispatch* AutoVariant::Dispatch() const {
     if (value_.vt == VT_DISPATCH) return value_.pdispVal;
     if (value_.vt == (VT_DISPATCH | VT_BYREF) && value_.ppdispVal) return *value_.ppdispVal;
