@@ -13,7 +13,6 @@ struct EditorState {
     int32_t sizeLimitKb = 0;      // LocalSize
     std::wstring extensionList;   // LocalExt, lower-cased
     std::wstring uploadMode;      // "local", "word", "excel", "wordimage", "pastefilelist"
-    std::wstring captureOptions;
 };
 
 }  // namespace pelmora
