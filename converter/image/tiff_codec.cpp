@@ -174,6 +174,40 @@ bool ReadPage(TIFF* tif, Image& image) {
 
 uint16_t Scale16(uint8_t v) { return static_cast<uint16_t>(v * 257); }
 
+void SetColourMap(TIFF* t, const Image& image) {
+  std::vector<uint16_t> red, green, blue;  // libtiff keeps its own copy
+  for (const Rgb& c : image.Palette()) {
+    red.push_back(Scale16(c.r));
+    green.push_back(Scale16(c.g));
+    blue.push_back(Scale16(c.b));
+  }
+  TIFFSetField(t, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+}
+
+// As TiffPageOptions::pageNumber describes.
+void SetPageNumber(TIFF* t, int pageNumber) {
+  if (pageNumber <= 0) return;
+  const std::string name = "Page " + std::to_string(pageNumber);
+  TIFFSetField(t, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+  TIFFSetField(t, TIFFTAG_PAGENUMBER, static_cast<uint16_t>(pageNumber - 1), static_cast<uint16_t>(0));
+  TIFFSetField(t, TIFFTAG_PAGENAME, name.c_str());
+}
+
+// Copies the compressed strips of `src` as they are; `size` bounds what a strip may claim.
+bool CopyRawStrips(TIFF* src, TIFF* t, uint64_t size) {
+  const uint32_t strips = TIFFNumberOfStrips(src);
+  std::vector<uint8_t> buffer;
+  for (uint32_t s = 0; s < strips; ++s) {
+    const uint64_t raw = TIFFGetStrileByteCount(src, s);
+    if (raw > size) return false;
+    buffer.resize(static_cast<size_t>(raw));
+    if (raw && TIFFReadRawStrip(src, s, buffer.data(), static_cast<tmsize_t>(raw)) != static_cast<tmsize_t>(raw))
+      return false;
+    if (TIFFWriteRawStrip(t, s, buffer.data(), static_cast<tmsize_t>(raw)) < 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool LooksLikeTiff(const uint8_t* data, size_t size) {
@@ -221,14 +255,8 @@ bool TiffWriter::WritePage(const Image& image, const TiffPageOptions& options) {
   TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
   TIFFSetField(t, TIFFTAG_XRESOLUTION, static_cast<float>(image.xDpi > 0 ? image.xDpi : 96));
   TIFFSetField(t, TIFFTAG_YRESOLUTION, static_cast<float>(image.yDpi > 0 ? image.yDpi : 96));
-  if (options.pageNumber > 0) {
-    const std::string name = "Page " + std::to_string(options.pageNumber);
-    TIFFSetField(t, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
-    TIFFSetField(t, TIFFTAG_PAGENUMBER, static_cast<uint16_t>(options.pageNumber - 1), static_cast<uint16_t>(0));
-    TIFFSetField(t, TIFFTAG_PAGENAME, name.c_str());
-  }
+  SetPageNumber(t, options.pageNumber);
 
-  std::vector<uint16_t> red, green, blue;
   if (bpp == 1) {
     TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 1);
     TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
@@ -239,14 +267,7 @@ bool TiffWriter::WritePage(const Image& image, const TiffPageOptions& options) {
     if (blackWhite || (ccitt && GrayLevel(zero) <= GrayLevel(one))) photometric = PHOTOMETRIC_MINISBLACK;
     else if (whiteBlack || ccitt) photometric = PHOTOMETRIC_MINISWHITE;
     TIFFSetField(t, TIFFTAG_PHOTOMETRIC, photometric);
-    if (photometric == PHOTOMETRIC_PALETTE) {
-      for (const Rgb& c : image.Palette()) {
-        red.push_back(Scale16(c.r));
-        green.push_back(Scale16(c.g));
-        blue.push_back(Scale16(c.b));
-      }
-      TIFFSetField(t, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
-    }
+    if (photometric == PHOTOMETRIC_PALETTE) SetColourMap(t, image);
   } else if (bpp <= 8) {
     TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, bpp);
     TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
@@ -254,12 +275,7 @@ bool TiffWriter::WritePage(const Image& image, const TiffPageOptions& options) {
       TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
     } else {
       TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
-      for (const Rgb& c : image.Palette()) {
-        red.push_back(Scale16(c.r));
-        green.push_back(Scale16(c.g));
-        blue.push_back(Scale16(c.b));
-      }
-      TIFFSetField(t, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+      SetColourMap(t, image);
     }
   } else {
     const uint16_t spp = bpp == 32 ? 4 : 3;
@@ -347,33 +363,10 @@ TiffWriter::CopyResult TiffWriter::CopyPage(const uint8_t* data, size_t size, in
   uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
   if (photometric == PHOTOMETRIC_PALETTE && TIFFGetField(src, TIFFTAG_COLORMAP, &red, &green, &blue))
     TIFFSetField(t, TIFFTAG_COLORMAP, red, green, blue);
-  if (pageNumber > 0) {
-    const std::string name = "Page " + std::to_string(pageNumber);
-    TIFFSetField(t, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
-    TIFFSetField(t, TIFFTAG_PAGENUMBER, static_cast<uint16_t>(pageNumber - 1), static_cast<uint16_t>(0));
-    TIFFSetField(t, TIFFTAG_PAGENAME, name.c_str());
-  }
+  SetPageNumber(t, pageNumber);
 
   // From here on the output holds a half-written page: any failure spoils the file.
-  const uint32_t strips = TIFFNumberOfStrips(src);
-  std::vector<uint8_t> buffer;
-  for (uint32_t s = 0; s < strips; ++s) {
-    const uint64_t raw = TIFFGetStrileByteCount(src, s);
-    if (raw > size) {
-      failed_ = true;
-      return CopyResult::Failed;
-    }
-    buffer.resize(static_cast<size_t>(raw));
-    if (raw && TIFFReadRawStrip(src, s, buffer.data(), static_cast<tmsize_t>(raw)) != static_cast<tmsize_t>(raw)) {
-      failed_ = true;
-      return CopyResult::Failed;
-    }
-    if (TIFFWriteRawStrip(t, s, buffer.data(), static_cast<tmsize_t>(raw)) < 0) {
-      failed_ = true;
-      return CopyResult::Failed;
-    }
-  }
-  if (!TIFFWriteDirectory(t)) {
+  if (!CopyRawStrips(src, t, size) || !TIFFWriteDirectory(t)) {
     failed_ = true;
     return CopyResult::Failed;
   }
