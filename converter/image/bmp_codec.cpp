@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "resolution.h"
+
 namespace pelmora::image {
 
 namespace {
@@ -18,11 +20,6 @@ uint32_t U32(const uint8_t* p) {
          (static_cast<uint32_t>(p[3]) << 24);
 }
 int32_t I32(const uint8_t* p) { return static_cast<int32_t>(U32(p)); }
-
-int DpiFromPixelsPerMetre(int32_t ppm) {
-  if (ppm <= 0) return 96;
-  return static_cast<int>((static_cast<int64_t>(ppm) * 254 + 5000) / 10000);
-}
 
 // One channel described by a bit mask, scaled to 8 bits.
 struct Channel {
@@ -318,7 +315,6 @@ bool EncodeBmp(const Image& image, File& file) {
   auto put32 = [&](size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) header[at + i] = static_cast<uint8_t>(v >> (8 * i));
   };
-  auto ppm = [](int dpi) { return static_cast<uint32_t>((static_cast<int64_t>(dpi > 0 ? dpi : 96) * 10000 + 127) / 254); };
   header[0] = 'B';
   header[1] = 'M';
   put32(2, static_cast<uint32_t>(fileSize));
@@ -330,8 +326,8 @@ bool EncodeBmp(const Image& image, File& file) {
   put16(28, static_cast<uint32_t>(bpp));
   put32(30, kRgb);
   put32(34, static_cast<uint32_t>(pixelBytes));
-  put32(38, ppm(image.xDpi));
-  put32(42, ppm(image.yDpi));
+  put32(38, PixelsPerMetre(image.xDpi));
+  put32(42, PixelsPerMetre(image.yDpi));
   put32(46, paletteEntries);
   put32(50, image.importantColours > 0 ? static_cast<uint32_t>(image.importantColours) : 0);
   if (!file.Write(header, sizeof header)) return false;

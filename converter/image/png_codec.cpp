@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include "image_ops.h"
+#include "resolution.h"
 
 namespace pelmora::image {
 
@@ -32,15 +33,6 @@ void WriteToFile(png_structp png, png_bytep data, png_size_t length) {
 void Flush(png_structp) {}
 void Warn(png_structp, png_const_charp) {}
 void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-
-int DpiFromPixelsPerMetre(png_uint_32 ppm) {
-  if (ppm == 0) return 96;
-  return static_cast<int>((static_cast<uint64_t>(ppm) * 254 + 5000) / 10000);
-}
-
-png_uint_32 PixelsPerMetre(int dpi) {
-  return static_cast<png_uint_32>((static_cast<int64_t>(dpi > 0 ? dpi : 96) * 10000 + 127) / 254);
-}
 
 void GreyPalette(Image& image) {
   for (int i = 0; i < 256; ++i) image.Palette()[i] = Rgb{uint8_t(i), uint8_t(i), uint8_t(i)};
