@@ -107,6 +107,15 @@ const std::vector<Rgb>& StandardPalette(int bits) {
   return bits == 1 ? kBlackWhite : kEightBit;
 }
 
+const std::vector<Rgb>& GreyPalette() {
+  static const std::vector<Rgb> kGreys = [] {
+    std::vector<Rgb> greys;
+    for (int i = 0; i < 256; ++i) greys.push_back(Rgb{uint8_t(i), uint8_t(i), uint8_t(i)});
+    return greys;
+  }();
+  return kGreys;
+}
+
 uint8_t NearestIndexBruteForce(const std::vector<Rgb>& palette, Rgb c) {
   size_t best = 0;
   int bestDistance = Distance(palette[0], c);
@@ -172,7 +181,7 @@ void ConvertToGray(Image& image) {
   if (image.Bpp() == 8 && IsGrayScale(image)) return;
   Image out;
   out.Allocate(image.Width(), image.Height(), 8);
-  for (int i = 0; i < 256; ++i) out.Palette()[i] = Rgb{static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
+  out.Palette() = GreyPalette();
   out.xDpi = image.xDpi;
   out.yDpi = image.yDpi;
   if (image.HasPalette()) {

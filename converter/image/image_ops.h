@@ -31,6 +31,9 @@ void ConvertToGray(Image& image);
 //  saturated colours of printed pages exact, the greys keep anti-aliased text smooth.
 const std::vector<Rgb>& StandardPalette(int bits);
 
+// The 256 greys (i, i, i): the palette of 8-bit grey images, which IsGrayScale recognises.
+const std::vector<Rgb>& GreyPalette();
+
 // Index of the palette colour nearest to c by squared RGB distance, ties to the lowest index.
 uint8_t NearestStandardIndex(int bits, Rgb c);
 uint8_t NearestIndexBruteForce(const std::vector<Rgb>& palette, Rgb c);

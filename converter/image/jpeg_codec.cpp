@@ -106,8 +106,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Image& image) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
-  if (grey)
-    for (int i = 0; i < 256; ++i) image.Palette()[i] = Rgb{uint8_t(i), uint8_t(i), uint8_t(i)};
+  if (grey) image.Palette() = GreyPalette();
   image.xDpi = Dpi(cinfo.density_unit, cinfo.X_density);
   image.yDpi = Dpi(cinfo.density_unit, cinfo.Y_density);
   row.resize(static_cast<size_t>(cinfo.output_width) * static_cast<size_t>(cinfo.output_components));

@@ -34,10 +34,6 @@ void Flush(png_structp) {}
 void Warn(png_structp, png_const_charp) {}
 void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-void GreyPalette(Image& image) {
-  for (int i = 0; i < 256; ++i) image.Palette()[i] = Rgb{uint8_t(i), uint8_t(i), uint8_t(i)};
-}
-
 }  // namespace
 
 bool LooksLikePng(const uint8_t* data, size_t size) { return size >= 8 && png_sig_cmp(data, 0, 8) == 0; }
@@ -94,7 +90,7 @@ bool DecodePng(const uint8_t* data, size_t size, Image& image) {
   } else if (bpp == 1) {
     image.Palette() = StandardPalette(1);
   } else if (bpp == 8) {
-    GreyPalette(image);
+    image.Palette() = GreyPalette();
   }
   png_uint_32 xppm = 0, yppm = 0;
   int unit = 0;
