@@ -1,6 +1,8 @@
 #include "format_names.h"
 
-#include <cwctype>
+#include <algorithm>
+
+#include "options.h"
 
 namespace pelmora {
 
@@ -29,14 +31,8 @@ std::optional<std::wstring> PredefinedFormatName(uint32_t formatId) {
 }
 
 bool HasFormatNamePrefix(const std::vector<std::wstring>& names, const std::wstring& prefix) {
-    for (const std::wstring& name : names) {
-        if (name.size() < prefix.size()) continue;
-        bool same = true;
-        for (size_t i = 0; i < prefix.size() && same; ++i)
-            same = std::towlower(static_cast<wint_t>(name[i])) == std::towlower(static_cast<wint_t>(prefix[i]));
-        if (same) return true;
-    }
-    return false;
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::wstring& name) { return StartsWithIgnoringCase(name, prefix); });
 }
 
 }  // namespace pelmora

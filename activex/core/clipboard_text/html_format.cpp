@@ -1,8 +1,8 @@
 #include "html_format.h"
 
-#include <cwctype>
 #include <limits>
 
+#include "options.h"
 #include "utf8_text.h"
 
 namespace pelmora {
@@ -15,14 +15,6 @@ bool IsKeyCharacter(wchar_t c) {
     return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9');
 }
 
-bool SameKey(const std::wstring& text, size_t begin, size_t end, const std::wstring& key) {
-    if (end - begin != key.size()) return false;
-    for (size_t i = 0; i < key.size(); ++i)
-        if (std::towlower(static_cast<wint_t>(text[begin + i])) != std::towlower(static_cast<wint_t>(key[i])))
-            return false;
-    return true;
-}
-
 // Walks the leading "Key:Value" lines; stops at the first line of another form (the HTML).
 std::optional<std::wstring> FindHeaderValue(const std::wstring& text, const std::wstring& key) {
     size_t line = 0;
@@ -32,7 +24,7 @@ std::optional<std::wstring> FindHeaderValue(const std::wstring& text, const std:
         if (colon == line || colon >= text.size() || text[colon] != L':') return std::nullopt;
         size_t end = text.find_first_of(L"\r\n", colon + 1);
         if (end == std::wstring::npos) end = text.size();
-        if (end > colon + 1 && SameKey(text, line, colon, key)) return text.substr(colon + 1, end - colon - 1);
+        if (end > colon + 1 && EqualsIgnoringCase(text.substr(line, colon - line), key)) return text.substr(colon + 1, end - colon - 1);
         line = text.find_first_not_of(L"\r\n", end);
         if (line == std::wstring::npos) break;
     }

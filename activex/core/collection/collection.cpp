@@ -1,20 +1,15 @@
 #include "collection.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <functional>
+
+#include "options.h"
 
 namespace pelmora {
 namespace {
 
 const char kDuplicateKey[] = "The key is already associated with an element of this collection";
 const char kOutOfRange[] = "Subscript out of range";
-
-bool EqualIgnoringCase(const std::wstring& a, const std::wstring& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](wchar_t x, wchar_t y) {
-        return std::towlower(static_cast<wint_t>(x)) == std::towlower(static_cast<wint_t>(y));
-    });
-}
 
 }  // namespace
 
@@ -25,7 +20,7 @@ bool Collection::Equal(const std::wstring& a, const std::wstring& b) const {
     if (a.size() != b.size()) return false;
     switch (compare_) {
         case kCompareExact: return a == b;
-        case kCompareIgnoreCase: return EqualIgnoringCase(a, b);
+        case kCompareIgnoreCase: return EqualsIgnoringCase(a, b);
         default: return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <vector>
 
@@ -21,6 +22,14 @@ std::vector<std::wstring> SplitExact(const std::wstring& text, const std::wstrin
     return parts;
 }
 
+wchar_t LowerChar(wchar_t c) {
+    if (c >= L'A' && c <= L'Z') return static_cast<wchar_t>(c - L'A' + L'a');
+    if (c > 0x7F) return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return c;
+}
+
+bool SameIgnoringCase(wchar_t a, wchar_t b) { return LowerChar(a) == LowerChar(b); }
+
 }  // namespace
 
 std::wstring TrimSpaces(const std::wstring& text) {
@@ -32,13 +41,16 @@ std::wstring TrimSpaces(const std::wstring& text) {
 
 std::wstring ToLowerText(const std::wstring& text) {
     std::wstring lower(text);
-    for (wchar_t& c : lower) {
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c - L'A' + L'a');
-        else if (c > 0x7F)
-            c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    }
+    for (wchar_t& c : lower) c = LowerChar(c);
     return lower;
+}
+
+bool EqualsIgnoringCase(const std::wstring& a, const std::wstring& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameIgnoringCase);
+}
+
+bool StartsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), SameIgnoringCase);
 }
 
 std::wstring GetOption(const std::wstring& text, const std::wstring& key, const std::wstring& defaultValue,

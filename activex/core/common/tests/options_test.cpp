@@ -64,6 +64,18 @@ TEST(FormatTimeStamp, HasSeventeenZeroPaddedDigits) {
     EXPECT_EQ(FormatTimeStamp(2026, 12, 31, 23, 59, 59, 999), L"20261231235959999");
 }
 
+TEST(IgnoringCase, ComparesAsToLowerTextWould) {
+    EXPECT_TRUE(EqualsIgnoringCase(L"StartHTML", L"starthtml"));
+    EXPECT_TRUE(EqualsIgnoringCase(L"", L""));
+    EXPECT_FALSE(EqualsIgnoringCase(L"key", L"keys"));
+    EXPECT_FALSE(EqualsIgnoringCase(L"a[", L"a{"));  // only letters fold: "[" is no upper-case "{"
+
+    EXPECT_TRUE(StartsWithIgnoringCase(L"Microsoft Word", L"MICROSOFT"));
+    EXPECT_TRUE(StartsWithIgnoringCase(L"x", L""));
+    EXPECT_FALSE(StartsWithIgnoringCase(L"Micro", L"Microsoft"));
+    EXPECT_FALSE(StartsWithIgnoringCase(L"Kingsoft", L"Microsoft"));
+}
+
 TEST(ParseAutomationNumber, AcceptsTheAutomationSyntaxOnly) {
     struct Case {
         const wchar_t* text;
