@@ -83,20 +83,6 @@ int64_t File::Size() {
   return size;
 }
 
-bool ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes) {
-  bytes.clear();
-  File file;
-  if (!file.Open(path, "rb")) return false;
-  const int64_t size = file.Size();
-  if (size < 0 || static_cast<uint64_t>(size) > SIZE_MAX / 2) return false;
-  bytes.resize(static_cast<size_t>(size));
-  if (file.Read(bytes.data(), bytes.size()) != bytes.size()) {
-    bytes.clear();
-    return false;
-  }
-  return true;
-}
-
 bool ReadWholeFile(const std::wstring& path, ByteBuffer& bytes) {
   bytes.Release();
   File file;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "byte_buffer.h"
 
@@ -32,7 +31,6 @@ class File {
   std::FILE* file_ = nullptr;
 };
 
-bool ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes);
 bool ReadWholeFile(const std::wstring& path, ByteBuffer& bytes);
 bool FileExists(const std::wstring& path);
 bool RemoveFile(const std::wstring& path);

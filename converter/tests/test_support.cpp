@@ -73,9 +73,9 @@ void WritePageImage(const std::wstring& path, const image::Image& upright, int d
 }
 
 std::vector<uint8_t> ReadBytes(const std::wstring& path) {
-  std::vector<uint8_t> bytes;
+  image::ByteBuffer bytes;
   image::ReadWholeFile(path, bytes);
-  return bytes;
+  return std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size());
 }
 
 void WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes) {
