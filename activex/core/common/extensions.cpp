@@ -12,15 +12,9 @@ std::wstring GetExtension(const std::wstring& path) {
 bool HasExtension(const std::wstring& path, const std::wstring& extensionList) {
     const std::wstring extension = ToLowerText(GetExtension(path));
     if (extension.empty()) return false;
-    const std::wstring list = ToLowerText(extensionList);
-    size_t start = 0;
-    while (true) {
-        const size_t bar = list.find(L'|', start);
-        const std::wstring entry = TrimSpaces(list.substr(start, bar == std::wstring::npos ? std::wstring::npos : bar - start));
-        if (!entry.empty() && entry == extension) return true;
-        if (bar == std::wstring::npos) return false;
-        start = bar + 1;
-    }
+    for (const std::wstring& entry : SplitText(ToLowerText(extensionList), L"|"))
+        if (TrimSpaces(entry) == extension) return true;  // an empty entry never equals the extension
+    return false;
 }
 
 bool NameMatchesFilter(const std::wstring& name, const std::wstring& prefix, const std::wstring& suffix) {

@@ -2,14 +2,23 @@
 
 #include <algorithm>
 #include <cwctype>
-#include <vector>
 
 #include "numbers.h"
 
 namespace pelmora {
 namespace {
 
-std::vector<std::wstring> SplitExact(const std::wstring& text, const std::wstring& delimiter) {
+wchar_t LowerChar(wchar_t c) {
+    if (c >= L'A' && c <= L'Z') return static_cast<wchar_t>(c - L'A' + L'a');
+    if (c > 0x7F) return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return c;
+}
+
+bool SameIgnoringCase(wchar_t a, wchar_t b) { return LowerChar(a) == LowerChar(b); }
+
+}  // namespace
+
+std::vector<std::wstring> SplitText(const std::wstring& text, const std::wstring& delimiter) {
     std::vector<std::wstring> parts;
     if (delimiter.empty()) {
         parts.push_back(text);
@@ -21,16 +30,6 @@ std::vector<std::wstring> SplitExact(const std::wstring& text, const std::wstrin
     parts.push_back(text.substr(start));
     return parts;
 }
-
-wchar_t LowerChar(wchar_t c) {
-    if (c >= L'A' && c <= L'Z') return static_cast<wchar_t>(c - L'A' + L'a');
-    if (c > 0x7F) return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    return c;
-}
-
-bool SameIgnoringCase(wchar_t a, wchar_t b) { return LowerChar(a) == LowerChar(b); }
-
-}  // namespace
 
 std::wstring TrimSpaces(const std::wstring& text) {
     const size_t first = text.find_first_not_of(L' ');
@@ -57,8 +56,8 @@ std::wstring GetOption(const std::wstring& text, const std::wstring& key, const 
                        const std::wstring& pairDelimiter, const std::wstring& keyValueDelimiter) {
     if (text.empty()) return defaultValue;
     const std::wstring wanted = ToLowerText(key);
-    for (const std::wstring& piece : SplitExact(text, pairDelimiter)) {
-        const std::vector<std::wstring> parts = SplitExact(piece, keyValueDelimiter);
+    for (const std::wstring& piece : SplitText(text, pairDelimiter)) {
+        const std::vector<std::wstring> parts = SplitText(piece, keyValueDelimiter);
         if (parts.size() != 2) continue;
         if (ToLowerText(TrimSpaces(parts[0])) == wanted) return TrimSpaces(parts[1]);
     }

@@ -2,6 +2,7 @@
 // Option strings and small text helpers shared by the whole library.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pelmora {
 
@@ -24,6 +25,10 @@ std::wstring ToPoints(const std::wstring& text);
 
 // Seventeen digits: yyyyMMddHHmmss and milliseconds.
 std::wstring FormatTimeStamp(int year, int month, int day, int hour, int minute, int second, int millisecond);
+
+// The pieces between the occurrences of `delimiter`, empty ones included ("a||b" gives
+// "a", "", "b"); the whole text as one piece when the delimiter is empty.
+std::vector<std::wstring> SplitText(const std::wstring& text, const std::wstring& delimiter);
 
 // Spaces removed from both ends (only spaces, as option values are trimmed).
 std::wstring TrimSpaces(const std::wstring& text);

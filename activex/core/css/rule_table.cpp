@@ -47,13 +47,8 @@ Collection ReadStyleRules(std::wstring css) {
     Collection rules;
     for (const RegExpMatch& rule : RegExecute(css, kRulePattern)) {
         const std::wstring declarations = CleanDeclarations(rule.groups[1]);
-        const std::wstring& selectors = rule.groups[0];
-        size_t start = 0;
-        while (start <= selectors.size()) {
-            size_t comma = selectors.find(L',', start);
-            if (comma == std::wstring::npos) comma = selectors.size();
-            const std::wstring selector = CleanSelector(selectors.substr(start, comma - start));
-            start = comma + 1;
+        for (const std::wstring& piece : SplitText(rule.groups[0], L",")) {
+            const std::wstring selector = CleanSelector(piece);
             if (selector.empty()) continue;
             const int32_t existing = rules.KeyIndex(selector);
             if (existing == -1)

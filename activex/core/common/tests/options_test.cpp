@@ -64,6 +64,15 @@ TEST(FormatTimeStamp, HasSeventeenZeroPaddedDigits) {
     EXPECT_EQ(FormatTimeStamp(2026, 12, 31, 23, 59, 59, 999), L"20261231235959999");
 }
 
+TEST(SplitText, KeepsEmptyPieces) {
+    using Pieces = std::vector<std::wstring>;
+    EXPECT_EQ(SplitText(L"a||b", L"|"), (Pieces{L"a", L"", L"b"}));
+    EXPECT_EQ(SplitText(L"p, h1,", L","), (Pieces{L"p", L" h1", L""}));
+    EXPECT_EQ(SplitText(L"", L"|"), (Pieces{L""}));
+    EXPECT_EQ(SplitText(L"a::b", L"::"), (Pieces{L"a", L"b"}));
+    EXPECT_EQ(SplitText(L"a|b", L""), (Pieces{L"a|b"}));
+}
+
 TEST(IgnoringCase, ComparesAsToLowerTextWould) {
     EXPECT_TRUE(EqualsIgnoringCase(L"StartHTML", L"starthtml"));
     EXPECT_TRUE(EqualsIgnoringCase(L"", L""));
