@@ -43,9 +43,9 @@ void PrepareColours(OutputKind kind, const ConverterSettings& settings, Image& p
   const std::wstring& mode = settings.colourMode;
   switch (kind) {
     case OutputKind::Tiff:
-      if (settings.tiffCompression == 3 || settings.tiffCompression == 4) {
+      if (settings.tiffCompression == image::kTiffCcittG3 || settings.tiffCompression == image::kTiffCcittG4) {
         image::DecreaseBpp(page, 1);
-      } else if (settings.tiffCompression == 7) {
+      } else if (settings.tiffCompression == image::kTiffJpeg) {
         if (page.Bpp() < 24) image::IncreaseBpp(page, 24);
         if (StartsWith(mode, L"24g")) image::ConvertToGray(page);
       } else {

@@ -1,15 +1,15 @@
 #include "settings.h"
 
 #include "text_rules.h"
+#include "tiff_codec.h"
 
 namespace pelmora::converter {
 
 uint16_t CompressionFromText(const std::wstring& tiffFormat) {
-  if (StartsWith(tiffFormat, L"LZW")) return 5;
-  if (StartsWith(tiffFormat, L"G4")) return 4;
-  if (StartsWith(tiffFormat, L"G3")) return 3;
-  if (StartsWith(tiffFormat, L"JPEG")) return 7;
-  return 5;
+  if (StartsWith(tiffFormat, L"G4")) return image::kTiffCcittG4;
+  if (StartsWith(tiffFormat, L"G3")) return image::kTiffCcittG3;
+  if (StartsWith(tiffFormat, L"JPEG")) return image::kTiffJpeg;
+  return image::kTiffLzw;  // "LZW" and anything unknown
 }
 
 int EffectiveJpegQuality(int32_t stored) {
