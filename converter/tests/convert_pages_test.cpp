@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include <tiffio.h>
 
@@ -69,6 +70,15 @@ struct Services {
   test::RecordingLauncher launcher;
 };
 
+// Converts pages 1..pageCount of `base` with these values in the settings key.
+Services Convert(const std::wstring& base, int pageCount, std::map<std::wstring, std::wstring> settings) {
+  test::MapSettings store;
+  store.values = std::move(settings);
+  Services run;
+  ConvertPages(JobParameters{base, pageCount}, LoadConverterSettings(store), run.progress, run.launcher);
+  return run;
+}
+
 class ConversionTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ConversionTable, OutputDecodesToTheExpectedPage) {
@@ -78,11 +88,9 @@ TEST_P(ConversionTable, OutputDecodesToTheExpectedPage) {
   const Image upright = SourcePage(c.sourceBpp);
   test::WritePageImage(base + L"_1", upright, 300);
 
-  test::MapSettings store;
-  store.values = {{L"file_format", test::Wide(c.format)}, {L"tiff_format", test::Wide(c.tiff)},
-                  {L"color", test::Wide(c.colour)}, {L"jpg_quality", L"95"}};
-  Services run;
-  ConvertPages(JobParameters{base, 1}, LoadConverterSettings(store), run.progress, run.launcher);
+  const Services run = Convert(base, 1,
+                               {{L"file_format", test::Wide(c.format)}, {L"tiff_format", test::Wide(c.tiff)},
+                                {L"color", test::Wide(c.colour)}, {L"jpg_quality", L"95"}});
 
   const OutputKind kind = OutputKindOf(test::Wide(c.format));
   const std::wstring out = OutputPath(base, 1, kind);
@@ -165,10 +173,7 @@ TEST(ConvertPages, FlipsTheUpsideDownPageUpright) {
                           0, 0, 255, 0, 0, 255, 0, 0};   // stored last = top of the file's picture: red
   bmp.insert(bmp.end(), std::begin(rows), std::end(rows));
   test::WriteBytes(base + L"_1", bmp);
-  test::MapSettings store;
-  store.values = {{L"file_format", L"png"}, {L"color", L"24"}};
-  Services run;
-  ConvertPages(JobParameters{base, 1}, LoadConverterSettings(store), run.progress, run.launcher);
+  const Services run = Convert(base, 1, {{L"file_format", L"png"}, {L"color", L"24"}});
   Image out;
   ASSERT_TRUE(image::LoadImageFile(base + L"_1.png", image::ImageFormat::Png, out));
   EXPECT_EQ(out.Colour(0, 0), (Rgb{0, 0, 255}));  // the printed page's top row was stored at the bottom
@@ -180,10 +185,7 @@ TEST(ConvertPages, NamesOutputsDeletesPagesAndReportsProgressInOrder) {
   test::TempFolder folder;
   const std::wstring base = folder.Base();
   for (int n = 1; n <= 3; ++n) test::WritePageImage(base + L"_" + std::to_wstring(n), test::MakePage(24));
-  test::MapSettings store;
-  store.values = {{L"file_format", L"png"}, {L"color", L"24"}, {L"multipage", L"true"}};
-  Services run;
-  ConvertPages(JobParameters{base, 3}, LoadConverterSettings(store), run.progress, run.launcher);
+  const Services run = Convert(base, 3, {{L"file_format", L"png"}, {L"color", L"24"}, {L"multipage", L"true"}});
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job_1.png", "job_2.png", "job_3.png"}));
   const std::vector<std::pair<std::wstring, std::wstring>> expected = {
       {L"r_filecount", L"3"}, {L"r_pagecount", L"3"}, {L"progressflag", L"begin"}, {L"progressflag", L"end"}};
@@ -197,11 +199,9 @@ TEST(ConvertPages, JoinsTiffPagesIntoOneFile) {
     const std::wstring base = folder.Base();
     test::WritePageImage(base + L"_1", test::MakePage(24), 300);
     test::WritePageImage(base + L"_2", test::MakePage(8, 40, 20), 200);
-    test::MapSettings store;
-    store.values = {{L"file_format", L"pdf"}, {L"tiff_format", test::Wide(tiff)}, {L"multipage", L"true"},
-                    {L"color", L"24"}};
-    Services run;
-    ConvertPages(JobParameters{base, 2}, LoadConverterSettings(store), run.progress, run.launcher);
+    const Services run = Convert(
+        base, 2,
+        {{L"file_format", L"pdf"}, {L"tiff_format", test::Wide(tiff)}, {L"multipage", L"true"}, {L"color", L"24"}});
     EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job.tif"})) << tiff;
     EXPECT_EQ(run.progress.writes.front(), (std::pair<std::wstring, std::wstring>{L"r_filecount", L"1"}));
     EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin", L"end"}));
@@ -242,15 +242,14 @@ TEST(ConvertPages, JoinedJpegPagesUseTheConfiguredQuality) {
   test::TempFolder folder;
   const std::wstring base = folder.Base();
   test::WritePageImage(base + L"_1", test::MakePage(24, 64, 64));
-  test::MapSettings store;
-  store.values = {{L"file_format", L"tif"}, {L"tiff_format", L"JPEG"}, {L"multipage", L"true"}, {L"jpg_quality", L"20"}};
-  Services run;
-  ConvertPages(JobParameters{base, 1}, LoadConverterSettings(store), run.progress, run.launcher);
+  std::map<std::wstring, std::wstring> settings = {
+      {L"file_format", L"tif"}, {L"tiff_format", L"JPEG"}, {L"multipage", L"true"}, {L"jpg_quality", L"20"}};
+  Convert(base, 1, settings);
   // Written at quality 20 the file is far smaller than at the former fixed 90.
   const auto low = test::ReadBytes(base + L".tif").size();
   test::WritePageImage(base + L"_1", test::MakePage(24, 64, 64));
-  store.values[L"jpg_quality"] = L"90";
-  ConvertPages(JobParameters{base, 1}, LoadConverterSettings(store), run.progress, run.launcher);
+  settings[L"jpg_quality"] = L"90";
+  Convert(base, 1, settings);
   const auto high = test::ReadBytes(base + L".tif").size();
   EXPECT_LT(low, high);
 }
@@ -261,10 +260,7 @@ TEST(ConvertPages, JpegQualityReachesTheFile) {
     test::TempFolder folder;
     const std::wstring base = folder.Base();
     test::WritePageImage(base + L"_1", test::MakePage(24));
-    test::MapSettings store;
-    store.values = {{L"file_format", L"jpg"}, {L"jpg_quality", text}};
-    Services run;
-    ConvertPages(JobParameters{base, 1}, LoadConverterSettings(store), run.progress, run.launcher);
+    const Services run = Convert(base, 1, {{L"file_format", L"jpg"}, {L"jpg_quality", text}});
     EXPECT_EQ(test::JpegLuminanceDcQuantiser(base + L"_1.jpg"), test::ExpectedDcQuantiser(quality))
         << test::Narrow(text);
   }
@@ -282,10 +278,8 @@ TEST(ConvertPages, SkipsMissingCorruptAndTruncatedPagesAndKeepsThem) {
   test::WriteBytes(base + L"_4", truncated);
   test::WritePageImage(base + L"_5", test::MakePage(24));
 
-  test::MapSettings store;
-  store.values = {{L"file_format", L"jpg"}, {L"load_extapp", L"true"}, {L"extapp", L"C:\\viewer.exe"}};
-  Services run;
-  ConvertPages(JobParameters{base, 5}, LoadConverterSettings(store), run.progress, run.launcher);
+  const Services run =
+      Convert(base, 5, {{L"file_format", L"jpg"}, {L"load_extapp", L"true"}, {L"extapp", L"C:\\viewer.exe"}});
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job_1.jpg", "job_3", "job_4", "job_5.jpg"}));
   EXPECT_EQ(run.progress.writes.front().second, L"5");
   EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin", L"end"}));
@@ -298,10 +292,8 @@ TEST(ConvertPages, NoLoadablePageLeavesBegin) {
   test::TempFolder folder;
   const std::wstring base = folder.Base();
   test::WriteBytes(base + L"_2", {'x'});
-  test::MapSettings store;
-  store.values = {{L"file_format", L"png"}, {L"load_extapp", L"true"}, {L"extapp", L"C:\\viewer.exe"}};
-  Services run;
-  ConvertPages(JobParameters{base, 2}, LoadConverterSettings(store), run.progress, run.launcher);
+  const Services run =
+      Convert(base, 2, {{L"file_format", L"png"}, {L"load_extapp", L"true"}, {L"extapp", L"C:\\viewer.exe"}});
   EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin"}));
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job_2"}));
   EXPECT_TRUE(run.launcher.launches.empty());
@@ -312,10 +304,8 @@ TEST(ConvertPages, UnknownOrEmptyFormatTouchesNoPage) {
     test::TempFolder folder;
     const std::wstring base = folder.Base();
     test::WritePageImage(base + L"_1", test::MakePage(24));
-    test::MapSettings store;
-    store.values = {{L"file_format", format}, {L"load_extapp", L"true"}, {L"extapp", L"C:\\viewer.exe"}};
-    Services run;
-    ConvertPages(JobParameters{base, 1}, LoadConverterSettings(store), run.progress, run.launcher);
+    const Services run =
+        Convert(base, 1, {{L"file_format", format}, {L"load_extapp", L"true"}, {L"extapp", L"C:\\viewer.exe"}});
     EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job_1"})) << test::Narrow(format);
     EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin"}));
     EXPECT_TRUE(run.launcher.launches.empty());
@@ -329,10 +319,7 @@ TEST(ConvertPages, FailedSaveKeepsThePageAndLeavesNoPartialOutput) {
   test::WritePageImage(base + L"_2", test::MakePage(24));
   // Page 1 cannot be written: its output name is taken by a folder.
   std::filesystem::create_directory(folder.Path() + "/job_1.bmp");
-  test::MapSettings store;
-  store.values = {{L"file_format", L"bmp"}};
-  Services run;
-  ConvertPages(JobParameters{base, 2}, LoadConverterSettings(store), run.progress, run.launcher);
+  const Services run = Convert(base, 2, {{L"file_format", L"bmp"}});
   EXPECT_TRUE(test::Exists(base + L"_1"));
   EXPECT_FALSE(test::Exists(base + L"_2"));
   EXPECT_TRUE(test::Exists(base + L"_2.bmp"));
@@ -344,10 +331,9 @@ TEST(ConvertPages, FailedJoinKeepsTheIntermediatePages) {
   const std::wstring base = folder.Base();
   test::WritePageImage(base + L"_1", test::MakePage(24));
   std::filesystem::create_directory(folder.Path() + "/job.tif");  // the joined file cannot be created
-  test::MapSettings store;
-  store.values = {{L"file_format", L"tif"}, {L"multipage", L"true"}, {L"load_extapp", L"true"}, {L"extapp", L"C:\\v.exe"}};
-  Services run;
-  ConvertPages(JobParameters{base, 1}, LoadConverterSettings(store), run.progress, run.launcher);
+  const Services run = Convert(
+      base, 1,
+      {{L"file_format", L"tif"}, {L"multipage", L"true"}, {L"load_extapp", L"true"}, {L"extapp", L"C:\\v.exe"}});
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job.tif", "job_1.tmp"}));
   EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin"}));
   EXPECT_TRUE(run.launcher.launches.empty());
@@ -372,11 +358,9 @@ TEST(ConvertPages, LaunchListNamesTheFilesProduced) {
     const std::wstring base = folder.Base();
     test::WritePageImage(base + L"_1", test::MakePage(24));
     test::WritePageImage(base + L"_2", test::MakePage(24));
-    test::MapSettings store;
-    store.values = {{L"file_format", c.format}, {L"multipage", c.multipage}, {L"load_extapp", L"True"},
-                    {L"extapp", c.application}};
-    Services run;
-    ConvertPages(JobParameters{base, 2}, LoadConverterSettings(store), run.progress, run.launcher);
+    const Services run = Convert(base, 2,
+                                 {{L"file_format", c.format}, {L"multipage", c.multipage}, {L"load_extapp", L"True"},
+                                  {L"extapp", c.application}});
     if (c.files.empty()) {
       EXPECT_TRUE(run.launcher.launches.empty());
       continue;
@@ -393,10 +377,8 @@ TEST(ConvertPages, NoLaunchUnlessAsked) {
   test::TempFolder folder;
   const std::wstring base = folder.Base();
   test::WritePageImage(base + L"_1", test::MakePage(24));
-  test::MapSettings store;
-  store.values = {{L"file_format", L"png"}, {L"load_extapp", L"false"}, {L"extapp", L"C:\\v.exe"}};
-  Services run;
-  ConvertPages(JobParameters{base, 1}, LoadConverterSettings(store), run.progress, run.launcher);
+  const Services run =
+      Convert(base, 1, {{L"file_format", L"png"}, {L"load_extapp", L"false"}, {L"extapp", L"C:\\v.exe"}});
   EXPECT_TRUE(run.launcher.launches.empty());
 }
 
