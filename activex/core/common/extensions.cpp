@@ -17,6 +17,10 @@ bool HasExtension(const std::wstring& path, const std::wstring& extensionList) {
     return false;
 }
 
+bool FitsSizeLimit(uint64_t bytes, int32_t limitKb) {
+    return static_cast<double>(bytes) / 1024.0 <= static_cast<double>(limitKb);
+}
+
 bool NameMatchesFilter(const std::wstring& name, const std::wstring& prefix, const std::wstring& suffix) {
     const std::wstring lowerName = ToLowerText(name);
     if (!prefix.empty() && (name.size() < prefix.size() || lowerName.compare(0, prefix.size(), ToLowerText(prefix)) != 0))

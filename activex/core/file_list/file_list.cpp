@@ -22,7 +22,7 @@ std::wstring FileListToImageTags(const std::vector<std::wstring>& paths, const s
     for (const std::wstring& path : paths) {
         if (!HasExtension(path, allowedExtensions) || !probe.isExistingFile(path)) continue;
         const std::optional<uint64_t> bytes = probe.size(path);
-        if (!bytes || static_cast<double>(*bytes) / 1024.0 > static_cast<double>(sizeLimitKb)) continue;
+        if (!bytes || !FitsSizeLimit(*bytes, sizeLimitKb)) continue;
         tags += ImageTag(path);
     }
     return tags;

@@ -104,8 +104,7 @@ UploadEngine::Step UploadEngine::PostLocalFile(const std::wstring& rawPath, cons
     answer.clear();
     if (!HasExtension(path, settings_.extensionList)) return Step::Skipped;
     const std::optional<uint64_t> size = platform_.FileSize(path);
-    if (!size || static_cast<double>(*size) / 1024.0 > static_cast<double>(settings_.sizeLimitKb))
-        return Step::Skipped;
+    if (!size || !FitsSizeLimit(*size, settings_.sizeLimitKb)) return Step::Skipped;
 
     DropRequest();
     platform_.SetErrorText(L"");

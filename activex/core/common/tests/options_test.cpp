@@ -119,6 +119,14 @@ TEST(Extensions, FollowTheLastDot) {
     EXPECT_FALSE(HasExtension(L"Photo.", L"jpg||"));
 }
 
+TEST(Extensions, SizeLimitInKilobytesTakesAFileExactlyAtIt) {
+    EXPECT_TRUE(FitsSizeLimit(102400, 100));
+    EXPECT_FALSE(FitsSizeLimit(102401, 100));
+    EXPECT_TRUE(FitsSizeLimit(0, 0));
+    EXPECT_FALSE(FitsSizeLimit(1, 0));
+    EXPECT_FALSE(FitsSizeLimit(0, -1));
+}
+
 TEST(Extensions, NameFilterIgnoresCase) {
     EXPECT_TRUE(NameMatchesFilter(L"slide1.gif", L"", L"1.GIF"));
     EXPECT_TRUE(NameMatchesFilter(L"Slide11.gif", L"", L"1.GIF"));
