@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "text_detect.h"
+#include "utf8_text.h"
 
 using namespace pelmora;
 
@@ -8,18 +9,9 @@ namespace {
 
 // A stand-in for the system's code-page conversion: UTF-8 decoded, ANSI taken as Latin-1.
 std::wstring FakeDecode(const std::string& bytes, unsigned codePage) {
+    if (codePage == 65001) return Utf8ToText(bytes);
     std::wstring text;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        unsigned c = static_cast<unsigned char>(bytes[i]);
-        if (codePage == 65001 && c >= 0xC0 && c < 0xE0 && i + 1 < bytes.size())
-            c = ((c & 0x1F) << 6) | (static_cast<unsigned char>(bytes[++i]) & 0x3F);
-        else if (codePage == 65001 && c >= 0xE0 && c < 0xF0 && i + 2 < bytes.size()) {
-            c = ((c & 0x0F) << 12) | ((static_cast<unsigned char>(bytes[i + 1]) & 0x3F) << 6) |
-                (static_cast<unsigned char>(bytes[i + 2]) & 0x3F);
-            i += 2;
-        }
-        text.push_back(static_cast<wchar_t>(c));
-    }
+    for (const char c : bytes) text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
     return text;
 }
 
