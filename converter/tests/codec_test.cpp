@@ -126,6 +126,51 @@ TEST(BmpDecoder, ReadsBottomUpAndTopDownRowsAndResolution) {
   }
 }
 
+// A 2x1 16-bit bitmap; `masks` (red, green, blue) turn it into a bit-field bitmap.
+std::vector<uint8_t> SixteenBitBmp(const std::vector<uint32_t>& masks, uint16_t first, uint16_t second) {
+  std::vector<uint8_t> b(54 + 4 * masks.size(), 0);
+  auto put = [&](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put(10, static_cast<uint32_t>(b.size()), 4);  // pixels right after the headers
+  put(14, 40, 4);
+  put(18, 2, 4);
+  put(22, 1, 4);
+  put(26, 1, 2);
+  put(28, 16, 2);
+  put(30, masks.empty() ? 0 : 3, 4);
+  for (size_t i = 0; i < masks.size(); ++i) put(54 + 4 * i, masks[i], 4);
+  const size_t pixels = b.size();
+  b.resize(pixels + 4);
+  put(pixels, first, 2);
+  put(pixels + 2, second, 2);
+  return b;
+}
+
+TEST(BmpDecoder, Reads16BitPixelsByTheirMasks) {
+  struct Case {
+    std::vector<uint32_t> masks;
+    uint16_t first, second;
+    Rgb firstColour, secondColour;
+  };
+  const Case cases[] = {
+      {{}, 0x7c00, 0x4210, Rgb{255, 0, 0}, Rgb{131, 131, 131}},  // no masks: 5 bits per colour
+      {{}, 0x03e0, 0x801f, Rgb{0, 255, 0}, Rgb{0, 0, 255}},      // the top bit is unused
+      {{0xf800, 0x07e0, 0x001f}, 0xf800, 0x07e0, Rgb{255, 0, 0}, Rgb{0, 255, 0}},
+      {{0xf800, 0x07e0, 0x001f}, 0x0400, 0x001f, Rgb{0, 129, 0}, Rgb{0, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    const auto bytes = SixteenBitBmp(c.masks, c.first, c.second);
+    Image image;
+    ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), ImageFormat::Bmp, image)) << c.masks.size();
+    ASSERT_EQ(image.Bpp(), 24);
+    EXPECT_EQ(image.Colour(0, 0), c.firstColour) << std::hex << c.first;
+    EXPECT_EQ(image.Colour(1, 0), c.secondColour) << std::hex << c.second;
+  }
+}
+
 TEST(BmpDecoder, ReadsRle8) {
   std::vector<uint8_t> b = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0, 40, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0,
                             1, 0, 8, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
