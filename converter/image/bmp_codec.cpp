@@ -97,7 +97,6 @@ struct Layout {
   uint32_t offBits = 0;
   bool rle = false;
   uint64_t srcStride = 0;
-  uint32_t masks[4] = {0, 0, 0, 0};
 };
 
 // Reads the headers and the palette from the first `available` bytes of a file of `fileSize`
@@ -180,14 +179,10 @@ bool ParseHeaders(const uint8_t* data, size_t available, uint64_t fileSize, Layo
     image.importantColours = h.coloursImportant <= maxEntries ? static_cast<int>(h.coloursImportant) : 0;
   }
 
-  l.masks[0] = h.masks[0];
-  l.masks[1] = h.masks[1];
-  l.masks[2] = h.masks[2];
-  l.masks[3] = h.masks[3];
-  if (!h.hasMasks && h.bpp == 16) {
-    l.masks[0] = 0x7c00;
-    l.masks[1] = 0x03e0;
-    l.masks[2] = 0x001f;
+  if (!h.hasMasks && h.bpp == 16) {  // 5 bits each of red, green and blue
+    h.masks[0] = 0x7c00;
+    h.masks[1] = 0x03e0;
+    h.masks[2] = 0x001f;
   }
   // Bottom-up files: store rows as they come and let the image count from the other end.
   if (!l.rle && !h.topDown) image.ReverseRows();
@@ -209,7 +204,7 @@ bool ConvertRow(const Layout& l, const uint8_t* src, uint8_t* dst, size_t dstByt
       dst[2] = b;
     }
   } else if (h.bpp == 16 || h.hasMasks) {
-    const Channel red(l.masks[0]), green(l.masks[1]), blue(l.masks[2]), alpha(l.masks[3]);
+    const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]), alpha(h.masks[3]);
     const int step = h.bpp / 8;
     for (int32_t x = 0; x < h.width; ++x, src += step) {
       const uint32_t v = step == 2 ? U16(src) : U32(src);
