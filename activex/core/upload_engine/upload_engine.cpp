@@ -1,5 +1,7 @@
 #include "upload_engine.h"
 
+#include <algorithm>
+
 #include "extensions.h"
 #include "multipart_body.h"
 #include "options.h"
@@ -53,17 +55,14 @@ void UploadEngine::StartUpload(UploadMode mode) {
     if (generation == generation_) Run(generation);
 }
 
+// The list starts empty: BeginProducing cleared it.
 void UploadEngine::CollectLocalFiles(uint64_t generation) {
-    counter_ = 0;
-    files_.clear();
     if (mode_ == UploadMode::None) return;
     for (const RegExpMatch& match : RegExecute(body_, ReferencePattern(mode_))) {
         platform_.PumpMessages();
         if (generation != generation_) return;  // the page started another run meanwhile
         std::wstring value = ReferenceValue(mode_, match.value);
-        bool known = false;
-        for (const std::wstring& file : files_) known = known || file == value;
-        if (!known) files_.push_back(std::move(value));
+        if (std::find(files_.begin(), files_.end(), value) == files_.end()) files_.push_back(std::move(value));
     }
 }
 
