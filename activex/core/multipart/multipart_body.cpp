@@ -88,20 +88,20 @@ bool MultipartBody::Build(RandomSource& random, MultipartResult& result, std::ws
     }
 
     std::wstring boundary;
+    std::string b;  // the boundary's bytes
     for (int draw = 0;; ++draw) {
         if (draw == kMaxBoundaryDraws) {
             error = L"cannot find a multipart boundary that the upload data does not contain";
             return false;
         }
         boundary = MakeBoundary(random);
-        const std::string b = Ascii(boundary);
+        b = Ascii(boundary);
         const bool collides = std::any_of(encoded.begin(), encoded.end(), [&](const EncodedPart& part) {
             return Contains(part.head, b) || Contains(*part.content, b);
         });
         if (!collides) break;
     }
 
-    const std::string b = Ascii(boundary);
     size_t size = b.size() + 8;
     for (const EncodedPart& part : encoded) size += b.size() + 6 + part.head.size() + part.content->size();
     std::string body;
