@@ -3,24 +3,20 @@
 
 namespace pelmora {
 
-namespace {
-std::wstring Remove(const std::wstring& text, const wchar_t* pattern) { return RegReplace(text, pattern, L""); }
-}  // namespace
-
 std::wstring CleanBody(std::wstring b, bool pasting, const WordHtmlDialectRules& rules) {
-    b = Remove(b, LR"(<o:p>(&nbsp;)*</o:p>)");
+    b = RemoveMatches(b, LR"(<o:p>(&nbsp;)*</o:p>)");
     b = RegReplace(b, LR"(<a\s+name[^>]*?>([\s\S]*?)</a>)", L"$1");
     b = RegReplaceAll(b, LR"(<span[^>]*?></span>)", L"");
     b = RegReplace(b, rules.rowStartPattern, L"$1$2");
     b = RegReplace(b, rules.cellGapPattern, L"$1$2");
-    b = Remove(b, LR"(<!--\[if mso[^>]*?>[\s\S]*?<!\[endif\]-->)");
-    b = Remove(b, LR"(<!--[\s\S]*?-->)");
+    b = RemoveMatches(b, LR"(<!--\[if mso[^>]*?>[\s\S]*?<!\[endif\]-->)");
+    b = RemoveMatches(b, LR"(<!--[\s\S]*?-->)");
 
     if (pasting) {
-        b = Remove(b, LR"(<v:shapetype[^>]*?>[\s\S]*?</v:shapetype>)");
+        b = RemoveMatches(b, LR"(<v:shapetype[^>]*?>[\s\S]*?</v:shapetype>)");
         if (RegTest(LR"(<img\s)", b)) {
             // The selection carries its own picture tags; the shapes would only double them.
-            b = Remove(b, LR"(<v:shape(?=\s)[^>]*?>[\s\S]*?</v:shape>)");
+            b = RemoveMatches(b, LR"(<v:shape(?=\s)[^>]*?>[\s\S]*?</v:shape>)");
         } else {
             b = RegReplace(b,
                            LR"(<v:shape(?=\s)[^>]*?(width:[^>;'"]+)[^>]*?(height:[^>;'"]+)[^>]*?>[\s\S]*?)"

@@ -4,8 +4,6 @@
 namespace pelmora {
 
 namespace {
-std::wstring Remove(const std::wstring& text, const wchar_t* pattern) { return RegReplace(text, pattern, L""); }
-
 const wchar_t kMiddle[] = LR"($1 style="vertical-align:middle;"$2)";
 
 std::wstring CentreFormulaPictures(std::wstring b, const std::wstring& doFlag, const WordHtmlDialectRules& rules) {
@@ -30,9 +28,9 @@ std::wstring CentreFormulaPictures(std::wstring b, const std::wstring& doFlag, c
 std::wstring FormattedBody(std::wstring b, const std::wstring& doFlag, const WordHtmlOptions& o,
                            const WordHtmlDialectRules& rules) {
     if (!o.opt1vml) {
-        b = Remove(b, LR"(<!\[if !vml\]>[\s\S]+?<!\[endif\]>)");
+        b = RemoveMatches(b, LR"(<!\[if !vml\]>[\s\S]+?<!\[endif\]>)");
     } else {
-        b = Remove(b, LR"(<!--\[if gte vml 1\]>[\s\S]+?<!\[endif\]-->)");
+        b = RemoveMatches(b, LR"(<!--\[if gte vml 1\]>[\s\S]+?<!\[endif\]-->)");
         b = RegReplace(b, LR"(<!\[if !vml\]>([\s\S]+?)<!\[endif\]>)", L"$1");
     }
     b = RegReplace(b, LR"(<(st[0-9]+:\w+)[^>]*?>([\s\S]+?)</\1>)", L"$2");
@@ -40,7 +38,7 @@ std::wstring FormattedBody(std::wstring b, const std::wstring& doFlag, const Wor
         b = RegReplace(b, LR"(<(\w[^>]*?style=[^>]*?)position:\s*?absolute([^>]*?)>)", L"<$1$2>");
     }
     if (o.opt1space) {
-        b = Remove(b, LR"(<p\s+?[^>]*?>(<\w[^>]*?>)*?(&nbsp;)*?(</\w[^>]*?>)*?</p>)");
+        b = RemoveMatches(b, LR"(<p\s+?[^>]*?>(<\w[^>]*?>)*?(&nbsp;)*?(</\w[^>]*?>)*?</p>)");
     }
     if (o.opt1eq) b = CentreFormulaPictures(b, doFlag, rules);
     if (o.opt1margin) {

@@ -5,8 +5,6 @@ namespace pelmora {
 
 namespace {
 
-std::wstring Remove(const std::wstring& text, const wchar_t* pattern) { return RegReplace(text, pattern, L""); }
-
 // The words a kept tag may begin with ("<pre" stays as well as "<p": only the start is tested).
 std::wstring KeptTagWords(const WordHtmlOptions& o) {
     std::wstring words = L"p|/p|br";
@@ -22,7 +20,7 @@ std::wstring KeptTagWords(const WordHtmlOptions& o) {
 }  // namespace
 
 std::wstring PlainBody(std::wstring b, bool pasting, const WordHtmlOptions& o, const WordHtmlDialectRules& rules) {
-    b = Remove(b, LR"(<!--\[if gte vml 1\]>[\s\S]+?<!\[endif\]-->)");
+    b = RemoveMatches(b, LR"(<!--\[if gte vml 1\]>[\s\S]+?<!\[endif\]-->)");
     b = RegReplace(b, LR"(<!\[if !vml\]>([\s\S]+?)<!\[endif\]>)", L"$1");
 
     if (o.opt2eq && rules.centresImageOfMiddleParagraph) {
@@ -41,7 +39,7 @@ std::wstring PlainBody(std::wstring b, bool pasting, const WordHtmlOptions& o, c
     // Language codes carry a hyphen (EN-US); a word-only value would leave "-US" in the tag.
     b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)lang=[\w\-]*([^>]*?>))", L"$1$2");
     b = RegReplace(b, LR"((<img[^>]*?)\sv:shapes="[^<>"]*"([^>]*?>))", L"$1$2");
-    b = Remove(b, LR"(<!--[^>]*?-->)");
+    b = RemoveMatches(b, LR"(<!--[^>]*?-->)");
 
     // A repeated look-ahead is one look-ahead; written once so every engine takes it.
     b = RegReplace(b, L"<(?!(" + KeptTagWords(o) + L"))[^>]*?>", L"");
@@ -52,7 +50,7 @@ std::wstring PlainBody(std::wstring b, bool pasting, const WordHtmlOptions& o, c
     }
     if (o.opt2indent) b = RegReplace(b, LR"((<p)([^>]*?>))", LR"($1 style="text-indent:2em;"$2)");
     if (o.opt2ptobr) {
-        b = Remove(b, LR"(<p[^>]*?>)");
+        b = RemoveMatches(b, LR"(<p[^>]*?>)");
         b = RegReplace(b, LR"(</p>)", L"<br>");
     }
     b = RegReplaceAll(b, LR"((<\w[^>]*?)\s\s+([^>]*?>))", L"$1 $2");

@@ -33,16 +33,14 @@ std::wstring PageRuleValue(const std::wstring& style, const std::wstring& proper
     return RegSubMatch(style, LR"(@page\s[^\{]+?\{[^\}]*?)" + property + LR"(:([^;\}]+);[^\}]*?\})", 0);
 }
 
-std::wstring Remove(const std::wstring& text, const wchar_t* pattern) { return RegReplace(text, pattern, L""); }
-
 }  // namespace
 
 StyleText ReadStyleText(const std::wstring& head, const WordHtmlOptions& options, const WordHtmlDialectRules& rules) {
-    const std::wstring officeBlocksGone = Remove(head, LR"(<!--\[if gte mso [0-9]+\]>[\s\S]+?<!\[endif\]-->)");
+    const std::wstring officeBlocksGone = RemoveMatches(head, LR"(<!--\[if gte mso [0-9]+\]>[\s\S]+?<!\[endif\]-->)");
 
     StyleText result;
     std::wstring& s = result.text;
-    s = Remove(GatherStyleElements(officeBlocksGone), LR"(</?style>)");
+    s = RemoveMatches(GatherStyleElements(officeBlocksGone), LR"(</?style>)");
 
     result.pageSize = PageRuleValue(s, L"size");
     result.pageMargin = PageRuleValue(s, L"margin");
@@ -51,19 +49,19 @@ StyleText ReadStyleText(const std::wstring& head, const WordHtmlOptions& options
                             PageRuleValue(s, L"margin-bottom") + L" " + PageRuleValue(s, L"margin-left");
     }
 
-    s = Remove(s, LR"(st[0-9]+\\:\*\s*\{\s*behavior:url\(#ieooui\)[^\}]*?\})");
+    s = RemoveMatches(s, LR"(st[0-9]+\\:\*\s*\{\s*behavior:url\(#ieooui\)[^\}]*?\})");
     if (options.opt1vml) {
-        s = Remove(s, LR"([\w]+\\:\*\s*\{\s*behavior:url\(#default#VML\)[^\}]*?\})");
-        s = Remove(s, LR"([\w\.]+\s*\{\s*behavior:url\(#default#VML\)[^\}]*?\})");
+        s = RemoveMatches(s, LR"([\w]+\\:\*\s*\{\s*behavior:url\(#default#VML\)[^\}]*?\})");
+        s = RemoveMatches(s, LR"([\w\.]+\s*\{\s*behavior:url\(#default#VML\)[^\}]*?\})");
     }
-    s = Remove(s, LR"(<!--\s+)");
-    s = Remove(s, LR"(\s+-->)");
-    s = Remove(s, LR"(/\*[\w\s]+\*/)");
-    s = Remove(s, LR"(@[^\{";]+?\{[^\}]*?\})");
+    s = RemoveMatches(s, LR"(<!--\s+)");
+    s = RemoveMatches(s, LR"(\s+-->)");
+    s = RemoveMatches(s, LR"(/\*[\w\s]+\*/)");
+    s = RemoveMatches(s, LR"(@[^\{";]+?\{[^\}]*?\})");
     s = RegReplace(s, LR"(([\s\}])a:[a-zA-Z\,\.\s]+?\{[^\}]*?\})", L"$1");
     s = RegReplaceAll(s, LR"((\{[^\}]*?)(mso-[\w\-]+:[^;\}]+;?)+([^}]*?\}))", L"$1$3");
-    s = Remove(s, LR"(page:Section[0-9]+;?)");
-    s = Remove(s, LR"([^\s\}\{][^\}\{]+?\{\s*?\})");
+    s = RemoveMatches(s, LR"(page:Section[0-9]+;?)");
+    s = RemoveMatches(s, LR"([^\s\}\{][^\}\{]+?\{\s*?\})");
     s = RegReplace(s, LR"(\s*\{\s*)", L" {");
     s = RegReplace(s, LR"(\s*\}\s*)", L"}\r\n");
     s = RegReplaceAll(s, LR"(\{((?:[\w\-]+:[^\};]+;)+)\s+([^\}]*?\}))", L"{$1$2");

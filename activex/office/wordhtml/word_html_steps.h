@@ -2,6 +2,7 @@
 // The stages of the Word HTML clean-up, in the order the pipeline runs them.
 #include <string>
 
+#include "reg_exp.h"
 #include "word_html_dialect.h"
 #include "word_html_options.h"
 
@@ -11,6 +12,11 @@ struct PageParts {
     std::wstring head;
     std::wstring body;
 };
+
+// Every match of `pattern` taken out of `text`: the step the stages take most often.
+inline std::wstring RemoveMatches(const std::wstring& text, const wchar_t* pattern) {
+    return RegReplace(text, pattern, L"");
+}
 
 // Head and body of a page split at "</title>" and "</head>".
 PageParts SplitPage(const std::wstring& html);
