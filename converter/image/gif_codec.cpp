@@ -6,24 +6,14 @@
 #include <gif_lib.h>
 
 #include "image_ops.h"
+#include "memory_reader.h"
 
 namespace pelmora::image {
 
 namespace {
 
-struct MemoryReader {
-  const uint8_t* data;
-  size_t size;
-  size_t pos;
-};
-
 int ReadFromMemory(GifFileType* gif, GifByteType* out, int length) {
-  auto* r = static_cast<MemoryReader*>(gif->UserData);
-  size_t n = static_cast<size_t>(length);
-  if (n > r->size - r->pos) n = r->size - r->pos;
-  std::memcpy(out, r->data + r->pos, n);
-  r->pos += n;
-  return static_cast<int>(n);
+  return static_cast<int>(static_cast<MemoryReader*>(gif->UserData)->Read(out, static_cast<size_t>(length)));
 }
 
 int WriteToFile(GifFileType* gif, const GifByteType* data, int length) {

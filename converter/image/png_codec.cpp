@@ -1,28 +1,19 @@
 #include "png_codec.h"
 
-#include <cstring>
 #include <vector>
 
 #include <png.h>
 
 #include "image_ops.h"
+#include "memory_reader.h"
 #include "resolution.h"
 
 namespace pelmora::image {
 
 namespace {
 
-struct MemoryReader {
-  const uint8_t* data;
-  size_t size;
-  size_t pos;
-};
-
 void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
-  auto* r = static_cast<MemoryReader*>(png_get_io_ptr(png));
-  if (length > r->size - r->pos) png_error(png, "truncated");
-  std::memcpy(out, r->data + r->pos, length);
-  r->pos += length;
+  if (static_cast<MemoryReader*>(png_get_io_ptr(png))->Read(out, length) != length) png_error(png, "truncated");
 }
 
 void WriteToFile(png_structp png, png_bytep data, png_size_t length) {

@@ -7,6 +7,7 @@
 #include <tiffio.h>
 
 #include "image_ops.h"
+#include "memory_reader.h"
 
 namespace pelmora::image {
 
@@ -21,31 +22,19 @@ struct QuietLibtiff {
 };
 void Quiet() { static QuietLibtiff once; }
 
-struct MemoryStream {
-  const uint8_t* data;
-  uint64_t size;
-  uint64_t pos;
-};
-
 tmsize_t MemRead(thandle_t h, void* buf, tmsize_t n) {
-  auto* s = static_cast<MemoryStream*>(h);
   if (n < 0) return -1;
-  uint64_t count = static_cast<uint64_t>(n);
-  if (s->pos >= s->size) return 0;
-  if (count > s->size - s->pos) count = s->size - s->pos;
-  std::memcpy(buf, s->data + s->pos, static_cast<size_t>(count));
-  s->pos += count;
-  return static_cast<tmsize_t>(count);
+  return static_cast<tmsize_t>(static_cast<MemoryReader*>(h)->Read(buf, static_cast<size_t>(n)));
 }
 tmsize_t MemWrite(thandle_t, void*, tmsize_t) { return -1; }
 toff_t MemSeek(thandle_t h, toff_t off, int whence) {
-  auto* s = static_cast<MemoryStream*>(h);
-  uint64_t base = whence == SEEK_SET ? 0 : (whence == SEEK_CUR ? s->pos : s->size);
-  s->pos = base + off;
+  auto* s = static_cast<MemoryReader*>(h);
+  const uint64_t base = whence == SEEK_SET ? 0 : (whence == SEEK_CUR ? s->pos : s->size);
+  s->pos = static_cast<size_t>(base + off);
   return s->pos;
 }
 int MemClose(thandle_t) { return 0; }
-toff_t MemSize(thandle_t h) { return static_cast<MemoryStream*>(h)->size; }
+toff_t MemSize(thandle_t h) { return static_cast<MemoryReader*>(h)->size; }
 int NoMap(thandle_t, void**, toff_t*) { return 0; }
 void NoUnmap(thandle_t, void*, toff_t) {}
 
@@ -219,7 +208,7 @@ bool DecodeTiff(const uint8_t* data, size_t size, Image& image) {
   image.Clear();
   if (!LooksLikeTiff(data, size)) return false;
   Quiet();
-  MemoryStream stream{data, size, 0};
+  MemoryReader stream{data, size, 0};
   TiffCloser tif{TIFFClientOpen("page", "rm", &stream, MemRead, MemWrite, MemSeek, MemClose, MemSize, NoMap, NoUnmap)};
   if (!tif.t) return false;
   return ReadPage(tif.t, image);
@@ -311,7 +300,7 @@ bool TiffWriter::WritePage(const Image& image, const TiffPageOptions& options) {
 
 TiffWriter::CopyResult TiffWriter::CopyPage(const uint8_t* data, size_t size, int pageNumber) {
   if (!tiff_ || !LooksLikeTiff(data, size)) return CopyResult::NotCopied;
-  MemoryStream stream{data, size, 0};
+  MemoryReader stream{data, size, 0};
   TiffCloser in{TIFFClientOpen("page", "rm", &stream, MemRead, MemWrite, MemSeek, MemClose, MemSize, NoMap, NoUnmap)};
   if (!in.t) return CopyResult::NotCopied;
   TIFF* src = in.t;
