@@ -199,7 +199,6 @@ private:
         if (i_ + 1 >= p_.size()) throw RegExpError("pattern ends with a backslash");
         const wchar_t e = p_[i_ + 1];
         i_ += 2;
-        uint32_t value = 0;
         switch (e) {
         case 'd': Set(kDigit); return;
         case 'D': Set(Complement(kDigit)); return;
@@ -222,22 +221,8 @@ private:
                 out_ += Hex('\\') + Hex('c');  // a lone "\c" stands for itself
             }
             return;
-        case 'x':
-            if (HexRun(p_, i_, 2, value)) {
-                out_ += Hex(value);
-                i_ += 2;
-            } else {
-                out_ += Hex('x');
-            }
-            return;
-        case 'u':
-            if (HexRun(p_, i_, 4, value)) {
-                out_ += Hex(value);
-                i_ += 4;
-            } else {
-                out_ += Hex('u');
-            }
-            return;
+        case 'x': HexEscape(e, 2); return;
+        case 'u': HexEscape(e, 4); return;
         default:
             break;
         }
@@ -246,6 +231,17 @@ private:
             return;
         }
         out_ += Hex(static_cast<uint32_t>(e));  // identity escape: the character itself
+    }
+
+    // "\xHH" or "\uHHHH" after its letter: the character; without its digits, the letter itself.
+    void HexEscape(wchar_t letter, size_t digits) {
+        uint32_t value = 0;
+        if (HexRun(p_, i_, digits, value)) {
+            out_ += Hex(value);
+            i_ += digits;
+        } else {
+            out_ += Hex(static_cast<uint32_t>(letter));
+        }
     }
 
     // "\N": a back-reference when the pattern has group N, else an octal escape (or the digit).
