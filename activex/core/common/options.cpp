@@ -55,11 +55,10 @@ bool StartsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix
 std::wstring GetOption(const std::wstring& text, const std::wstring& key, const std::wstring& defaultValue,
                        const std::wstring& pairDelimiter, const std::wstring& keyValueDelimiter) {
     if (text.empty()) return defaultValue;
-    const std::wstring wanted = ToLowerText(key);
     for (const std::wstring& piece : SplitText(text, pairDelimiter)) {
         const std::vector<std::wstring> parts = SplitText(piece, keyValueDelimiter);
         if (parts.size() != 2) continue;
-        if (ToLowerText(TrimSpaces(parts[0])) == wanted) return TrimSpaces(parts[1]);
+        if (EqualsIgnoringCase(TrimSpaces(parts[0]), key)) return TrimSpaces(parts[1]);
     }
     return defaultValue;
 }

@@ -85,7 +85,7 @@ std::wstring ReferenceValue(UploadMode mode, const std::wstring& match) {
 
 std::wstring LocalPathOfValue(UploadMode mode, const std::wstring& value, const std::wstring& workFolder) {
     if (mode != UploadMode::Word && mode != UploadMode::Excel) return value;
-    if (ToLowerText(value.substr(0, 8)) == kFilePrefix) return value.substr(8);
+    if (StartsWithIgnoringCase(value, kFilePrefix)) return value.substr(8);
     std::wstring relative = value.compare(0, 2, L"./") == 0 ? value.substr(2) : value;
     for (wchar_t& c : relative)
         if (c == L'/') c = L'\\';
