@@ -38,6 +38,25 @@ bool ConvertDocumentWith(const std::wstring& suite, const std::wstring& file, co
     return true;
 }
 
+// Picture mode of the document methods, after Style was emptied: Body takes the converter's image
+// tags and the upload starts only when the converter answered true.
+template <typename Convert>
+void UploadPictures(EditorObject& editor, Convert convert) {
+    editor.SetBody(std::wstring());  // the converter's out-parameter starts empty
+    std::wstring body;
+    const bool converted = convert(body);
+    editor.SetBody(std::move(body));
+    if (!converted) return;
+    editor.state().uploadMode = L"wordimage";
+    editor.StartUpload();
+}
+
+// The clipboard's picture, for PasteImage and PasteWord's picture mode.
+void UploadClipboardPicture(EditorObject& editor, const std::wstring& options) {
+    editor.state().style.clear();
+    UploadPictures(editor, [&](std::wstring& body) { return MicrosoftWord().WordPaste2Image(options, body); });
+}
+
 }  // namespace
 
 STDMETHODIMP EditorObject::ImportWord(BSTR s_File, BSTR s_Opt) {
@@ -68,14 +87,7 @@ STDMETHODIMP EditorObject::ImportWord(BSTR s_File, BSTR s_Opt) {
 
         state_.style.clear();
         if (printImage == L"1") return NotAvailable(L"ImportWord through the virtual printer");
-        SetBody(std::wstring());  // the converter's out-parameter starts empty
-        MicrosoftWord word;
-        std::wstring body;
-        const bool converted = word.Word2Images(file, options, body);
-        SetBody(std::move(body));
-        if (!converted) return S_OK;
-        state_.uploadMode = L"wordimage";
-        StartUpload();
+        UploadPictures(*this, [&](std::wstring& body) { return MicrosoftWord().Word2Images(file, options, body); });
         return S_OK;
     });
 }
@@ -85,23 +97,16 @@ STDMETHODIMP EditorObject::PasteWord(BSTR s_Opt) {
         const std::wstring options = FromBstr(s_Opt);
         const std::wstring mode = GetOption(options, L"mode", L"");
         BeginProducing();
-        MicrosoftWord word;
-        std::wstring body;
         if (mode == L"html") {
             // The pasted HTML refers to its pictures by quoted "file:///" addresses.
-            word.OptimizeHTML(L"paste", GetClipboardHTML(), options, state_.style, body);
+            std::wstring body;
+            MicrosoftWord().OptimizeHTML(L"paste", GetClipboardHTML(), options, state_.style, body);
             SetBody(std::move(body));
             state_.uploadMode = L"local";
             StartUpload();
             return S_OK;
         }
-        state_.style.clear();
-        SetBody(std::wstring());
-        const bool converted = word.WordPaste2Image(options, body);
-        SetBody(std::move(body));
-        if (!converted) return S_OK;
-        state_.uploadMode = L"wordimage";
-        StartUpload();
+        UploadClipboardPicture(*this, options);
         return S_OK;
     });
 }
@@ -110,15 +115,7 @@ STDMETHODIMP EditorObject::PasteImage(BSTR s_Opt) {
     return GuardedCall(IID__Pelmora5, [&]() -> HRESULT {
         const std::wstring options = FromBstr(s_Opt);
         BeginProducing();
-        state_.style.clear();
-        SetBody(std::wstring());
-        MicrosoftWord word;
-        std::wstring body;
-        const bool converted = word.WordPaste2Image(options, body);
-        SetBody(std::move(body));
-        if (!converted) return S_OK;
-        state_.uploadMode = L"wordimage";
-        StartUpload();
+        UploadClipboardPicture(*this, options);
         return S_OK;
     });
 }
