@@ -54,13 +54,12 @@ bool ExportWebPage(const WebPageExport& how, const std::wstring& file, std::wstr
     ProcessPendingMessages();
     std::optional<std::wstring> saveFailure = failures.Take();
     if (!saveFailure && !FileExists(exportFile)) saveFailure = L"The web page was not written: " + exportFile;
+    office.CloseAndQuit();
     if (saveFailure) {
-        office.CloseAndQuit();
         thread.errorText = L"SaveAs:" + *saveFailure;
         return false;
     }
 
-    office.CloseAndQuit();
     html = ReadTextFile(exportFile);
     if (auto failure = failures.Take()) {
         thread.errorText = L"ReadFile:" + *failure;
