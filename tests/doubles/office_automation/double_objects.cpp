@@ -31,12 +31,16 @@ struct ApplicationState {
     std::shared_ptr<DocumentState> active;
 
     const Manifest* manifest() const { return active ? &active->manifest : nullptr; }
-    // Logs the call and throws the failure asked for it.
-    void Enter(const std::wstring& member, const std::wstring& arguments = L"") const {
+    // Logs the call and throws the failure asked for it, by the environment or by `document`'s
+    // manifest (the active document's unless another is named).
+    void Enter(const std::wstring& member, const std::wstring& arguments, const Manifest* document) const {
         Log(progId, member + (arguments.empty() ? L"" : L" " + arguments));
         if (quit) throw MemberFailure{L"The application has quit"};
-        const std::wstring failure = FailureFor(manifest(), member);
+        const std::wstring failure = FailureFor(document, member);
         if (!failure.empty()) throw MemberFailure{failure};
+    }
+    void Enter(const std::wstring& member, const std::wstring& arguments = L"") const {
+        Enter(member, arguments, manifest());
     }
 };
 using State = std::shared_ptr<ApplicationState>;
@@ -231,10 +235,7 @@ protected:
         auto document = std::make_shared<DocumentState>();
         document->path = Text(At(arguments, 0));
         document->manifest = ReadManifest(document->path);
-        Log(s.progId, L"Open " + Joined(arguments));
-        if (s.quit) throw MemberFailure{L"The application has quit"};
-        const std::wstring failure = FailureFor(&document->manifest, L"Open");
-        if (!failure.empty()) throw MemberFailure{failure};
+        s.Enter(L"Open", Joined(arguments), &document->manifest);
         if (GetFileAttributesW(document->path.c_str()) == INVALID_FILE_ATTRIBUTES) {
             throw MemberFailure{L"This file could not be found. (" + document->path + L")"};
         }
