@@ -9,8 +9,6 @@ const wchar_t kPrinterSettingsKey[] = L"SOFTWARE\\PelmoraPrinter";
 
 RegistrySettingsReader::RegistrySettingsReader() { key_.Open(HKEY_LOCAL_MACHINE, kPrinterSettingsKey, KEY_QUERY_VALUE); }
 
-RegistrySettingsReader::~RegistrySettingsReader() { key_.Close(); }
-
 std::wstring RegistrySettingsReader::ReadText(const wchar_t* name) {
   std::wstring text;
   key_.GetString(name, text);
@@ -22,7 +20,6 @@ bool RegistrySettingsReader::ReadFlag(const wchar_t* name) { return key_.GetBool
 void RegistryProgressWriter::WriteProgressValue(const wchar_t* name, const std::wstring& text) {
   RegistryKey key;
   if (key.Open(HKEY_LOCAL_MACHINE, kPrinterSettingsKey, KEY_SET_VALUE)) key.SetString(name, text);
-  key.Close();
 }
 
 void ShellLauncher::Launch(const std::wstring& application, const std::wstring& parameters) {

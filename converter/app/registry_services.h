@@ -13,7 +13,6 @@ extern const wchar_t kPrinterSettingsKey[];
 class RegistrySettingsReader : public SettingsReader {
  public:
   RegistrySettingsReader();
-  ~RegistrySettingsReader() override;
   std::wstring ReadText(const wchar_t* name) override;
   bool ReadFlag(const wchar_t* name) override;
 
