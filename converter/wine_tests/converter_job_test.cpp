@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <tiffio.h>
@@ -51,6 +53,11 @@ void RegAdd(const std::wstring& name, const std::wstring& value) {
       << "reg add " << std::string(name.begin(), name.end());
 }
 
+// Settings as the registry tool writes them, one value after the other.
+void RegAdd(std::initializer_list<std::pair<const wchar_t*, std::wstring>> values) {
+  for (const auto& [name, value] : values) RegAdd(name, value);
+}
+
 void RegDeleteKey() { RunProcess(L"reg.exe delete \"HKLM\\SOFTWARE\\PelmoraPrinter\" /f"); }
 
 std::wstring ReadValue(const wchar_t* name) {
@@ -90,9 +97,7 @@ class ConverterJob : public ::testing::Test {
     record_ = folder_ + L"\\launch.txt";
     SetEnvironmentVariableW(L"PELMORA_LAUNCH_RECORD", record_.c_str());
     RegDeleteKey();
-    RegAdd(L"progressflag", L"apicall");
-    RegAdd(L"r_filecount", L"0");
-    RegAdd(L"r_pagecount", L"0");
+    RegAdd({{L"progressflag", L"apicall"}, {L"r_filecount", L"0"}, {L"r_pagecount", L"0"}});
   }
   void TearDown() override {
     RegDeleteKey();
@@ -147,13 +152,8 @@ int TiffPageCount(const std::wstring& path) {
 
 TEST_F(ConverterJob, JoinsPagesIntoOneG4TiffAndStartsTheApplication) {
   WritePages(3);
-  RegAdd(L"file_format", L"tif");
-  RegAdd(L"tiff_format", L"G4");
-  RegAdd(L"multipage", L"true");
-  RegAdd(L"color", L"24");
-  RegAdd(L"jpg_quality", L"100");
-  RegAdd(L"load_extapp", L"true");
-  RegAdd(L"extapp", DosPath(PELMORA_LAUNCH_RECORDER_EXE));
+  RegAdd({{L"file_format", L"tif"}, {L"tiff_format", L"G4"}, {L"multipage", L"true"}, {L"color", L"24"},
+          {L"jpg_quality", L"100"}, {L"load_extapp", L"true"}, {L"extapp", DosPath(PELMORA_LAUNCH_RECORDER_EXE)}});
 
   EXPECT_EQ(Convert(Quoted(base_) + L" 3"), 0u);
   EXPECT_EQ(ReadValue(L"progressflag"), L"end");
@@ -179,12 +179,8 @@ TEST_F(ConverterJob, JoinsPagesIntoOneG4TiffAndStartsTheApplication) {
 
 TEST_F(ConverterJob, ConvertsEachPageAndSkipsTheMissingOne) {
   WritePages(3, 2);
-  RegAdd(L"file_format", L"jpg");
-  RegAdd(L"jpg_quality", L"");
-  RegAdd(L"color", L"24g");
-  RegAdd(L"multipage", L"true");
-  RegAdd(L"load_extapp", L"TRUE");
-  RegAdd(L"extapp", DosPath(PELMORA_LAUNCH_RECORDER_EXE));
+  RegAdd({{L"file_format", L"jpg"}, {L"jpg_quality", L""}, {L"color", L"24g"}, {L"multipage", L"true"},
+          {L"load_extapp", L"TRUE"}, {L"extapp", DosPath(PELMORA_LAUNCH_RECORDER_EXE)}});
 
   EXPECT_EQ(Convert(Quoted(base_) + L" 3"), 0u);
   EXPECT_EQ(ReadValue(L"progressflag"), L"end");
