@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "clipboard_writer.h"
 #include "dispatch_client.h"
 #include "file_functions.h"
 #include "message_pump.h"
 #include "office_double_control.h"
+#include "solid_bitmap.h"
 #include "test_server.h"
 #include "test_text.h"
 #include "win_text.h"
@@ -33,58 +35,19 @@ std::wstring ReplaceAll(std::wstring text, const std::wstring& from, const std::
     return text;
 }
 
-// Sets clipboard data as another program would: with an owner window, memory handed over.
-class ClipboardWriter {
-public:
-    ClipboardWriter() : owner_(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr,
-                                               nullptr)) {
-        EXPECT_TRUE(OpenClipboard(owner_));
-        EmptyClipboard();
-    }
-    ~ClipboardWriter() {
-        CloseClipboard();
-        DestroyWindow(owner_);
-    }
-    void Bytes(UINT format, const std::string& bytes) {
-        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1);
-        char* data = static_cast<char*>(GlobalLock(block));
-        memcpy(data, bytes.data(), bytes.size());
-        data[bytes.size()] = '\0';
-        GlobalUnlock(block);
-        SetClipboardData(format, block);
-    }
-    // An "HTML Format" block around `fragment`, its offsets counting UTF-8 bytes.
-    void Html(const std::string& head, const std::string& fragment) {
-        const std::string before = "<html><head>" + head + "</head><body><!--StartFragment-->";
-        const std::string after = "<!--EndFragment--></body></html>";
-        const char* layout = "Version:0.9\r\nStartHTML:%010zu\r\nEndHTML:%010zu\r\nStartFragment:%010zu\r\n"
-                             "EndFragment:%010zu\r\n";
-        char header[200];
-        const size_t headerSize = static_cast<size_t>(snprintf(header, sizeof header, layout, size_t{0}, size_t{0},
-                                                               size_t{0}, size_t{0}));
-        const size_t startFragment = headerSize + before.size();
-        const size_t endFragment = startFragment + fragment.size();
-        snprintf(header, sizeof header, layout, headerSize, endFragment + after.size(), startFragment, endFragment);
-        Bytes(RegisterClipboardFormatW(L"HTML Format"), header + before + fragment + after);
-    }
-    void Bitmap(int width, int height, COLORREF colour) {
-        HDC screen = GetDC(nullptr);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-        HDC dc = CreateCompatibleDC(screen);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        HBRUSH brush = CreateSolidBrush(colour);
-        RECT all{0, 0, width, height};
-        FillRect(dc, &all, brush);
-        DeleteObject(brush);
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
-        SetClipboardData(CF_BITMAP, bitmap);
-    }
+// Puts a picture of one colour on the clipboard as another program would.
+void CopyBitmap(int width, int height, COLORREF colour) {
+    ClipboardWriter clipboard;
+    SetClipboardData(CF_BITMAP, SolidBitmap(width, height, colour));
+}
 
-private:
-    HWND owner_;
-};
+// Puts an "HTML Format" block on the clipboard whose fragment is `fragment`, as a word processor
+// copies a selection.
+void CopyHtml(const std::string& head, const std::string& fragment) {
+    const std::string page = "<html><head>" + head + "</head><body><!--StartFragment-->" + fragment +
+                             "<!--EndFragment--></body></html>";
+    ClipboardWriter().Format(L"HTML Format", HtmlClipboardBlockFor(page, "") + '\0');
+}
 
 class OfficeImport : public ::testing::Test {
 protected:
@@ -112,6 +75,18 @@ protected:
             WaitMilliseconds(20);
         }
         return false;
+    }
+
+    // The applications the stand-in made since its log had `logLines` lines: "W" for Word, "P"
+    // for the WPS writer, in order.
+    std::string ApplicationsMadeSince(size_t logLines) const {
+        std::string created;
+        const auto log = office.Log();
+        for (size_t i = logLines; i < log.size(); ++i) {
+            if (log[i] == "Word.Application Create") created += "W";
+            if (log[i] == "WPS.Application Create") created += "P";
+        }
+        return created;
     }
 
     // The stored copy of an uploaded file, by the address the server answered.
@@ -174,12 +149,9 @@ TEST_F(OfficeImport, PasteWordCleansTheClipboardHtmlAndUploadsItsPictures) {
     fs::copy_file(fs::path(Document("image001.png")), picture, fs::copy_options::overwrite_existing);
     std::string address = "file:///" + picture.string();
     std::replace(address.begin(), address.end(), '\\', '/');
-    {
-        ClipboardWriter clipboard;
-        clipboard.Html("<style>p.MsoNormal {margin:0cm; mso-pagination:none;}</style>",
-                       "<p class=MsoNormal>Pasted <b>text</b><o:p></o:p></p>"
-                       "<p class=MsoNormal><img width=8 height=6 src=\"" + address + "\"></p>");
-    }
+    CopyHtml("<style>p.MsoNormal {margin:0cm; mso-pagination:none;}</style>",
+             "<p class=MsoNormal>Pasted <b>text</b><o:p></o:p></p>"
+             "<p class=MsoNormal><img width=8 height=6 src=\"" + address + "\"></p>");
     DispatchClient editor = NewEditor();
     ASSERT_TRUE(CallAndWait(editor, L"PasteWord", {L"mode:html;optimizemode:1"}));
     EXPECT_EQ(editor.GetText(L"Error"), L"");
@@ -197,7 +169,7 @@ TEST_F(OfficeImport, PasteWordCleansTheClipboardHtmlAndUploadsItsPictures) {
 
 TEST_F(OfficeImport, PasteImageAndPastedSelectionPicturesAreUploaded) {
     for (const wchar_t* method : {L"PasteImage", L"PasteWord"}) {
-        { ClipboardWriter().Bitmap(40, 30, RGB(200, 10, 10)); }
+        CopyBitmap(40, 30, RGB(200, 10, 10));
         DispatchClient editor = NewEditor();
         ASSERT_TRUE(CallAndWait(editor, method, {L"imgtype:gif;mode:img"})) << method;
         const std::vector<std::wstring> saved = SplitAtBars(editor.GetText(L"SavedFiles"));
@@ -211,7 +183,7 @@ TEST_F(OfficeImport, PasteImageAndPastedSelectionPicturesAreUploaded) {
         EXPECT_EQ(body, L"<img src=\"" + saved[0] + L"\" border=0><br>") << method;
         EXPECT_EQ(Stored(saved[0]).substr(0, 3), "GIF") << method;
     }
-    { ClipboardWriter().Bitmap(40, 30, RGB(200, 10, 10)); }
+    CopyBitmap(40, 30, RGB(200, 10, 10));
     DispatchClient editor = NewEditor();
     ASSERT_TRUE(CallAndWait(editor, L"PasteImage", {L""}));
     const std::vector<std::wstring> saved = SplitAtBars(editor.GetText(L"SavedFiles"));
@@ -221,7 +193,7 @@ TEST_F(OfficeImport, PasteImageAndPastedSelectionPicturesAreUploaded) {
     EXPECT_EQ(editor.GetText(L"OriginalFiles").substr(17), L".jpg");
 
     // Text only on the clipboard: nothing to save, nothing to upload, and the call still ends.
-    { ClipboardWriter().Bytes(CF_TEXT, "just text"); }
+    ClipboardWriter().Format(CF_TEXT, std::string("just text") + '\0');
     DispatchClient textOnly = NewEditor();
     ASSERT_TRUE(CallAndWait(textOnly, L"PasteImage", {L""}));
     EXPECT_EQ(textOnly.GetText(L"Error"), L"");
@@ -261,13 +233,7 @@ TEST_F(OfficeImport, RefusedFilesAndFailingApplicationsReportTheirError) {
             EXPECT_EQ(error, expected) << c.document;
         }
         EXPECT_EQ(editor.GetText(L"Body"), L"") << c.document;
-        std::string created;
-        const auto log = office.Log();
-        for (size_t i = logBefore; i < log.size(); ++i) {
-            if (log[i] == "Word.Application Create") created += "W";
-            if (log[i] == "WPS.Application Create") created += "P";
-        }
-        EXPECT_EQ(created, c.created) << c.document;
+        EXPECT_EQ(ApplicationsMadeSince(logBefore), c.created) << c.document;
     }
     office.Refuse(nullptr);
     EXPECT_EQ(server.Log().find(L"POST"), std::wstring::npos) << "nothing is uploaded after a failure";
@@ -293,13 +259,7 @@ TEST_F(OfficeImport, SuiteOrderFollowsTheApiKeyAndFallsBack) {
         ASSERT_TRUE(CallAndWait(editor, L"ImportWord", {Document(c.document), c.options})) << c.document;
         EXPECT_EQ(editor.GetText(L"Error"), L"") << c.document << " " << static_cast<const void*>(c.options);
         EXPECT_FALSE(editor.GetText(L"Body").empty());
-        std::string created;
-        const auto log = office.Log();
-        for (size_t i = logBefore; i < log.size(); ++i) {
-            if (log[i] == "Word.Application Create") created += "W";
-            if (log[i] == "WPS.Application Create") created += "P";
-        }
-        EXPECT_EQ(created, c.created) << c.document;
+        EXPECT_EQ(ApplicationsMadeSince(logBefore), c.created) << c.document;
     }
     office.Refuse(nullptr);
 }

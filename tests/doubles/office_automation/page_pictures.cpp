@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "solid_bitmap.h"
+
 namespace office_double {
 
 namespace {
@@ -34,21 +36,6 @@ HENHMETAFILE PageMetafile(int page, int width) {
     return CloseEnhMetaFile(dc);
 }
 
-HBITMAP PageBitmap(int width) {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, kHeight);
-    HDC dc = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ previous = SelectObject(dc, bitmap);
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    RECT all{0, 0, width, kHeight};
-    FillRect(dc, &all, red);
-    DeleteObject(red);
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    return bitmap;
-}
-
 }  // namespace
 
 bool PutPagePicture(int page) {
@@ -58,7 +45,9 @@ bool PutPagePicture(int page) {
     if (!opened) return false;
     EmptyClipboard();
     if (HENHMETAFILE metafile = PageMetafile(page, width)) SetClipboardData(CF_ENHMETAFILE, metafile);
-    if (HBITMAP bitmap = PageBitmap(width)) SetClipboardData(CF_BITMAP, bitmap);
+    if (HBITMAP bitmap = pelmora::testing::SolidBitmap(width, kHeight, RGB(255, 0, 0))) {
+        SetClipboardData(CF_BITMAP, bitmap);
+    }
     CloseClipboard();
     return true;
 }

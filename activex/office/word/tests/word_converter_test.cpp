@@ -15,10 +15,12 @@ using std::min;
 #include <filesystem>
 #include <fstream>
 
+#include "clipboard_writer.h"
 #include "dispatch_client.h"
 #include "file_functions.h"
 #include "microsoft_word.h"
 #include "office_double_control.h"
+#include "solid_bitmap.h"
 #include "thread_state.h"
 #include "word_html.h"
 #include "work_folder.h"
@@ -82,23 +84,10 @@ protected:
 
     // Puts a picture on the clipboard as another program would.
     static void CopyPicture(bool withMetafile, bool withBitmap, int width, int height) {
-        HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_TRUE(OpenClipboard(owner));
-        EmptyClipboard();
-        HDC screen = GetDC(nullptr);
-        if (withBitmap) {
-            HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-            HDC dc = CreateCompatibleDC(screen);
-            HGDIOBJ old = SelectObject(dc, bitmap);
-            HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
-            RECT all{0, 0, width, height};
-            FillRect(dc, &all, green);
-            DeleteObject(green);
-            SelectObject(dc, old);
-            DeleteDC(dc);
-            SetClipboardData(CF_BITMAP, bitmap);
-        }
+        ClipboardWriter clipboard;
+        if (withBitmap) SetClipboardData(CF_BITMAP, SolidBitmap(width, height, RGB(0, 255, 0)));
         if (withMetafile) {
+            HDC screen = GetDC(nullptr);
             RECT frame{0, 0, width * 2540 / 96, height * 2540 / 96};
             HDC dc = CreateEnhMetaFileW(screen, nullptr, &frame, nullptr);
             HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
@@ -106,15 +95,8 @@ protected:
             FillRect(dc, &all, blue);
             DeleteObject(blue);
             SetClipboardData(CF_ENHMETAFILE, CloseEnhMetaFile(dc));
+            ReleaseDC(nullptr, screen);
         }
-        ReleaseDC(nullptr, screen);
-        CloseClipboard();
-        DestroyWindow(owner);
-    }
-    static void CopyText() {
-        ASSERT_TRUE(OpenClipboard(nullptr));
-        EmptyClipboard();
-        CloseClipboard();
     }
 
     ComApartment apartment_;
@@ -296,9 +278,11 @@ TEST_F(WordConverter, PastedPictureTakesTheBitmapFirst) {
         EXPECT_EQ(paths[0].substr(paths[0].size() - 4), c.extension);
         const Picture picture = Load(paths[0]);
         EXPECT_EQ(picture.width, 64u);
-        if (c.extension == std::wstring(L".png")) EXPECT_EQ(picture.centre, c.colour) << c.options;
+        if (c.extension == std::wstring(L".png")) {
+            EXPECT_EQ(picture.centre, c.colour) << c.options;
+        }
     }
-    CopyText();
+    EmptyTheClipboard();
     std::wstring html = L"old";
     EXPECT_TRUE(word.WordPaste2Image(L"", html));
     EXPECT_EQ(html, L"");
