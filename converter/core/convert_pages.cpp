@@ -131,8 +131,8 @@ void ConvertPages(const JobParameters& job, const ConverterSettings& settings, P
   const bool join = JoinsTiff(settings);
   const int quality = EffectiveJpegQuality(settings.jpegQuality);
 
-  progress.WriteProgressValue(L"r_filecount", join ? L"1" : DecimalText(job.pageCount));
-  progress.WriteProgressValue(L"r_pagecount", DecimalText(job.pageCount));
+  progress.WriteProgressValue(L"r_filecount", join ? L"1" : std::to_wstring(job.pageCount));
+  progress.WriteProgressValue(L"r_pagecount", std::to_wstring(job.pageCount));
   progress.WriteProgressValue(L"progressflag", L"begin");
 
   // Without a known format there is nothing to produce: the page images stay untouched.

@@ -25,7 +25,7 @@ std::wstring ExtensionOf(OutputKind kind) {
   return L"";
 }
 
-std::wstring PageImagePath(const std::wstring& basePath, int page) { return basePath + L"_" + DecimalText(page); }
+std::wstring PageImagePath(const std::wstring& basePath, int page) { return basePath + L"_" + std::to_wstring(page); }
 
 std::wstring OutputPath(const std::wstring& basePath, int page, OutputKind kind) {
   return PageImagePath(basePath, page) + L"." + ExtensionOf(kind);

@@ -14,16 +14,4 @@ std::optional<int32_t> LeadingDecimal(const std::wstring& text) {
   return static_cast<int32_t>(value);
 }
 
-std::wstring DecimalText(int64_t value) {
-  if (value == 0) return L"0";
-  const bool negative = value < 0;
-  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  std::wstring digits;
-  while (magnitude) {
-    digits.insert(digits.begin(), static_cast<wchar_t>(L'0' + magnitude % 10));
-    magnitude /= 10;
-  }
-  return negative ? L"-" + digits : digits;
-}
-
 }  // namespace pelmora::converter

@@ -12,6 +12,4 @@ bool StartsWith(const std::wstring& text, const wchar_t* prefix);
 // Value of the leading decimal digits (none give 0); nullopt when they exceed INT32_MAX.
 std::optional<int32_t> LeadingDecimal(const std::wstring& text);
 
-std::wstring DecimalText(int64_t value);
-
 }  // namespace pelmora::converter
