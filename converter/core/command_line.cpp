@@ -17,8 +17,8 @@ JobParameters ParseArgumentText(const std::wstring& argumentText) {
     }
     job.basePath += argumentText[i];
   }
-  if (!closed) return JobParameters{job.basePath, 0};
-  std::wstring count = L"0";
+  if (!closed) return job;
+  std::wstring count;
   for (; i < argumentText.size(); ++i)
     if (argumentText[i] != L' ' && argumentText[i] != L'"') count += argumentText[i];
   job.pageCount = LeadingDecimal(count).value_or(0);
