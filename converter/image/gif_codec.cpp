@@ -109,7 +109,7 @@ bool EncodeGif(const Image& source, File& file) {
   const Image* image = &source;
   if (!source.HasPalette()) {
     reduced = source;
-    DecreaseBpp(reduced, 8);
+    if (!DecreaseBpp(reduced, 8)) return false;
     image = &reduced;
   }
   const int bpp = image->Bpp();

@@ -59,10 +59,11 @@ uint8_t NearestEightBit(Rgb c) {
   return static_cast<uint8_t>(best);
 }
 
-// Maps every pixel to an index of the standard palette of `bits`, into a new image.
-void ReduceTo(Image& image, int bits) {
+// Maps every pixel to an index of the standard palette of `bits`, into a new image; false
+// (and the image left) when that cannot be had.
+bool ReduceTo(Image& image, int bits) {
   Image out;
-  out.Allocate(image.Width(), image.Height(), bits);
+  if (!out.Allocate(image.Width(), image.Height(), bits)) return false;
   out.Palette() = StandardPalette(bits);
   out.xDpi = image.xDpi;
   out.yDpi = image.yDpi;
@@ -97,6 +98,7 @@ void ReduceTo(Image& image, int bits) {
     }
   }
   image = std::move(out);
+  return true;
 }
 
 }  // namespace
@@ -172,15 +174,14 @@ bool DecreaseBpp(Image& image, int bits) {
   if (!image.IsValid() || (bits != 1 && bits != 8)) return false;
   if (bits > image.Bpp()) return false;
   if (bits == image.Bpp() && image.importantColours > 0 && image.importantColours < 256) return true;
-  ReduceTo(image, bits);
-  return true;
+  return ReduceTo(image, bits);
 }
 
 void ConvertToGray(Image& image) {
   if (!image.IsValid()) return;
   if (image.Bpp() == 8 && IsGrayScale(image)) return;
   Image out;
-  out.Allocate(image.Width(), image.Height(), 8);
+  if (!out.Allocate(image.Width(), image.Height(), 8)) return;
   out.Palette() = GreyPalette();
   out.xDpi = image.xDpi;
   out.yDpi = image.yDpi;

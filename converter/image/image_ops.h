@@ -15,12 +15,13 @@ bool IsGrayScale(const Image& image);
 bool IncreaseBpp(Image& image, int bits);
 
 // Reduces to an n-bit (1 or 8) palette image with the standard palette of that depth, each
-// pixel taking the nearest palette colour. Fails and leaves the image when n exceeds its depth;
-// an image already of depth n that declares 1 to 255 important colours is left as it is.
+// pixel taking the nearest palette colour. Fails and leaves the image when n exceeds its depth
+// or the reduced image cannot be had; an image already of depth n that declares 1 to 255
+// important colours is left as it is.
 bool DecreaseBpp(Image& image, int bits);
 
 // Becomes an 8-bit image with the grey palette; each colour turns into
-// (117 * blue + 601 * green + 306 * red) >> 10.
+// (117 * blue + 601 * green + 306 * red) >> 10. Left as it is when the grey image cannot be had.
 void ConvertToGray(Image& image);
 
 // Standard palettes of DecreaseBpp.

@@ -130,6 +130,29 @@ TEST(FlipVertical, ReversesRowsIncludingAlpha) {
   }
 }
 
+TEST(PageOperations, LeaveTheImageWhenTheNewOneCannotBeHad) {
+  Image one = test::MakePage(1);  // 48x32: 192 bytes
+  Image deep = test::MakePage(24);  // 4608 bytes
+  const Image oneBefore = one, deepBefore = deep;
+  const uint64_t limit = Image::MaxPixelBytes();
+  Image::SetMaxPixelBytes(100);  // below any new image of that size, even a 1-bit one
+  ConvertToGray(one);
+  const bool reducedTo8 = DecreaseBpp(deep, 8);
+  const bool reducedTo1 = DecreaseBpp(deep, 1);
+  const bool increased = IncreaseBpp(one, 24);
+  Image::SetMaxPixelBytes(limit);
+  EXPECT_FALSE(reducedTo8);
+  EXPECT_FALSE(reducedTo1);
+  EXPECT_FALSE(increased);
+  ASSERT_EQ(one.Bpp(), 1);
+  ASSERT_EQ(deep.Bpp(), 24);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 48; ++x) {
+      ASSERT_EQ(one.Colour(x, y), oneBefore.Colour(x, y));
+      ASSERT_EQ(deep.Colour(x, y), deepBefore.Colour(x, y));
+    }
+}
+
 TEST(Image, RefusesSizesBeyondTheLimit) {
   Image page;
   EXPECT_FALSE(page.Allocate(100000, 100000, 24));
