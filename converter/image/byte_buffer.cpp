@@ -77,10 +77,7 @@ void Give(Block block) {
 
 ByteBuffer::~ByteBuffer() { Release(); }
 
-ByteBuffer::ByteBuffer(const ByteBuffer& other) {
-  Reset(other.size_, false);
-  if (size_) std::memcpy(data_, other.data_, size_);
-}
+ByteBuffer::ByteBuffer(const ByteBuffer& other) { *this = other; }
 
 ByteBuffer& ByteBuffer::operator=(const ByteBuffer& other) {
   if (this != &other) {
