@@ -41,15 +41,14 @@ AutomationResult CreateByProgId(const wchar_t* progId, Microsoft::WRL::ComPtr<ID
     return {code, DescribeFailure(code)};
 }
 
-AutomationResult Invoke(IDispatch* object, const wchar_t* name, WORD flags,
-                        std::initializer_list<VARIANT> arguments, VARIANT* result) {
+AutomationResult Invoke(IDispatch* object, const wchar_t* name, WORD flags, const std::vector<VARIANT>& arguments,
+                        VARIANT* result) {
     if (!object) return {E_POINTER, L"Object required"};
     DISPID id = DISPID_UNKNOWN;
     LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
     HRESULT code = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
     if (FAILED(code)) return {code, std::wstring(L"Object doesn't support this property or method: ") + name};
-    std::vector<VARIANT> reversed(arguments.begin(), arguments.end());
-    std::reverse(reversed.begin(), reversed.end());
+    std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
     DISPPARAMS params = {reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
     DISPID namedPut = DISPID_PROPERTYPUT;
     if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {

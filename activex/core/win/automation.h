@@ -5,8 +5,8 @@
 #include <oleauto.h>
 #include <wrl/client.h>
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "auto_variant.h"
 
@@ -23,9 +23,9 @@ struct AutomationResult {
 AutomationResult CreateByProgId(const wchar_t* progId, Microsoft::WRL::ComPtr<IDispatch>& object);
 
 // Invokes member `name` with `flags` (DISPATCH_METHOD, DISPATCH_PROPERTYGET, DISPATCH_PROPERTYPUT...);
-// `arguments` in their natural order. `result` may be null.
-AutomationResult Invoke(IDispatch* object, const wchar_t* name, WORD flags,
-                        std::initializer_list<VARIANT> arguments, VARIANT* result);
+// `arguments` in their natural order (a braced list will do). `result` may be null.
+AutomationResult Invoke(IDispatch* object, const wchar_t* name, WORD flags, const std::vector<VARIANT>& arguments,
+                        VARIANT* result);
 
 // A VARIANT view of values for argument lists (the caller keeps the data alive).
 VARIANT TextArgument(BSTR text);

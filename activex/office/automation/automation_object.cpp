@@ -6,22 +6,6 @@
 
 namespace pelmora {
 
-namespace {
-
-// The shared Invoke takes its arguments as a braced list; the converters pass at most three.
-AutomationResult InvokeWith(IDispatch* object, const wchar_t* member, WORD flags, const std::vector<VARIANT>& a,
-                            VARIANT* result) {
-    switch (a.size()) {
-        case 0: return pelmora::Invoke(object, member, flags, {}, result);
-        case 1: return pelmora::Invoke(object, member, flags, {a[0]}, result);
-        case 2: return pelmora::Invoke(object, member, flags, {a[0], a[1]}, result);
-        case 3: return pelmora::Invoke(object, member, flags, {a[0], a[1], a[2]}, result);
-        default: return {E_INVALIDARG, L"Too many arguments for " + std::wstring(member)};
-    }
-}
-
-}  // namespace
-
 AutomationObject AutomationObject::Create(const wchar_t* progId, StepFailures& failures) {
     Microsoft::WRL::ComPtr<IDispatch> object;
     AutomationResult created = CreateByProgId(progId, object);
@@ -42,7 +26,7 @@ bool AutomationObject::Invoke(StepFailures& failures, const wchar_t* member, WOR
     // Shallow copies for the call; the AutoVariants keep owning the data.
     std::vector<VARIANT> values;
     for (const AutoVariant& argument : arguments) values.push_back(*argument.get());
-    AutomationResult outcome = InvokeWith(object_.Get(), member, flags, values, result);
+    AutomationResult outcome = pelmora::Invoke(object_.Get(), member, flags, values, result);
     if (!outcome) {
         failures.Note(outcome.description);
         return false;
