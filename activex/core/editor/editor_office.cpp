@@ -22,7 +22,7 @@ const wchar_t kDocumentExtensions[] = L"doc|docx|wps";
 std::vector<std::wstring> DocumentSuites(const std::wstring& api, const std::wstring& file) {
     if (api == L"2") return {L"wps"};
     if (api == L"0") {
-        if (ToLowerText(GetExtension(file)) == L"wps") return {L"wps", L"word"};
+        if (EqualsIgnoringCase(GetExtension(file), L"wps")) return {L"wps", L"word"};
         return {L"word", L"wps"};
     }
     return {L"word"};
