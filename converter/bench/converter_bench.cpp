@@ -115,7 +115,7 @@ int FloorG4(const std::string& base, int count) {
     TIFFSetField(out, TIFFTAG_IMAGELENGTH, kHeight);
     TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, 1);
     TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(out, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(out, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);  // as the converter writes fax pages
     TIFFSetField(out, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
     TIFFSetField(out, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
     TIFFSetField(out, TIFFTAG_XRESOLUTION, float(kDpi));
@@ -126,7 +126,7 @@ int FloorG4(const std::string& base, int count) {
       if (std::fread(row.data(), 1, row.size(), f) != row.size()) return 1;
       std::memset(bits.data(), 0, bits.size());
       for (int x = 0; x < kWidth; ++x)
-        if (row[3 * x] + row[3 * x + 1] + row[3 * x + 2] > 382) bits[x >> 3] |= uint8_t(0x80 >> (x & 7));
+        if (row[3 * x] + row[3 * x + 1] + row[3 * x + 2] <= 382) bits[x >> 3] |= uint8_t(0x80 >> (x & 7));
       TIFFWriteScanline(out, bits.data(), y, 0);
     }
     std::fclose(f);

@@ -246,6 +246,7 @@ bool TiffWriter::WritePage(const Image& image, const TiffPageOptions& options) {
   TIFFSetField(t, TIFFTAG_YRESOLUTION, static_cast<float>(image.yDpi > 0 ? image.yDpi : 96));
   SetPageNumber(t, options.pageNumber);
 
+  bool invertBits = false;
   if (bpp == 1) {
     TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 1);
     TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
@@ -253,8 +254,16 @@ bool TiffWriter::WritePage(const Image& image, const TiffPageOptions& options) {
     const bool blackWhite = zero == Rgb{0, 0, 0} && one == Rgb{255, 255, 255};
     const bool whiteBlack = zero == Rgb{255, 255, 255} && one == Rgb{0, 0, 0};
     uint16_t photometric = PHOTOMETRIC_PALETTE;
-    if (blackWhite || (ccitt && GrayLevel(zero) <= GrayLevel(one))) photometric = PHOTOMETRIC_MINISBLACK;
-    else if (whiteBlack || ccitt) photometric = PHOTOMETRIC_MINISWHITE;
+    if (ccitt) {
+      // Fax readers take a set bit as ink whatever the tag says: CCITT pages are always
+      // min-is-white, with the bits inverted when index 0 is the darker colour.
+      photometric = PHOTOMETRIC_MINISWHITE;
+      invertBits = GrayLevel(zero) <= GrayLevel(one);
+    } else if (blackWhite) {
+      photometric = PHOTOMETRIC_MINISBLACK;
+    } else if (whiteBlack) {
+      photometric = PHOTOMETRIC_MINISWHITE;
+    }
     TIFFSetField(t, TIFFTAG_PHOTOMETRIC, photometric);
     if (photometric == PHOTOMETRIC_PALETTE) SetColourMap(t, image);
   } else if (bpp <= 8) {
@@ -291,6 +300,8 @@ bool TiffWriter::WritePage(const Image& image, const TiffPageOptions& options) {
   bool ok = true;
   for (int y = 0; ok && y < image.Height(); ++y) {
     std::memcpy(row.data(), image.Row(y), row.size());
+    if (invertBits)
+      for (uint8_t& byte : row) byte = static_cast<uint8_t>(~byte);
     ok = TIFFWriteScanline(t, row.data(), static_cast<uint32_t>(y), 0) >= 0;
   }
   ok = ok && TIFFWriteDirectory(t);
@@ -322,6 +333,9 @@ TiffWriter::CopyResult TiffWriter::CopyPage(const uint8_t* data, size_t size, in
   TIFFGetField(src, TIFFTAG_XRESOLUTION, &xres);
   TIFFGetField(src, TIFFTAG_YRESOLUTION, &yres);
   if (planar != PLANARCONFIG_CONTIG) return CopyResult::NotCopied;
+  // A min-is-black fax page is written again, so that every CCITT page of the output is min-is-white.
+  const bool ccitt = compression == kTiffCcittG3 || compression == kTiffCcittG4;
+  if (ccitt && photometric != PHOTOMETRIC_MINISWHITE) return CopyResult::NotCopied;
 
   TIFF* t = tiff_;
   TIFFSetField(t, TIFFTAG_IMAGEWIDTH, width);

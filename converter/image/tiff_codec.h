@@ -25,7 +25,8 @@ struct TiffPageOptions {
 };
 
 // Writes pages into an open file. CCITT compression needs a 1-bit page and JPEG a true-colour
-// or grey one; any other page is written with LZW instead, never refused.
+// or grey one; any other page is written with LZW instead, never refused. CCITT pages are
+// always min-is-white, as fax readers expect.
 class TiffWriter {
  public:
   TiffWriter() = default;
@@ -36,8 +37,9 @@ class TiffWriter {
   bool Open(File& file);
   bool WritePage(const Image& image, const TiffPageOptions& options);
   // Appends the first page of a TIFF file held in memory by copying its compressed strips, for
-  // the compressions this writer produces except JPEG. NotCopied: the page must be decoded and
-  // written with WritePage instead; Failed: the output is no longer sound.
+  // the compressions this writer produces except JPEG (and CCITT pages that are not min-is-white).
+  // NotCopied: the page must be decoded and written with WritePage instead; Failed: the output
+  // is no longer sound.
   enum class CopyResult { Copied, NotCopied, Failed };
   CopyResult CopyPage(const uint8_t* data, size_t size, int pageNumber);
   // Writes what is pending; false when any page or the final flush failed.

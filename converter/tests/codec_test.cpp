@@ -3,9 +3,12 @@
 
 #include <cstdlib>
 
+#include <tiffio.h>
+
 #include "image_file.h"
 #include "image_ops.h"
 #include "test_support.h"
+#include "tiff_inspect.h"
 
 namespace pelmora::image {
 namespace {
@@ -216,6 +219,73 @@ TEST(Decoders, DetectTheFormatWhateverWasAsked) {
     Image image;
     EXPECT_TRUE(LoadImageFile(path, ImageFormat::Bmp, image)) << Name(f);
   }
+}
+
+// A black-and-white page with the 1-bit palette in the order given.
+Image BilevelPage(Rgb zero, Rgb one) {
+  Image page = test::MakePage(1, 48, 32);
+  page.Palette() = {zero, one};
+  return page;
+}
+
+// Fax readers take a set bit as ink and ignore the tag: our CCITT pages are min-is-white, and
+// look the same to a reader that honours the tag as to our own decoder.
+TEST(TiffWriter, WritesFaxPagesMinIsWhite) {
+  const Rgb black{0, 0, 0}, white{255, 255, 255};
+  struct Case {
+    Rgb zero, one;
+  };
+  const Case palettes[] = {{black, white}, {white, black}, {Rgb{20, 30, 200}, Rgb{250, 240, 10}},
+                           {Rgb{250, 240, 10}, Rgb{20, 30, 200}}};
+  for (uint16_t compression : {uint16_t{kTiffCcittG3}, uint16_t{kTiffCcittG4}}) {
+    for (const Case& c : palettes) {
+      test::TempFolder folder;
+      const std::wstring path = folder.Base("page.tif");
+      const Image page = BilevelPage(c.zero, c.one);
+      SaveOptions options;
+      options.tiffCompression = compression;
+      ASSERT_TRUE(SaveImageFile(path, page, ImageFormat::Tiff, options));
+
+      const auto tags = test::ReadTiffPages(path);
+      ASSERT_EQ(tags.size(), 1u);
+      EXPECT_EQ(tags[0].compression, compression);
+      EXPECT_EQ(tags[0].photometric, PHOTOMETRIC_MINISWHITE) << compression;
+      const auto rendered = test::ReadTiffPageRgb(path, 0);
+      ASSERT_EQ(rendered.width, 48);
+      Image back;
+      ASSERT_TRUE(LoadImageFile(path, ImageFormat::Tiff, back));
+      ASSERT_EQ(back.Bpp(), 1);
+      EXPECT_EQ(back.tiffCompression, compression);
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x) {
+          // The darker colour of the palette is ink.
+          const Rgb colour = page.Colour(x, y);
+          const Rgb other = colour == c.zero ? c.one : c.zero;
+          const Rgb want = GrayLevel(colour) <= GrayLevel(other) ? black : white;
+          const uint8_t* got = &rendered.rgb[3 * (y * 48 + x)];
+          ASSERT_EQ((Rgb{got[0], got[1], got[2]}), want) << compression << " " << x << "," << y;
+          ASSERT_EQ(back.Colour(x, y), want) << compression << " " << x << "," << y;
+        }
+    }
+  }
+}
+
+// Pages from other writers: either photometric reads as the same picture.
+TEST(TiffDecoder, ReadsFaxPagesOfEitherPhotometric) {
+  const Image page = BilevelPage(Rgb{0, 0, 0}, Rgb{255, 255, 255});
+  for (uint16_t compression : {uint16_t{kTiffCcittG3}, uint16_t{kTiffCcittG4}})
+    for (uint16_t photometric : {uint16_t{PHOTOMETRIC_MINISWHITE}, uint16_t{PHOTOMETRIC_MINISBLACK}}) {
+      test::TempFolder folder;
+      const std::wstring path = folder.Base("page.tif");
+      ASSERT_TRUE(test::WriteBilevelTiff(path, page, compression, photometric));
+      Image back;
+      ASSERT_TRUE(LoadImageFile(path, ImageFormat::Bmp, back));
+      ASSERT_EQ(back.Bpp(), 1);
+      EXPECT_EQ(back.tiffCompression, compression);
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x)
+          ASSERT_EQ(back.Colour(x, y), page.Colour(x, y)) << compression << "/" << photometric << " " << x << "," << y;
+    }
 }
 
 TEST(SaveImageFile, RemovesThePartialFileWhenTheWriteFails) {

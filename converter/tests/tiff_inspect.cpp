@@ -1,5 +1,6 @@
 #include "tiff_inspect.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -54,6 +55,32 @@ TiffRgbPage ReadTiffPageRgb(const std::wstring& path, int index) {
   }
   TIFFClose(tif);
   return page;
+}
+
+bool WriteBilevelTiff(const std::wstring& path, const image::Image& page, uint16_t compression, uint16_t photometric) {
+  TIFF* tif = TIFFOpen(Narrow(path).c_str(), "w");
+  if (!tif) return false;
+  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(page.Width()));
+  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(page.Height()));
+  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
+  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, photometric);
+  TIFFSetField(tif, TIFFTAG_COMPRESSION, compression);
+  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+  // A set bit is black under min-is-white and white under min-is-black.
+  const bool setMeansBlack = photometric == PHOTOMETRIC_MINISWHITE;
+  std::vector<uint8_t> row((page.Width() + 7) / 8);
+  bool ok = true;
+  for (int y = 0; ok && y < page.Height(); ++y) {
+    std::fill(row.begin(), row.end(), 0);
+    for (int x = 0; x < page.Width(); ++x)
+      if ((page.Colour(x, y) == image::Rgb{0, 0, 0}) == setMeansBlack)
+        row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    ok = TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(y), 0) >= 0;
+  }
+  ok = ok && TIFFWriteDirectory(tif);
+  TIFFClose(tif);
+  return ok;
 }
 
 int JpegLuminanceDcQuantiser(const std::wstring& path) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "image.h"
+
 namespace pelmora::test {
 
 struct TiffPageTags {
@@ -27,6 +29,10 @@ struct TiffRgbPage {
   std::vector<uint8_t> rgb;
 };
 TiffRgbPage ReadTiffPageRgb(const std::wstring& path, int index);
+
+// Writes `page` (1 bit, black and white) as a one-page CCITT file the way another writer may:
+// with the given photometric tag and the bits stored to match it.
+bool WriteBilevelTiff(const std::wstring& path, const image::Image& page, uint16_t compression, uint16_t photometric);
 
 // Luminance DC quantiser of a JPEG file: tells the quality it was written with.
 int JpegLuminanceDcQuantiser(const std::wstring& path);
