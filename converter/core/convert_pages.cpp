@@ -125,23 +125,16 @@ std::wstring BuildLaunchList(const JobParameters& job, const ConverterSettings& 
   return list;
 }
 
-void ConvertPages(const JobParameters& job, const ConverterSettings& settings, ProgressWriter& progress,
-                  AppLauncher& launcher) {
-  const OutputKind kind = OutputKindOf(settings.outputFormat);
-  const bool join = JoinsTiff(settings);
-  const int quality = EffectiveJpegQuality(settings.jpegQuality);
+namespace {
 
-  progress.WriteProgressValue(L"r_filecount", join ? L"1" : std::to_wstring(job.pageCount));
-  progress.WriteProgressValue(L"r_pagecount", std::to_wstring(job.pageCount));
-  progress.WriteProgressValue(L"progressflag", L"begin");
-
-  // Without a known format there is nothing to produce: the page images stay untouched.
-  if (kind == OutputKind::None) return;
-
+// Converts every page that loads; a page image goes only once its output is safely written.
+// Returns the highest page number whose output file was written, 0 when none was.
+int ConvertEachPage(const JobParameters& job, const ConverterSettings& settings, OutputKind kind, bool join,
+                    int quality) {
   image::SaveOptions save;
   save.jpegQuality = quality;
   save.tiffCompression = settings.tiffCompression;
-  bool produced = false;
+  int last = 0;
   for (int n = 1; n <= job.pageCount; ++n) {
     const std::wstring pagePath = PageImagePath(job.basePath, n);
     Image page;
@@ -151,18 +144,44 @@ void ConvertPages(const JobParameters& job, const ConverterSettings& settings, P
     PrepareColours(kind, settings, page);
     if (kind == OutputKind::Tiff) page.xDpi = page.yDpi = dpi > 0 ? dpi : 96;
     const std::wstring target = join ? IntermediateTiffPath(job.basePath, n) : OutputPath(job.basePath, n, kind);
-    // The page image goes only once its output is safely written.
     if (image::SaveImageFile(target, page, FormatOf(kind), save)) {
       image::RemoveFile(pagePath);
-      produced = true;
+      last = n;
     }
   }
-  if (!produced) return;
-  if (join && !JoinMultipageTiff(job.pageCount, job.basePath, quality)) return;
+  return last;
+}
 
+// The number of output files the library collects, as names 1 to this number.
+int ProduceFiles(const JobParameters& job, const ConverterSettings& settings, int quality) {
+  const OutputKind kind = OutputKindOf(settings.outputFormat);
+  // Without a known format there is nothing to produce: the page images stay untouched.
+  if (kind == OutputKind::None) return 0;
+  const bool join = JoinsTiff(settings);
+  const int last = ConvertEachPage(job, settings, kind, join, quality);
+  if (!join) return last;
+  return last > 0 && JoinMultipageTiff(job.pageCount, job.basePath, quality) ? 1 : 0;
+}
+
+}  // namespace
+
+void ConvertPages(const JobParameters& job, const ConverterSettings& settings, ProgressWriter& progress,
+                  AppLauncher& launcher) {
+  const std::wstring announced = JoinsTiff(settings) ? L"1" : std::to_wstring(job.pageCount);
+  progress.WriteProgressValue(L"r_filecount", announced);
+  progress.WriteProgressValue(L"r_pagecount", std::to_wstring(job.pageCount));
+  progress.WriteProgressValue(L"progressflag", L"begin");
+
+  const int files = ProduceFiles(job, settings, EffectiveJpegQuality(settings.jpegQuality));
+
+  // Every run that began ends, also when it wrote nothing: the library's printer client waits
+  // for "end" and then collects files 1 to r_filecount, so that count must name no file that
+  // was never written (a page missing in the middle keeps its number, as the names do).
+  const std::wstring written = std::to_wstring(files);
+  if (written != announced) progress.WriteProgressValue(L"r_filecount", written);
   progress.WriteProgressValue(L"progressflag", L"end");
 
-  if (settings.startApplication && settings.application.size() >= 2)
+  if (files > 0 && settings.startApplication && settings.application.size() >= 2)
     launcher.Launch(settings.application, BuildLaunchList(job, settings));
 }
 

@@ -125,6 +125,21 @@ TEST_P(ConversionTable, OutputDecodesToTheExpectedPage) {
     if (c.compression == 5) {
       EXPECT_EQ(pages[0].predictor, c.bpp > 8 ? PREDICTOR_HORIZONTAL : PREDICTOR_NONE);
     }
+    if (c.compression == 3 || c.compression == 4) {
+      EXPECT_EQ(pages[0].photometric, PHOTOMETRIC_MINISWHITE);  // the fax convention
+    }
+    // Any reader that honours the tags sees the same page as our decoder (libtiff premultiplies
+    // alpha, so 32-bit pages are left to the check above).
+    if (!lossy && c.bpp != 32) {
+      const auto rendered = test::ReadTiffPageRgb(out, 0);
+      ASSERT_EQ(rendered.width, back.Width());
+      for (int y = 0; y < back.Height(); ++y)
+        for (int x = 0; x < back.Width(); ++x) {
+          const uint8_t* got = &rendered.rgb[3 * (y * back.Width() + x)];
+          const Rgb want = Expected(c.pixels, upright.Colour(x, y));
+          ASSERT_EQ((Rgb{got[0], got[1], got[2]}), want) << "pixel " << x << "," << y;
+        }
+    }
   }
 }
 
@@ -194,7 +209,7 @@ TEST(ConvertPages, NamesOutputsDeletesPagesAndReportsProgressInOrder) {
 }
 
 TEST(ConvertPages, JoinsTiffPagesIntoOneFile) {
-  for (const char* tiff : {"G4", "JPEG", "LZW"}) {
+  for (const char* tiff : {"G4", "G3", "JPEG", "LZW"}) {
     test::TempFolder folder;
     const std::wstring base = folder.Base();
     test::WritePageImage(base + L"_1", test::MakePage(24), 300);
@@ -213,6 +228,9 @@ TEST(ConvertPages, JoinsTiffPagesIntoOneFile) {
       EXPECT_EQ(pages[i].compression, code);
       EXPECT_EQ(pages[i].subfileType, static_cast<uint32_t>(FILETYPE_PAGE));
       EXPECT_EQ(pages[i].pageName, "Page " + std::to_string(i + 1));
+      if (code == 3 || code == 4) {
+        EXPECT_EQ(pages[i].photometric, PHOTOMETRIC_MINISWHITE) << tiff;
+      }
     }
     EXPECT_EQ(pages[0].xResolution, 300.0f);
     EXPECT_EQ(pages[1].xResolution, 200.0f);
@@ -224,12 +242,12 @@ TEST(ConvertPages, JoinsTiffPagesIntoOneFile) {
       ASSERT_EQ(page.height, 20);
       for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x) {
-          const Rgb want = Expected(code == 4 ? Pixels::Nearest1 : Pixels::Exact, source.Colour(x, y));
+          const Rgb want = Expected(code == 5 ? Pixels::Exact : Pixels::Nearest1, source.Colour(x, y));
           const uint8_t* got = &page.rgb[3 * (y * 40 + x)];
           ASSERT_EQ((Rgb{got[0], got[1], got[2]}), want) << tiff << " " << x << "," << y;
         }
     }
-    if (code == 4) {
+    if (code == 3 || code == 4) {
       EXPECT_EQ(pages[1].bitsPerSample, 1);
     }
     if (code == 5) {
@@ -288,30 +306,6 @@ TEST(ConvertPages, SkipsMissingCorruptAndTruncatedPagesAndKeepsThem) {
   EXPECT_EQ(run.launcher.launches[0].second, L"\"" + base + L"_1.jpg\" \"" + base + L"_5.jpg\"");
 }
 
-TEST(ConvertPages, NoLoadablePageLeavesBegin) {
-  test::TempFolder folder;
-  const std::wstring base = folder.Base();
-  test::WriteBytes(base + L"_2", {'x'});
-  const Services run =
-      Convert(base, 2, {{L"file_format", L"png"}, {L"load_extapp", L"true"}, {L"extapp", L"C:\\viewer.exe"}});
-  EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin"}));
-  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job_2"}));
-  EXPECT_TRUE(run.launcher.launches.empty());
-}
-
-TEST(ConvertPages, UnknownOrEmptyFormatTouchesNoPage) {
-  for (const wchar_t* format : {L"", L"xyz", L"TIF", L"jp"}) {
-    test::TempFolder folder;
-    const std::wstring base = folder.Base();
-    test::WritePageImage(base + L"_1", test::MakePage(24));
-    const Services run =
-        Convert(base, 1, {{L"file_format", format}, {L"load_extapp", L"true"}, {L"extapp", L"C:\\viewer.exe"}});
-    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job_1"})) << test::Narrow(format);
-    EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin"}));
-    EXPECT_TRUE(run.launcher.launches.empty());
-  }
-}
-
 TEST(ConvertPages, FailedSaveKeepsThePageAndLeavesNoPartialOutput) {
   test::TempFolder folder;
   const std::wstring base = folder.Base();
@@ -326,17 +320,124 @@ TEST(ConvertPages, FailedSaveKeepsThePageAndLeavesNoPartialOutput) {
   EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin", L"end"}));
 }
 
-TEST(ConvertPages, FailedJoinKeepsTheIntermediatePages) {
+// Page images by a pattern, one letter a page from page 1: 'v' a valid page, 'g' a file that is
+// no image, '-' no file.
+void WritePages(const std::wstring& base, const std::string& pattern) {
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const std::wstring path = base + L"_" + std::to_wstring(i + 1);
+    if (pattern[i] == 'v') test::WritePageImage(path, test::MakePage(24));
+    if (pattern[i] == 'g') test::WriteBytes(path, {'x'});
+  }
+}
+
+// Folders under these names, so that no file can be written there.
+void Block(const test::TempFolder& folder, const std::vector<std::string>& names) {
+  for (const auto& name : names) std::filesystem::create_directory(folder.Path() + "/" + name);
+}
+
+using Writes = std::vector<std::pair<std::wstring, std::wstring>>;
+
+// A run that writes no output file still ends, with r_filecount 0 set before "end", so that the
+// library's printer client stops waiting at once. Nothing that was not converted is deleted.
+TEST(ConvertPages, RunWithoutOutputEndsWithNoFiles) {
+  struct Case {
+    const char* name;
+    std::string pages;
+    std::wstring format;
+    const wchar_t* multipage;
+    std::vector<std::string> blocked;
+    std::vector<std::string> files;  // what the folder holds afterwards
+  };
+  const Case cases[] = {
+      {"no loadable page", "-g", L"png", L"false", {}, {"job_2"}},
+      {"empty format", "v", L"", L"false", {}, {"job_1"}},
+      {"unknown format", "v", L"xyz", L"false", {}, {"job_1"}},
+      {"format in capitals", "v", L"TIF", L"false", {}, {"job_1"}},
+      {"format too short", "vv", L"jp", L"false", {}, {"job_1", "job_2"}},
+      {"every save fails", "vv", L"bmp", L"false", {"job_1.bmp", "job_2.bmp"},
+       {"job_1", "job_1.bmp", "job_2", "job_2.bmp"}},
+      {"every save fails, some pages missing", "g-v", L"jpg", L"false", {"job_3.jpg"}, {"job_1", "job_3", "job_3.jpg"}},
+      {"no page to join", "v", L"pdf", L"true", {"job_1.tmp"}, {"job_1", "job_1.tmp"}},
+      {"join fails", "v", L"tif", L"true", {"job.tif"}, {"job.tif", "job_1.tmp"}},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder folder;
+    const std::wstring base = folder.Base();
+    WritePages(base, c.pages);
+    Block(folder, c.blocked);
+    const int count = static_cast<int>(c.pages.size());
+    const Services run = Convert(base, count,
+                                 {{L"file_format", c.format}, {L"multipage", c.multipage}, {L"tiff_format", L"G4"},
+                                  {L"load_extapp", L"true"}, {L"extapp", L"C:\viewer.exe"}});
+    const std::wstring announced = c.multipage == std::wstring(L"true") ? L"1" : std::to_wstring(count);
+    const Writes expected = {{L"r_filecount", announced},
+                             {L"r_pagecount", std::to_wstring(count)},
+                             {L"progressflag", L"begin"},
+                             {L"r_filecount", L"0"},
+                             {L"progressflag", L"end"}};
+    EXPECT_EQ(run.progress.writes, expected) << c.name;
+    EXPECT_EQ(folder.Files(), c.files) << c.name;
+    EXPECT_TRUE(run.launcher.launches.empty()) << c.name;
+  }
+}
+
+// The library collects the files 1 to r_filecount once it reads "end": the count ends at the last
+// file written, so no file written is left out. A page missing before it keeps its number, as
+// the names do.
+TEST(ConvertPages, FileCountEndsAtTheLastFileWritten) {
+  struct Case {
+    std::string pages;
+    std::vector<std::string> blocked;
+    const wchar_t* written;  // r_filecount before "end"; nullptr: the announced count stands
+  };
+  const Case cases[] = {
+      {"vvv", {}, nullptr},          {"v-v", {}, nullptr},   {"vg-", {}, L"1"},
+      {"vvv", {"job_3.png"}, L"2"},  {"-vv", {"job_3.png"}, L"2"}, {"vv", {"job_1.png"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder folder;
+    const std::wstring base = folder.Base();
+    WritePages(base, c.pages);
+    Block(folder, c.blocked);
+    const std::wstring count = std::to_wstring(c.pages.size());
+    const Services run = Convert(base, static_cast<int>(c.pages.size()), {{L"file_format", L"png"}});
+    Writes expected = {{L"r_filecount", count}, {L"r_pagecount", count}, {L"progressflag", L"begin"}};
+    if (c.written) expected.emplace_back(L"r_filecount", c.written);
+    expected.emplace_back(L"progressflag", L"end");
+    EXPECT_EQ(run.progress.writes, expected) << c.pages << " blocked " << c.blocked.size();
+  }
+}
+
+// Intermediate pages of another writer: a min-is-black fax page is written again, so the joined
+// file holds only min-is-white fax pages, each showing the same picture.
+TEST(JoinMultipageTiff, WritesEveryFaxPageMinIsWhite) {
   test::TempFolder folder;
   const std::wstring base = folder.Base();
-  test::WritePageImage(base + L"_1", test::MakePage(24));
-  std::filesystem::create_directory(folder.Path() + "/job.tif");  // the joined file cannot be created
-  const Services run = Convert(
-      base, 1,
-      {{L"file_format", L"tif"}, {L"multipage", L"true"}, {L"load_extapp", L"true"}, {L"extapp", L"C:\\v.exe"}});
-  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job.tif", "job_1.tmp"}));
-  EXPECT_EQ(run.progress.Flags(), (std::vector<std::wstring>{L"begin"}));
-  EXPECT_TRUE(run.launcher.launches.empty());
+  Image page = test::MakePage(1, 40, 24);
+  page.Palette() = image::StandardPalette(1);
+  const std::pair<uint16_t, uint16_t> written[] = {{image::kTiffCcittG4, PHOTOMETRIC_MINISBLACK},
+                                                   {image::kTiffCcittG3, PHOTOMETRIC_MINISWHITE},
+                                                   {image::kTiffCcittG3, PHOTOMETRIC_MINISBLACK}};
+  for (int n = 1; n <= 3; ++n) {
+    const auto [compression, photometric] = written[n - 1];
+    ASSERT_TRUE(test::WriteBilevelTiff(IntermediateTiffPath(base, n), page, compression, photometric));
+  }
+  ASSERT_TRUE(JoinMultipageTiff(3, base, 90));
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"job.tif"}));
+  const auto pages = test::ReadTiffPages(base + L".tif");
+  ASSERT_EQ(pages.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(pages[i].compression, written[i].first) << i;
+    EXPECT_EQ(pages[i].photometric, PHOTOMETRIC_MINISWHITE) << i;
+    const auto rendered = test::ReadTiffPageRgb(base + L".tif", i);
+    ASSERT_EQ(rendered.width, 40);
+    ASSERT_EQ(rendered.height, 24);
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const uint8_t* got = &rendered.rgb[3 * (y * 40 + x)];
+        ASSERT_EQ((Rgb{got[0], got[1], got[2]}), page.Colour(x, y)) << i << " " << x << "," << y;
+      }
+  }
 }
 
 TEST(ConvertPages, LaunchListNamesTheFilesProduced) {
