@@ -104,8 +104,11 @@ class ConverterJob : public ::testing::Test {
     WIN32_FIND_DATAW found;
     HANDLE h = FindFirstFileW((folder_ + L"\\*").c_str(), &found);
     if (h != INVALID_HANDLE_VALUE) {
-      do DeleteFileW((folder_ + L"\\" + found.cFileName).c_str());
-      while (FindNextFileW(h, &found));
+      do {
+        const std::wstring path = folder_ + L"\\" + found.cFileName;
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW(path.c_str());
+        else if (found.cFileName[0] != L'.') RemoveDirectoryW(path.c_str());  // empty folders that block a name
+      } while (FindNextFileW(h, &found));
       FindClose(h);
     }
     RemoveDirectoryW(folder_.c_str());
@@ -150,6 +153,42 @@ int TiffPageCount(const std::wstring& path) {
   return pages;
 }
 
+// The photometric tag of every page.
+std::vector<uint16_t> TiffPhotometrics(const std::wstring& path) {
+  std::vector<uint16_t> tags;
+  TIFFSetErrorHandler(nullptr);
+  TIFF* tif = TIFFOpenW(path.c_str(), "r");
+  if (!tif) return tags;
+  do {
+    uint16_t photometric = 0;
+    TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
+    tags.push_back(photometric);
+  } while (TIFFReadDirectory(tif));
+  TIFFClose(tif);
+  return tags;
+}
+
+// True when libtiff, which honours the photometric tag, renders the first page as `expected`.
+bool RendersAs(const std::wstring& path, const Image& expected) {
+  TIFF* tif = TIFFOpenW(path.c_str(), "r");
+  if (!tif) return false;
+  const uint32_t w = static_cast<uint32_t>(expected.Width()), h = static_cast<uint32_t>(expected.Height());
+  std::vector<uint32_t> raster(static_cast<size_t>(w) * h);
+  uint32_t width = 0, height = 0;
+  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+  bool same = width == w && height == h && TIFFReadRGBAImageOriented(tif, w, h, raster.data(), ORIENTATION_TOPLEFT, 0);
+  TIFFClose(tif);
+  for (uint32_t y = 0; same && y < h; ++y)
+    for (uint32_t x = 0; same && x < w; ++x) {
+      const uint32_t got = raster[static_cast<size_t>(y) * w + x];
+      same = pelmora::image::Rgb{static_cast<uint8_t>(TIFFGetR(got)), static_cast<uint8_t>(TIFFGetG(got)),
+                                 static_cast<uint8_t>(TIFFGetB(got))} ==
+             expected.Colour(static_cast<int>(x), static_cast<int>(y));
+    }
+  return same;
+}
+
 TEST_F(ConverterJob, JoinsPagesIntoOneG4TiffAndStartsTheApplication) {
   WritePages(3);
   RegAdd({{L"file_format", L"tif"}, {L"tiff_format", L"G4"}, {L"multipage", L"true"}, {L"color", L"24"},
@@ -172,6 +211,8 @@ TEST_F(ConverterJob, JoinsPagesIntoOneG4TiffAndStartsTheApplication) {
   EXPECT_EQ(first.tiffCompression, 4);
   EXPECT_EQ(first.Colour(60, 2), (pelmora::image::Rgb{0, 0, 0}));  // the bar is on top again
   EXPECT_EQ(first.xDpi, 200);
+  EXPECT_EQ(TiffPhotometrics(joined), (std::vector<uint16_t>(3, PHOTOMETRIC_MINISWHITE)));  // the fax convention
+  EXPECT_TRUE(RendersAs(joined, MakePage(1)));
 
   const std::wstring launched = Launched();
   EXPECT_NE(launched.find(L"\"" + joined + L"\""), std::wstring::npos) << std::string(launched.begin(), launched.end());
@@ -196,12 +237,64 @@ TEST_F(ConverterJob, ConvertsEachPageAndSkipsTheMissingOne) {
       << std::string(launched.begin(), launched.end());
 }
 
-TEST_F(ConverterJob, NoLoadablePageLeavesBegin) {
-  RegAdd(L"file_format", L"png");
+// One page to a CCITT file of its own: min-is-white, as fax readers expect, showing the page.
+class FaxPages : public ConverterJob, public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(FaxPages, AreWrittenMinIsWhite) {
+  WritePages(2);
+  RegAdd({{L"file_format", L"tif"}, {L"tiff_format", GetParam()}, {L"multipage", L"false"}});
+
   EXPECT_EQ(Convert(Quoted(base_) + L" 2"), 0u);
-  EXPECT_EQ(ReadValue(L"progressflag"), L"begin");
+  EXPECT_EQ(ReadValue(L"progressflag"), L"end");
   EXPECT_EQ(ReadValue(L"r_filecount"), L"2");
+  for (int n = 1; n <= 2; ++n) {
+    const std::wstring out = PagePath(n) + L".tif";
+    EXPECT_EQ(TiffPhotometrics(out), (std::vector<uint16_t>{PHOTOMETRIC_MINISWHITE})) << n;
+    EXPECT_TRUE(RendersAs(out, MakePage(n))) << n;
+    Image back;
+    ASSERT_TRUE(pelmora::image::LoadImageFile(out, pelmora::image::ImageFormat::Tiff, back));
+    EXPECT_EQ(back.tiffCompression, GetParam() == std::wstring(L"G3") ? 3 : 4);
+    EXPECT_EQ(back.Colour(60, 2), (pelmora::image::Rgb{0, 0, 0}));  // the bar on top is ink
+    EXPECT_EQ(back.Colour(5, 75), MakePage(n).Colour(5, 75));
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Compressions, FaxPages, ::testing::Values(L"G3", L"G4"),
+                         [](const auto& info) { return std::string(info.param[1] == L'3' ? "G3" : "G4"); });
+
+// A job that produces no file still ends, with r_filecount 0, so the library stops waiting at
+// once; the page images that were not converted stay.
+struct NoOutputCase {
+  const char* name;
+  int pages;  // page images 1..pages exist
+  const wchar_t* format;
+  bool blockOutputs;  // folders take the output names, so every save fails
+};
+
+void PrintTo(const NoOutputCase& c, std::ostream* os) { *os << c.name; }
+
+class RunWithoutOutput : public ConverterJob, public ::testing::WithParamInterface<NoOutputCase> {};
+
+TEST_P(RunWithoutOutput, EndsWithNoFiles) {
+  const NoOutputCase c = GetParam();
+  WritePages(c.pages);
+  for (int n = 1; c.blockOutputs && n <= 2; ++n)
+    ASSERT_TRUE(CreateDirectoryW((PagePath(n) + L"." + c.format).c_str(), nullptr));
+  RegAdd({{L"file_format", c.format}, {L"load_extapp", L"true"}, {L"extapp", DosPath(PELMORA_LAUNCH_RECORDER_EXE)}});
+
+  EXPECT_EQ(Convert(Quoted(base_) + L" 2"), 0u);
+  EXPECT_EQ(ReadValue(L"progressflag"), L"end");
+  EXPECT_EQ(ReadValue(L"r_filecount"), L"0");
+  EXPECT_EQ(ReadValue(L"r_pagecount"), L"2");
+  for (int n = 1; n <= c.pages; ++n) EXPECT_TRUE(Exists(PagePath(n))) << n;
+  EXPECT_FALSE(Exists(record_));  // nothing to show: no application started
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunWithoutOutput,
+                         ::testing::Values(NoOutputCase{"NoLoadablePage", 0, L"png", false},
+                                           NoOutputCase{"UnknownFormat", 2, L"xyz", false},
+                                           NoOutputCase{"EverySaveFails", 2, L"png", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConverterJob, WithoutPageCountNothingIsTouched) {
   WritePages(1);
