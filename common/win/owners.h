@@ -1,0 +1,151 @@
+#pragma once
+// Owners of the Windows handles the programs use: one line per resource kind.
+// Each is a UniqueResource: movable, never copyable, released on every path.
+#include <windows.h>
+
+#include "common/win/unique_resource.h"
+
+namespace pelmora {
+
+// Traits of a handle whose "no handle" value is null.
+template <typename H, typename CloseResult, CloseResult(WINAPI* CloseFunction)(H)>
+struct NullHandleTraits {
+    using Handle = H;
+    static constexpr Handle Invalid() { return nullptr; }
+    static void Close(Handle handle) { CloseFunction(handle); }  // a failed release leaves nothing to do
+};
+
+// Kernel objects that answer INVALID_HANDLE_VALUE, not null, when they fail: files and find handles.
+template <BOOL(WINAPI* CloseFunction)(HANDLE)>
+struct FileLikeHandleTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle handle) { CloseFunction(handle); }
+};
+
+// Registry keys release with a status rather than a BOOL.
+struct RegKeyTraits {
+    using Handle = HKEY;
+    static constexpr Handle Invalid() { return nullptr; }
+    static void Close(Handle key) { RegCloseKey(key); }
+};
+
+// GDI objects (bitmaps, brushes, pens, fonts, regions, palettes) keep their own handle type.
+template <typename H>
+struct GdiObjectTraits {
+    using Handle = H;
+    static constexpr Handle Invalid() { return nullptr; }
+    static void Close(Handle object) { DeleteObject(object); }
+};
+
+using UniqueFile = UniqueResource<FileLikeHandleTraits<&CloseHandle>>;
+using UniqueFind = UniqueResource<FileLikeHandleTraits<&FindClose>>;
+using UniqueKernelHandle = UniqueResource<NullHandleTraits<HANDLE, BOOL, &CloseHandle>>;
+using UniqueRegKey = UniqueResource<RegKeyTraits>;
+using UniqueModule = UniqueResource<NullHandleTraits<HMODULE, BOOL, &FreeLibrary>>;
+using UniqueWindow = UniqueResource<NullHandleTraits<HWND, BOOL, &DestroyWindow>>;
+using UniqueIcon = UniqueResource<NullHandleTraits<HICON, BOOL, &DestroyIcon>>;
+using UniqueMenu = UniqueResource<NullHandleTraits<HMENU, BOOL, &DestroyMenu>>;
+using UniqueMemoryDc = UniqueResource<NullHandleTraits<HDC, BOOL, &DeleteDC>>;
+using UniqueEnhMetaFile = UniqueResource<NullHandleTraits<HENHMETAFILE, BOOL, &DeleteEnhMetaFile>>;
+using UniqueHGlobal = UniqueResource<NullHandleTraits<HGLOBAL, HGLOBAL, &GlobalFree>>;
+using UniqueHLocal = UniqueResource<NullHandleTraits<HLOCAL, HLOCAL, &LocalFree>>;
+using UniqueBitmap = UniqueResource<GdiObjectTraits<HBITMAP>>;
+using UniqueBrush = UniqueResource<GdiObjectTraits<HBRUSH>>;
+using UniquePen = UniqueResource<GdiObjectTraits<HPEN>>;
+using UniqueFont = UniqueResource<GdiObjectTraits<HFONT>>;
+using UniqueRegion = UniqueResource<GdiObjectTraits<HRGN>>;
+using UniquePalette = UniqueResource<GdiObjectTraits<HPALETTE>>;
+
+// A device context that GetDC or GetWindowDC lent for one window; goes back with ReleaseDC.
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    ~WindowDc() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    HDC get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// An object selected into a device context for a scope; the previous one goes back at the end.
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+    ~SelectedObject() {
+        if (previous_ && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
+    }
+    explicit operator bool() const { return previous_ && previous_ != HGDI_ERROR; }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+// Movable global memory locked for a scope.
+class GlobalLockScope {
+public:
+    explicit GlobalLockScope(HGLOBAL memory) : memory_(memory), data_(memory ? GlobalLock(memory) : nullptr) {}
+    GlobalLockScope(const GlobalLockScope&) = delete;
+    GlobalLockScope& operator=(const GlobalLockScope&) = delete;
+    ~GlobalLockScope() {
+        if (data_) GlobalUnlock(memory_);  // FALSE with NO_ERROR once the count reaches 0: nothing to check
+    }
+    void* data() const { return data_; }
+    explicit operator bool() const { return data_ != nullptr; }
+
+private:
+    HGLOBAL memory_;
+    void* data_;
+};
+
+// The clipboard opened for a scope.
+class ClipboardScope {
+public:
+    explicit ClipboardScope(HWND owner = nullptr) : open_(OpenClipboard(owner) != FALSE) {}
+    ClipboardScope(const ClipboardScope&) = delete;
+    ClipboardScope& operator=(const ClipboardScope&) = delete;
+    ~ClipboardScope() {
+        if (open_) CloseClipboard();
+    }
+    explicit operator bool() const { return open_; }
+
+private:
+    bool open_;
+};
+
+// A window timer that stops with its owner.
+class WindowTimer {
+public:
+    WindowTimer() = default;
+    WindowTimer(const WindowTimer&) = delete;
+    WindowTimer& operator=(const WindowTimer&) = delete;
+    ~WindowTimer() { Stop(); }
+    // False when the system refused the timer.
+    bool Start(HWND window, UINT_PTR id, UINT milliseconds) {
+        Stop();
+        if (!SetTimer(window, id, milliseconds, nullptr)) return false;
+        window_ = window;
+        id_ = id;
+        return true;
+    }
+    void Stop() {
+        if (window_) KillTimer(window_, id_);  // fails only for a timer already gone with its window
+        window_ = nullptr;
+    }
+    bool running() const { return window_ != nullptr; }
+
+private:
+    HWND window_ = nullptr;
+    UINT_PTR id_ = 0;
+};
+
+}  // namespace pelmora
