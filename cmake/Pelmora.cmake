@@ -20,6 +20,9 @@ set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
+# Includes are written by path from the source root ("activex/core/regex/reg_exp.h").
+include_directories(${CMAKE_SOURCE_DIR})
+
 if(PELMORA_NATIVE)
   option(PELMORA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" ON)
   if(PELMORA_SANITIZE)

@@ -12,6 +12,9 @@ namespace pelmora {
 class WinError : public std::exception {
 public:
     WinError(HRESULT code, std::wstring description);
+    // A description in UTF-8, as the library's older steps give it.
+    WinError(HRESULT code, const std::string& utf8Description);
+    WinError(HRESULT code, const char* utf8Description) : WinError(code, std::string(utf8Description)) {}
     HRESULT code() const { return code_; }
     const std::wstring& description() const { return description_; }
     // The description in UTF-8.

@@ -15,7 +15,7 @@
 #include "solid_bitmap.h"
 #include "test_server.h"
 #include "test_text.h"
-#include "win_text.h"
+#include "common/win/win_text.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "win_text.h"
+#include "common/win/win_text.h"
 
 namespace pelmora::testing {
 

@@ -8,7 +8,7 @@
 
 #include "automation.h"
 #include "win_handles.h"
-#include "win_text.h"
+#include "common/win/win_text.h"
 
 namespace pelmora::testing {
 

@@ -14,7 +14,7 @@
 #include "swf_frame_size.h"
 #include "thread_state.h"
 #include "win_handles.h"
-#include "win_text.h"
+#include "common/win/win_text.h"
 #include "xml_http_fetcher.h"
 
 namespace pelmora {

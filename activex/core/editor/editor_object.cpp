@@ -8,7 +8,7 @@
 #include "options.h"
 #include "thread_state.h"
 #include "upload_session.h"
-#include "win_text.h"
+#include "common/win/win_text.h"
 #include "work_folder.h"
 
 namespace pelmora {

@@ -9,7 +9,7 @@
 #include "microsoft_word.h"
 #include "options.h"
 #include "thread_state.h"
-#include "win_text.h"
+#include "common/win/win_text.h"
 
 namespace pelmora {
 

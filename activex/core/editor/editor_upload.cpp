@@ -4,7 +4,7 @@
 #include "editor_rules.h"
 #include "thread_state.h"
 #include "upload_session.h"
-#include "win_text.h"
+#include "common/win/win_text.h"
 
 namespace pelmora {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "win_handles.h"
-#include "win_text.h"
+#include "common/win/win_text.h"
 #include "win_error.h"
 
 namespace pelmora {

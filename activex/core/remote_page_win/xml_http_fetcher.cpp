@@ -10,7 +10,7 @@
 #include "message_pump.h"
 #include "utf8_text.h"
 #include "win_handles.h"
-#include "win_text.h"
+#include "common/win/win_text.h"
 
 namespace pelmora {
 namespace {

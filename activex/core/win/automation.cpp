@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "win_text.h"
+#include "common/win/win_text.h"
 
 namespace pelmora {
 

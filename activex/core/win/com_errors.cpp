@@ -3,7 +3,7 @@
 #include <oleauto.h>
 #include <wrl/client.h>
 
-#include "win_text.h"
+#include "common/win/win_text.h"
 
 namespace pelmora {
 

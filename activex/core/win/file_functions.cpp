@@ -7,7 +7,7 @@
 #include "text_detect.h"
 #include "win_error.h"
 #include "win_handles.h"
-#include "win_text.h"
+#include "common/win/win_text.h"
 
 namespace pelmora {
 namespace {

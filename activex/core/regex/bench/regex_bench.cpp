@@ -9,7 +9,7 @@
 #include "pattern_fixtures.h"
 #include "reg_exp.h"
 #include "win_handles.h"
-#include "win_text.h"
+#include "common/win/win_text.h"
 
 using namespace pelmora;
 

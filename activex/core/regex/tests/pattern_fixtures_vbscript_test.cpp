@@ -9,7 +9,7 @@
 #include "reg_exp.h"
 #include "script_syntax_cases.h"
 #include "win_handles.h"
-#include "win_text.h"
+#include "common/win/win_text.h"
 
 using namespace pelmora;
 using fixtures::PatternOp;

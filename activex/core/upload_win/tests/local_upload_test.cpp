@@ -12,7 +12,7 @@
 #include "message_pump.h"
 #include "test_server.h"
 #include "test_text.h"
-#include "win_text.h"
+#include "common/win/win_text.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;

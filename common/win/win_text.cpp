@@ -1,4 +1,4 @@
-#include "win_text.h"
+#include "common/win/win_text.h"
 
 #include <climits>
 

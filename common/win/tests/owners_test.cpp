@@ -1,0 +1,143 @@
+// The owners release what they hold on every path, move without double release, and hand
+// handles back through out() and release().
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "common/win/com_owners.h"
+#include "common/win/owners.h"
+
+namespace pelmora {
+namespace {
+
+std::wstring TempPath(const wchar_t* name) {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + name + std::to_wstring(GetCurrentProcessId());
+}
+
+bool IsOpenHandle(HANDLE handle) {
+    DWORD flags = 0;
+    return GetHandleInformation(handle, &flags) != FALSE;
+}
+
+TEST(Owners, FileIsClosedAtTheEndOfItsScopeAndAfterAMove) {
+    const std::wstring path = TempPath(L"pelmora_owner_file_");
+    HANDLE raw = nullptr;
+    {
+        UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE,
+                                    nullptr));
+        ASSERT_TRUE(file);
+        raw = file.get();
+        UniqueFile moved(std::move(file));
+        EXPECT_FALSE(file);
+        EXPECT_EQ(moved.get(), raw);
+        EXPECT_TRUE(IsOpenHandle(raw));
+    }
+    EXPECT_FALSE(IsOpenHandle(raw));
+    EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);  // closed, so deleted
+}
+
+TEST(Owners, FailedOpenHoldsNothing) {
+    UniqueFile file(CreateFileW(L"Z:\\no\\such\\folder\\file", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_FALSE(file);
+    UniqueKernelHandle event;
+    EXPECT_FALSE(event);
+}
+
+TEST(Owners, OutReleasesTheOldHandleBeforeTakingANewOne) {
+    const std::wstring path = TempPath(L"pelmora_owner_out_");
+    UniqueFile file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), file.out(), 0, FALSE,
+                                DUPLICATE_SAME_ACCESS));
+    EXPECT_TRUE(file);
+    EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);  // the first file was closed
+}
+
+TEST(Owners, ReleaseGivesTheHandleAway) {
+    UniqueKernelHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const HANDLE raw = event.release();
+    EXPECT_FALSE(event);
+    EXPECT_TRUE(IsOpenHandle(raw));
+    UniqueKernelHandle again(raw);  // closes it
+}
+
+TEST(Owners, GdiObjectsAndDcsGoBack) {
+    UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(dc);
+    UniqueBitmap bitmap(CreateCompatibleBitmap(dc.get(), 4, 4));
+    ASSERT_TRUE(bitmap);
+    {
+        SelectedObject selected(dc.get(), bitmap.get());
+        EXPECT_TRUE(selected);
+        EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_BITMAP), bitmap.get());
+    }
+    EXPECT_NE(GetCurrentObject(dc.get(), OBJ_BITMAP), bitmap.get());  // the stock bitmap is back
+    const HGDIOBJ raw = bitmap.get();
+    bitmap.reset();
+    EXPECT_EQ(GetObjectType(raw), 0u);
+}
+
+TEST(Owners, GlobalMemoryIsLockedForAScopeAndFreed) {
+    UniqueHGlobal memory(GlobalAlloc(GMEM_MOVEABLE, 16));
+    ASSERT_TRUE(memory);
+    {
+        GlobalLockScope lock(memory.get());
+        ASSERT_TRUE(lock);
+        static_cast<char*>(lock.data())[0] = 'x';
+        EXPECT_EQ(GlobalFlags(memory.get()) & GMEM_LOCKCOUNT, 1u);
+    }
+    EXPECT_EQ(GlobalFlags(memory.get()) & GMEM_LOCKCOUNT, 0u);
+}
+
+TEST(ComOwners, VariantsAreClearedMovedAndCopiedOnRequest) {
+    UniqueVariant text;
+    text.get()->vt = VT_BSTR;
+    text.get()->bstrVal = SysAllocString(L"hello");
+    UniqueVariant copy;
+    ASSERT_EQ(copy.CopyFrom(*text.get()), S_OK);
+    EXPECT_NE(copy.get()->bstrVal, text.get()->bstrVal);
+    UniqueVariant moved(std::move(text));
+    EXPECT_EQ(text.get()->vt, VT_EMPTY);
+    EXPECT_EQ(std::wstring(moved.get()->bstrVal), L"hello");
+    VARIANT given = moved.release();
+    EXPECT_EQ(moved.get()->vt, VT_EMPTY);
+    UniqueVariant back;
+    back.adopt(given);
+    EXPECT_EQ(given.vt, VT_EMPTY);
+    EXPECT_EQ(std::wstring(back.get()->bstrVal), L"hello");
+}
+
+TEST(ComOwners, SafeArrayDataIsReachableForAScope) {
+    UniqueSafeArray array(SafeArrayCreateVector(VT_UI1, 0, 3));
+    ASSERT_TRUE(array);
+    {
+        SafeArrayAccess access(array.get());
+        ASSERT_TRUE(access);
+        static_cast<unsigned char*>(access.data())[2] = 7;
+        EXPECT_EQ(SafeArrayDestroy(array.get()), DISP_E_ARRAYISLOCKED);  // still in use
+    }
+    unsigned char value = 0;
+    LONG index = 2;
+    ASSERT_EQ(SafeArrayGetElement(array.get(), &index, &value), S_OK);
+    EXPECT_EQ(value, 7);
+}
+
+TEST(ComOwners, ExcepInfoFillsDeferredTextAndFreesItsStrings) {
+    UniqueExcepInfo info;
+    info.get()->pfnDeferredFillIn = [](EXCEPINFO* e) -> HRESULT {
+        e->bstrDescription = SysAllocString(L"late text");
+        e->scode = E_ACCESSDENIED;
+        return S_OK;
+    };
+    EXPECT_EQ(info.Description(), L"late text");
+    EXPECT_EQ(info.Code(), E_ACCESSDENIED);
+    info.reset();
+    EXPECT_EQ(info.Description(), L"");
+}
+
+}  // namespace
+}  // namespace pelmora

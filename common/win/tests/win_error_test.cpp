@@ -1,0 +1,52 @@
+// Failures become one exception type with the code and a description that names the step.
+#include <gtest/gtest.h>
+
+#include "common/win/system_text.h"
+#include "common/win/win_error.h"
+
+namespace pelmora {
+namespace {
+
+TEST(WinError, ThrowHelpersCarryTheCodeAndNameTheStep) {
+    try {
+        ThrowIfFailed(E_ACCESSDENIED, L"Open");
+        FAIL() << "no throw";
+    } catch (const WinError& error) {
+        EXPECT_EQ(error.code(), E_ACCESSDENIED);
+        EXPECT_EQ(error.description().rfind(L"Open: ", 0), 0u) << std::string(error.what());
+        EXPECT_GT(error.description().size(), 6u);  // the system's text follows
+    }
+    EXPECT_EQ(ThrowIfFailed(S_FALSE, L"Open"), S_FALSE);
+
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    try {
+        ThrowLastErrorIf(true, L"CreateFile");
+        FAIL() << "no throw";
+    } catch (const WinError& error) {
+        EXPECT_EQ(error.code(), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+    }
+    SetLastError(ERROR_SUCCESS);
+    try {
+        ThrowLastErrorIfNull(static_cast<HWND>(nullptr), L"CreateWindowEx");
+        FAIL() << "no throw";
+    } catch (const WinError& error) {
+        EXPECT_EQ(error.code(), E_FAIL);  // failed without a last error: still a failure
+    }
+    EXPECT_THROW(ThrowIfWin32Error(ERROR_ACCESS_DENIED, L"RegOpenKeyEx"), WinError);
+    EXPECT_NO_THROW(ThrowIfWin32Error(ERROR_SUCCESS, L"RegOpenKeyEx"));
+}
+
+TEST(WinError, WhatIsTheDescriptionInUtf8) {
+    const WinError error(E_FAIL, std::wstring(L"\u00e9t\u00e9"));
+    EXPECT_STREQ(error.what(), "\xC3\xA9t\xC3\xA9");
+}
+
+TEST(SystemText, KnownAndUnknownCodes) {
+    EXPECT_FALSE(SystemErrorText(E_OUTOFMEMORY).empty());
+    EXPECT_EQ(SystemErrorText(static_cast<HRESULT>(0xA0001234)), L"Error 0xA0001234");
+    const GUID guid = {0x12345678, 0x9abc, 0xdef0, {0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef}};
+    EXPECT_EQ(GuidText(guid), L"{12345678-9ABC-DEF0-0123-456789ABCDEF}");
+}
+
+}  // namespace
+}  // namespace pelmora
