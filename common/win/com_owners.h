@@ -2,9 +2,9 @@
 // Owners of the COM and automation resources: strings, variants, safe arrays, exception
 // information, task memory and the thread's apartment. COM interface pointers are held by
 // Microsoft::WRL::ComPtr.
-#include <windows.h>
 #include <objbase.h>
 #include <oleauto.h>
+#include <windows.h>
 
 #include <string>
 #include <utility>
@@ -111,7 +111,8 @@ public:
     // The failure's code and description, with deferred text filled in first.
     HRESULT Code() {
         FillIn();
-        return info_.scode ? info_.scode : (info_.wCode ? MAKE_HRESULT(SEVERITY_ERROR, FACILITY_DISPATCH, info_.wCode) : S_OK);
+        return info_.scode ? info_.scode
+                           : (info_.wCode ? MAKE_HRESULT(SEVERITY_ERROR, FACILITY_DISPATCH, info_.wCode) : S_OK);
     }
     std::wstring Description() {
         FillIn();

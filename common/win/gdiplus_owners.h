@@ -21,9 +21,7 @@ using UniqueGpPen = UniqueResource<GdiplusObjectTraits<Gdiplus::GpPen*, &GP::Gdi
 using UniqueGpBrush = UniqueResource<GdiplusObjectTraits<Gdiplus::GpBrush*, &GP::GdipDeleteBrush>>;
 
 // A GDI+ bitmap is an image; its owner is the image owner, and the flat API takes either.
-inline Gdiplus::GpBitmap* AsBitmap(const UniqueGpImage& image) {
-    return static_cast<Gdiplus::GpBitmap*>(image.get());
-}
+inline Gdiplus::GpBitmap* AsBitmap(const UniqueGpImage& image) { return static_cast<Gdiplus::GpBitmap*>(image.get()); }
 
 // GDI+ started for a scope.
 class GdiplusSession {

@@ -9,9 +9,9 @@ namespace pelmora {
 
 std::wstring SystemErrorText(HRESULT code) {
     wchar_t message[512] = {};
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                        static_cast<DWORD>(code), 0, message,
-                                        static_cast<DWORD>(std::size(message)), nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, static_cast<DWORD>(code), 0,
+                       message, static_cast<DWORD>(std::size(message)), nullptr);
     std::wstring text(message, length);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
     if (!text.empty()) return text;

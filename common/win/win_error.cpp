@@ -8,8 +8,7 @@ namespace pelmora {
 WinError::WinError(HRESULT code, std::wstring description)
     : code_(code), description_(std::move(description)), what_(WideToUtf8(description_)) {}
 
-WinError::WinError(HRESULT code, const std::string& utf8Description)
-    : WinError(code, Utf8ToWide(utf8Description)) {}
+WinError::WinError(HRESULT code, const std::string& utf8Description) : WinError(code, Utf8ToWide(utf8Description)) {}
 
 void ThrowHresult(HRESULT code, const wchar_t* step) {
     throw WinError(code, std::wstring(step) + L": " + SystemErrorText(code));

@@ -1,8 +1,8 @@
 #pragma once
 // Conversions between wide text and the multi-byte forms that files, the network and
 // automation strings use.
-#include <windows.h>
 #include <oleauto.h>
+#include <windows.h>
 
 #include <string>
 
@@ -19,8 +19,6 @@ inline std::string WideToUtf8(const std::wstring& text) { return WideToMultiByte
 // A BSTR that may be null (the empty automation string) as wide text.
 inline std::wstring FromBstr(BSTR value) { return value ? std::wstring(value, SysStringLen(value)) : std::wstring(); }
 // A new BSTR for the caller to own; nullptr only when out of memory.
-inline BSTR ToBstr(const std::wstring& text) {
-    return SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-}
+inline BSTR ToBstr(const std::wstring& text) { return SysAllocStringLen(text.data(), static_cast<UINT>(text.size())); }
 
 }  // namespace pelmora

@@ -26,8 +26,8 @@ TEST(Owners, FileIsClosedAtTheEndOfItsScopeAndAfterAMove) {
     const std::wstring path = TempPath(L"pelmora_owner_file_");
     HANDLE raw = nullptr;
     {
-        UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE,
-                                    nullptr));
+        UniqueFile file(
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
         ASSERT_TRUE(file);
         raw = file.get();
         UniqueFile moved(std::move(file));
