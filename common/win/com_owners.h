@@ -2,9 +2,9 @@
 // Owners of the COM and automation resources: strings, variants, safe arrays, exception
 // information, task memory and the thread's apartment. COM interface pointers are held by
 // Microsoft::WRL::ComPtr.
+#include <windows.h>
 #include <objbase.h>
 #include <oleauto.h>
-#include <windows.h>
 
 #include <string>
 #include <utility>

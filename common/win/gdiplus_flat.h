@@ -1,7 +1,7 @@
 #pragma once
 // The GDI+ flat API for our code: the headers expect min/max and the COM types declared first.
-#include <objbase.h>
 #include <windows.h>
+#include <objbase.h>
 
 #include <algorithm>
 namespace Gdiplus {

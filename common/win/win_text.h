@@ -1,8 +1,8 @@
 #pragma once
 // Conversions between wide text and the multi-byte forms that files, the network and
 // automation strings use.
-#include <oleauto.h>
 #include <windows.h>
+#include <oleauto.h>
 
 #include <string>
 
