@@ -1,6 +1,10 @@
 // Failures become one exception type with the code and a description that names the step.
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
+#include "common/win/error_boundary.h"
 #include "common/win/system_text.h"
 #include "common/win/win_error.h"
 
@@ -46,6 +50,29 @@ TEST(SystemText, KnownAndUnknownCodes) {
     EXPECT_EQ(SystemErrorText(static_cast<HRESULT>(0xA0001234)), L"Error 0xA0001234");
     const GUID guid = {0x12345678, 0x9abc, 0xdef0, {0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef}};
     EXPECT_EQ(GuidText(guid), L"{12345678-9ABC-DEF0-0123-456789ABCDEF}");
+}
+
+}  // namespace
+}  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+TEST(ErrorBoundary, EveryExceptionBecomesACodeAndADescription) {
+    EXPECT_FALSE(CatchFailure([] {}));
+    const auto win = CatchFailure([] { ThrowIfFailed(E_ACCESSDENIED, L"Step"); });
+    ASSERT_TRUE(win);
+    EXPECT_EQ(win->code, E_ACCESSDENIED);
+    const auto memory = CatchFailure([] { throw std::bad_alloc(); });
+    ASSERT_TRUE(memory);
+    EXPECT_EQ(memory->code, E_OUTOFMEMORY);
+    const auto standard = CatchFailure([] { throw std::runtime_error("broken"); });
+    ASSERT_TRUE(standard);
+    EXPECT_EQ(standard->code, E_FAIL);
+    EXPECT_EQ(standard->description, L"broken");
+    const auto other = CatchFailure([] { throw 42; });
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->code, E_UNEXPECTED);
 }
 
 }  // namespace
