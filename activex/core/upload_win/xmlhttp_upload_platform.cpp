@@ -148,14 +148,13 @@ std::wstring XmlHttpUploadPlatform::SendRequest(const std::wstring& contentType,
     UniqueBstr value(ToBstr(contentType));
     AutomationResult step = Invoke(request_.Get(), L"setRequestHeader", DISPATCH_METHOD,
                                    {TextArgument(header.get()), TextArgument(value.get())}, nullptr);
-    VARIANT data;
-    if (!MakeByteArray(body, data)) throw std::bad_alloc();  // nothing has gone out
+    AutoVariant data;  // cleared however this ends
+    if (!MakeByteArray(body, *data.out())) throw std::bad_alloc();  // nothing has gone out
     // The timer goes first: a failed send may still have gone out and then ends later.
     if (window_)
         SetTimer(window_, kWatchdogTimer,
                  static_cast<UINT>(std::min(timeLimitMilliseconds, kLongestTimeLimitMilliseconds)), nullptr);
-    AutomationResult sent = Invoke(request_.Get(), L"send", DISPATCH_METHOD, {data}, nullptr);
-    VariantClear(&data);
+    const AutomationResult sent = Invoke(request_.Get(), L"send", DISPATCH_METHOD, {*data}, nullptr);
     // The request could not take its own copy of the body: nothing has gone out either.
     if (sent.code == E_OUTOFMEMORY) throw std::bad_alloc();
     if (!sent) step = sent;
