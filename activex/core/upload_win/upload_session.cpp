@@ -2,9 +2,9 @@
 
 namespace pelmora {
 
-UploadSession::UploadSession(IUnknown* owner)
-    : platform_(owner, XmlHttpUploadPlatform::DefaultWatchdogMilliseconds()), engine_(platform_, encoder_, random_) {
+UploadSession::UploadSession(IUnknown* owner) : platform_(owner), engine_(platform_, encoder_, random_) {
     platform_.SetEngine(&engine_);
+    engine_.Settings().timeLimits = XmlHttpUploadPlatform::TimeLimitsFromEnvironment();
 }
 
 UploadSession::~UploadSession() {

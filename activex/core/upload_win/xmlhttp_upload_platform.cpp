@@ -1,6 +1,8 @@
 #include "xmlhttp_upload_platform.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <new>
 
 #include "automation.h"
 #include "file_functions.h"
@@ -46,20 +48,25 @@ bool MakeByteArray(const std::string& bytes, VARIANT& out) {
     return true;
 }
 
-}  // namespace
-
-unsigned XmlHttpUploadPlatform::DefaultWatchdogMilliseconds() {
+// An environment variable's value, "" when it is not set.
+std::wstring EnvironmentText(const wchar_t* name) {
     wchar_t value[32] = {};
-    const DWORD length = GetEnvironmentVariableW(L"PELMORA_UPLOAD_TIMEOUT_MS", value, 32);
-    if (length > 0 && length < 32) {
-        const unsigned long parsed = wcstoul(value, nullptr, 10);
-        if (parsed > 0) return static_cast<unsigned>(parsed);
-    }
-    return 120000;
+    const DWORD length = GetEnvironmentVariableW(name, value, 32);
+    return length > 0 && length < 32 ? std::wstring(value, length) : std::wstring();
 }
 
-XmlHttpUploadPlatform::XmlHttpUploadPlatform(IUnknown* owner, unsigned watchdogMilliseconds)
-    : owner_(owner), watchdogMilliseconds_(watchdogMilliseconds) {
+}  // namespace
+
+UploadTimeLimits XmlHttpUploadPlatform::TimeLimitsFromEnvironment() {
+    UploadTimeLimits limits;
+    if (auto base = ParseTimeLimitSetting(EnvironmentText(L"PELMORA_UPLOAD_TIMEOUT_MS")))
+        limits.baseMilliseconds = *base;
+    if (auto rate = ParseTimeLimitSetting(EnvironmentText(L"PELMORA_UPLOAD_MIN_RATE")))
+        limits.floorBytesPerSecond = *rate;
+    return limits;
+}
+
+XmlHttpUploadPlatform::XmlHttpUploadPlatform(IUnknown* owner) : owner_(owner) {
     WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &WindowProcedure;
@@ -90,11 +97,8 @@ std::optional<uint64_t> XmlHttpUploadPlatform::FileSize(const std::wstring& path
     return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-bool XmlHttpUploadPlatform::ReadFile(const std::wstring& path, std::string& bytes, std::wstring& error) {
-    if (ReadFileBytes(path, bytes)) return true;
-    error = DescribeFailure(HRESULT_FROM_WIN32(GetLastError()));
-    if (error.empty()) error = L"cannot read " + path;
-    return false;
+bool XmlHttpUploadPlatform::ReadFile(const std::wstring& path, std::string& bytes) {
+    return ReadFileBytes(path, bytes);
 }
 
 void XmlHttpUploadPlatform::DropRequest() {
@@ -138,21 +142,22 @@ std::wstring XmlHttpUploadPlatform::OpenRequest(uint64_t requestId, const std::w
     return L"";
 }
 
-std::wstring XmlHttpUploadPlatform::SendRequest(const std::wstring& contentType, const std::string& body) {
+std::wstring XmlHttpUploadPlatform::SendRequest(const std::wstring& contentType, const std::string& body,
+                                               uint64_t timeLimitMilliseconds) {
     UniqueBstr header(SysAllocString(L"Content-Type"));
     UniqueBstr value(ToBstr(contentType));
     AutomationResult step = Invoke(request_.Get(), L"setRequestHeader", DISPATCH_METHOD,
                                    {TextArgument(header.get()), TextArgument(value.get())}, nullptr);
-    VARIANT data;
-    if (!MakeByteArray(body, data)) {
-        step = {E_OUTOFMEMORY, L"Out of memory"};
-    } else {
-        // The timer goes first: a failed send may still have gone out and then ends later.
-        if (window_) SetTimer(window_, kWatchdogTimer, watchdogMilliseconds_, nullptr);
-        AutomationResult sent = Invoke(request_.Get(), L"send", DISPATCH_METHOD, {data}, nullptr);
-        VariantClear(&data);
-        if (!sent) step = sent;
-    }
+    AutoVariant data;  // cleared however this ends
+    if (!MakeByteArray(body, *data.out())) throw std::bad_alloc();  // nothing has gone out
+    // The timer goes first: a failed send may still have gone out and then ends later.
+    if (window_)
+        SetTimer(window_, kWatchdogTimer,
+                 static_cast<UINT>(std::min(timeLimitMilliseconds, kLongestTimeLimitMilliseconds)), nullptr);
+    const AutomationResult sent = Invoke(request_.Get(), L"send", DISPATCH_METHOD, {*data}, nullptr);
+    // The request could not take its own copy of the body: nothing has gone out either.
+    if (sent.code == E_OUTOFMEMORY) throw std::bad_alloc();
+    if (!sent) step = sent;
     return step ? L"" : step.description;
 }
 

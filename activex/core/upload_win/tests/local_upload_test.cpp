@@ -4,73 +4,26 @@
 
 #include <windows.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
-
-#include "dispatch_client.h"
-#include "message_pump.h"
-#include "test_server.h"
+#include "local_upload_fixture.h"
 #include "test_text.h"
 #include "win_text.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;
-namespace fs = std::filesystem;
 
 namespace {
 
-class LocalUpload : public ::testing::Test {
+// These tests share the fixture's upload server (and reset it): they run one at a time.
+class LocalUpload : public LocalUploadFixture {
 protected:
     void SetUp() override {
         ASSERT_GT(server.port(), 0) << "no local upload server";
         ASSERT_TRUE(server.Reset());
-        folder_ = fs::temp_directory_path() / ("pelmora-upload-" + std::to_string(GetCurrentProcessId()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        MakeFolder(L"pelmora-upload");
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    const TestServer& Server() const override { return server; }
 
-    // A file of `size` random bytes; answers its path as "C:/..." with forward slashes.
-    std::wstring MakeFile(const std::wstring& name, size_t size) {
-        std::string bytes(size, '\0');
-        std::mt19937 random(static_cast<unsigned>(size * 31 + name.size()));
-        for (char& b : bytes) b = static_cast<char>(random());
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        std::wstring text = path.wstring();
-        for (wchar_t& c : text)
-            if (c == L'\\') c = L'/';
-        return text;
-    }
-    static std::wstring Img(const std::wstring& path) { return L"<img src=\"file:///" + path + L"\">"; }
-
-    DispatchClient NewEditor(const std::wstring& extensions = L"png|jpg|gif", const std::wstring& size = L"1000") {
-        DispatchClient editor = DispatchClient::Create(L"Corvane.Pelmora5");
-        EXPECT_TRUE(editor);
-        editor.Put(L"SendUrl", server.Url(L"/upload?id=7"));
-        editor.Put(L"LocalExt", extensions);
-        editor.Put(L"LocalSize", size);
-        return editor;
-    }
-
-    // Calls LocalUpload and polls Status the way the page does; false when it never reads "ok".
-    bool UploadAndWait(DispatchClient& editor, const std::wstring& html, int seconds = 30) {
-        const CallResult call = editor.Call(L"LocalUpload", {html});
-        EXPECT_EQ(call.code, S_OK) << call.description;
-        for (int waited = 0; waited < seconds * 1000; waited += 20) {
-            if (editor.GetText(L"Status") == L"ok") return true;
-            WaitMilliseconds(20);
-        }
-        return false;
-    }
-
-    ComApartment apartment;
     TestServer server;
-    fs::path folder_;
 };
 
 }  // namespace
