@@ -185,6 +185,18 @@ class UploadServerTest(unittest.TestCase):
         self.assertNotEqual(self.upload(path="/up?rnd=004", filename=b"C:\\c.png")[1], b"")  # count used up
         self.assertEqual(self.upload(path="/up?rnd=002")[0], 500)
 
+    def test_reads_names_in_the_charset_the_request_names(self):
+        for charset, path in (("windows-1253", "C:\\\u0391\u03b8\u03ae\u03bd\u03b1.png"),
+                              ("shift_jis", "C:\\\u5199\u771f\\\u65e5\u672c.png")):
+            with self.subTest(charset):
+                encoded = path.encode(charset)
+                status, reply = self.upload(path="/up?charset=%s&rnd=001" % charset, original=encoded, filename=encoded)
+                self.assertEqual(status, 200, reply)
+                entry = self.log()[-1]
+                self.assertEqual((entry["originalfile"], entry["filename"]), (path, path))
+                self.assertTrue(reply.decode("utf-8").endswith("_" + path.rsplit("\\", 1)[1]), reply)
+        self.assertEqual(self.upload(path="/up?charset=no-such-set")[0], 400)
+
     # --- bodies built by the library's own builder ---
     @unittest.skipUnless(os.environ.get("PELMORA_MULTIPART_SAMPLE"), "multipart sample program not given")
     def test_parses_bodies_of_the_library_builder(self):

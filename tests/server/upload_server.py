@@ -4,7 +4,10 @@
 POST (any path but /__control): a multipart/form-data upload with exactly the field
 "originalfile" and then the file field "uploadfile". The body is checked strictly; a body
 that breaks the layout is answered 400 with the reason. The file is stored under --store and
-the reply text is its address (GET /uploads/<name> serves it back).
+the reply text is its address (GET /uploads/<name> serves it back). The query parameter
+charset=<name> (a Python codec name, such as windows-1253 or shift_jis) says in which
+character set "originalfile" and the file name are written; without it the file name is read
+as UTF-8 and "originalfile" as UTF-8, UTF-16LE or Latin-1, whichever fits first.
 
 Failures on request, by query parameter or by rules set through POST /__control:
   fail=<status>  answer that HTTP status (500, 404, ...) with a short text
@@ -32,6 +35,7 @@ under Wine). --max-seconds ends a server that nobody stops.
 """
 
 import argparse
+import codecs
 import hashlib
 import http.server
 import json
@@ -95,9 +99,9 @@ def parse_upload(content_type, body):
     return boundary.decode("ascii"), original, file_match.group(1), data
 
 
-def safe_name(filename_bytes):
+def safe_name(filename_bytes, charset="utf-8"):
     """The last path element of an uploaded name, reduced to characters safe in a file name."""
-    text = filename_bytes.decode("utf-8", errors="replace").replace("\\", "/")
+    text = filename_bytes.decode(charset, errors="replace").replace("\\", "/")
     base = text.rsplit("/", 1)[-1]
     base = re.sub(r"[^\w.\-]", "_", base).strip(".")
     return base or "file"
@@ -299,14 +303,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.state.add_log(entry)
             self.answer(400, ("malformed upload: %s" % e).encode())
             return
-        entry.update(boundary=boundary, originalfile=decode_text(original), originalfile_hex=original.hex(),
-                     filename=filename.decode("utf-8", errors="replace"), size=len(data),
-                     sha256=hashlib.sha256(data).hexdigest())
+        charset = query.get("charset")
+        if charset is not None:
+            try:
+                codecs.lookup(charset)
+            except LookupError:
+                entry.update(status=400, error="unknown charset %r" % charset)
+                self.state.add_log(entry)
+                self.answer(400, ("unknown charset %r" % charset).encode())
+                return
+        entry.update(boundary=boundary,
+                     originalfile=original.decode(charset, errors="replace") if charset else decode_text(original),
+                     originalfile_hex=original.hex(), filename=filename.decode(charset or "utf-8", errors="replace"),
+                     size=len(data), sha256=hashlib.sha256(data).hexdigest())
         action = dict(query)
         action.update(self.state.take_rule("POST", path, query.get("rnd"), entry["filename"]))
         if self.apply_failure(action, entry):
             return
-        stored = self.state.next_stored_name(safe_name(filename))
+        stored = self.state.next_stored_name(safe_name(filename, charset or "utf-8"))
         with open(os.path.join(self.state.store, stored), "wb") as f:
             f.write(data)
         host = self.server.server_address[0]

@@ -116,7 +116,8 @@ UploadEngine::Step UploadEngine::PostLocalFile(const std::wstring& rawPath, cons
     platform_.SetErrorText(L"");
 
     // The whole body is ready before a request is made. A file that cannot be read or does not
-    // fit in memory fails alone; text that the character set cannot hold stops the run.
+    // fit in memory fails alone; a character set the system cannot convert at all stops the run
+    // (characters a known set cannot hold become "?").
     MultipartResult body;
     try {
         std::string bytes;

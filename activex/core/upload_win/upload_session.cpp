@@ -8,7 +8,12 @@ UploadSession::UploadSession(IUnknown* owner) : platform_(owner), engine_(platfo
 }
 
 UploadSession::~UploadSession() {
-    engine_.Release();
+    // Part of the object's release: a step that fails (no memory to abort the request with) is
+    // skipped, the rest still runs.
+    try {
+        engine_.Release();
+    } catch (...) {
+    }
     platform_.SetEngine(nullptr);
 }
 

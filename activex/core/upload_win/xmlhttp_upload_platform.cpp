@@ -5,6 +5,7 @@
 #include <new>
 
 #include "automation.h"
+#include "com_errors.h"
 #include "file_functions.h"
 #include "message_pump.h"
 #include "thread_state.h"
@@ -79,7 +80,11 @@ XmlHttpUploadPlatform::XmlHttpUploadPlatform(IUnknown* owner) : owner_(owner) {
 
 XmlHttpUploadPlatform::~XmlHttpUploadPlatform() {
     if (relay_) relay_->Detach();
-    if (request_) Invoke(request_.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
+    try {
+        if (request_) Invoke(request_.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
+    } catch (...) {
+        // No memory for the call: the request is released unaborted, its relay already detached.
+    }
     if (window_) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
@@ -184,18 +189,21 @@ void XmlHttpUploadPlatform::DeliverEnd(bool timedOut) {
         if (status == 200 && Invoke(request_.Get(), L"responseText", DISPATCH_PROPERTYGET, {}, replyValue.get()))
             reply = replyValue.Text();
     }
-    // The page may release the object while the engine pumps messages: keep it until we return.
-    IUnknown* owner = owner_;
+    // The page may release the object while the engine pumps messages: keep it until we return,
+    // also when the engine throws. Its release may destroy this platform: nothing may touch it then.
+    const Microsoft::WRL::ComPtr<IUnknown> owner(owner_);
     UploadEngine* engine = engine_;
-    owner->AddRef();
     if (timedOut)
         engine->OnRequestTimedOut(id);
     else
         engine->OnRequestFinished(id, status, reply);
-    owner->Release();  // may destroy this platform: nothing may touch it afterwards
 }
 
 LRESULT CALLBACK XmlHttpUploadPlatform::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return GuardedCallback<LRESULT>(0, [&] { return HandleMessage(window, message, wParam, lParam); });
+}
+
+LRESULT XmlHttpUploadPlatform::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<XmlHttpUploadPlatform*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self) {
         switch (message) {
