@@ -77,7 +77,7 @@ TEST_F(UploadBoundaries, ARelayWhoseOwnerFailsAnswersAFailureAndRecordsIt) {
 TEST_F(UploadBoundaries, TheMessageWindowRecordsAFailureAndAnswersZero) {
     Owner owner;
     {
-        XmlHttpUploadPlatform platform(&owner, 60000);
+        XmlHttpUploadPlatform platform(&owner);
         HWND window = FindWindowExW(HWND_MESSAGE, nullptr, L"PelmoraUploadMessages", nullptr);
         ASSERT_NE(window, nullptr);
         SetInjectedFaultForTesting([] { throw std::bad_alloc(); });
