@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "com_errors.h"
+
 namespace pelmora {
 namespace {
 std::atomic<long> g_locks{0};
@@ -40,7 +42,7 @@ STDMETHODIMP ClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** o
     if (!object) return E_POINTER;
     *object = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
-    return create_(riid, object);
+    return GuardedCall(IID_IClassFactory, [&] { return create_(riid, object); });
 }
 
 STDMETHODIMP ClassFactory::LockServer(BOOL lock) {

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "class_factory.h"
+#include "com_errors.h"
 #include "editor_object.h"
 #include "registration.h"
 #include "thread_state.h"
@@ -32,6 +33,7 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** object) {
 
 STDAPI DllCanUnloadNow() { return EditorObject::LiveObjects() == 0 && ClassFactory::Locks() == 0 ? S_OK : S_FALSE; }
 
-STDAPI DllRegisterServer() { return RegisterLibrary(); }
+// Registration builds its key texts in memory: running out of it fails the call, not regsvr32.
+STDAPI DllRegisterServer() { return GuardedCall(IID_NULL, [] { return RegisterLibrary(); }); }
 
-STDAPI DllUnregisterServer() { return UnregisterLibrary(); }
+STDAPI DllUnregisterServer() { return GuardedCall(IID_NULL, [] { return UnregisterLibrary(); }); }

@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "upload_server.py")
@@ -159,6 +160,23 @@ class UploadServerTest(unittest.TestCase):
         actions = [e.get("action") for e in self.log()]
         self.assertEqual(actions, ["500", "404", "empty", None, None, "close", "silent"])
 
+    def test_slow_reading_takes_the_whole_body(self):
+        data = bytes(range(256)) * 120 + b"\r\n--"
+        status, reply = self.upload(path="/up?read_rate=300000", data=data)
+        self.assertEqual(status, 200)
+        with open(os.path.join(self.store, reply.decode().rsplit("/", 1)[1]), "rb") as f:
+            self.assertEqual(f.read(), data)
+        # 20 KB at 8 KB/s: no answer for seconds, as from a slow line or a server that never reads.
+        with self.assertRaises(TimeoutError):
+            self.upload(path="/up?read_rate=8000", data=b"x" * 20000, timeout=0.5)
+        # The server still takes in what the client left in the socket; wait for its log entry so
+        # that it does not land in the next test's log.
+        for _ in range(100):
+            if len(self.log()) == 2:
+                break
+            time.sleep(0.1)
+        self.assertEqual(len(self.log()), 2)
+
     def test_failure_rules_pick_requests_by_number_or_name(self):
         self.control({"rules": [{"rnd": "002", "fail": "500"}, {"name": "c.png", "fail": "empty", "count": 1}]})
         self.assertEqual(self.upload(path="/up?rnd=001")[0], 200)
@@ -166,6 +184,18 @@ class UploadServerTest(unittest.TestCase):
         self.assertEqual(self.upload(path="/up?rnd=003", filename=b"C:\\c.png"), (200, b""))
         self.assertNotEqual(self.upload(path="/up?rnd=004", filename=b"C:\\c.png")[1], b"")  # count used up
         self.assertEqual(self.upload(path="/up?rnd=002")[0], 500)
+
+    def test_reads_names_in_the_charset_the_request_names(self):
+        for charset, path in (("windows-1253", "C:\\\u0391\u03b8\u03ae\u03bd\u03b1.png"),
+                              ("shift_jis", "C:\\\u5199\u771f\\\u65e5\u672c.png")):
+            with self.subTest(charset):
+                encoded = path.encode(charset)
+                status, reply = self.upload(path="/up?charset=%s&rnd=001" % charset, original=encoded, filename=encoded)
+                self.assertEqual(status, 200, reply)
+                entry = self.log()[-1]
+                self.assertEqual((entry["originalfile"], entry["filename"]), (path, path))
+                self.assertTrue(reply.decode("utf-8").endswith("_" + path.rsplit("\\", 1)[1]), reply)
+        self.assertEqual(self.upload(path="/up?charset=no-such-set")[0], 400)
 
     # --- bodies built by the library's own builder ---
     @unittest.skipUnless(os.environ.get("PELMORA_MULTIPART_SAMPLE"), "multipart sample program not given")
@@ -207,6 +237,38 @@ class UploadServerTest(unittest.TestCase):
         self.assertEqual(self.request("GET", "/style.css")[0], 404)
         self.assertEqual(self.request("GET", "/style.css")[0], 200)
         self.assertEqual([e["path"] for e in self.log()][:2], ["/style.css", "/missing.css"])
+
+
+class StartAndStopTest(unittest.TestCase):
+    """A server started as the Windows tests start their own: port file, stop command, time limit."""
+
+    def start(self, folder, *options):
+        port_file = os.path.join(folder, "port")
+        process = subprocess.Popen([sys.executable, SERVER, "--store", os.path.join(folder, "store"),
+                                    "--port-file", port_file, *options], stdout=subprocess.PIPE)
+        self.addCleanup(process.stdout.close)
+        self.addCleanup(process.kill)
+        for _ in range(100):
+            if os.path.exists(port_file):
+                break
+            time.sleep(0.1)
+        with open(port_file) as f:
+            return process, int(f.read())
+
+    def test_port_file_stop_command_and_time_limit(self):
+        folder = tempfile.mkdtemp(prefix="upload-server-start-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        process, port = self.start(folder)
+        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=TIMEOUT)
+        connection.request("POST", "/__control", b'{"stop": true}')
+        self.assertEqual(connection.getresponse().status, 200)
+        connection.close()
+        self.assertEqual(process.wait(TIMEOUT), 0)
+        self.assertEqual(process.stdout.read(), b"")  # the port went to the file only
+
+        os.remove(os.path.join(folder, "port"))
+        process, _ = self.start(folder, "--max-seconds", "0.5")
+        self.assertEqual(process.wait(TIMEOUT), 0)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,10 @@
 POST (any path but /__control): a multipart/form-data upload with exactly the field
 "originalfile" and then the file field "uploadfile". The body is checked strictly; a body
 that breaks the layout is answered 400 with the reason. The file is stored under --store and
-the reply text is its address (GET /uploads/<name> serves it back).
+the reply text is its address (GET /uploads/<name> serves it back). The query parameter
+charset=<name> (a Python codec name, such as windows-1253 or shift_jis) says in which
+character set "originalfile" and the file name are written; without it the file name is read
+as UTF-8 and "originalfile" as UTF-8, UTF-16LE or Latin-1, whichever fits first.
 
 Failures on request, by query parameter or by rules set through POST /__control:
   fail=<status>  answer that HTTP status (500, 404, ...) with a short text
@@ -13,8 +16,12 @@ Failures on request, by query parameter or by rules set through POST /__control:
   fail=silent    never answer (the connection is held until the server stops)
   delay=<ms>     wait before answering
   crlf=1         end the reply text with CR LF
+  read_rate=<n>  read the request body at no more than n bytes per second (a slow line; with a
+                 tiny rate, a server that accepts the request and never takes it in); query only,
+                 as it applies before the body is read
 POST /__control with JSON {"rules": [{"rnd": "002", "name": "b.png", "fail": "500",
-"delay": 0, "crlf": false, "count": 1}], "reset_log": true} adds rules and/or clears the log.
+"delay": 0, "crlf": false, "count": 1}], "reset_log": true} adds rules and/or clears the log;
+{"stop": true} ends the server once the answer is out.
 Criteria, all optional: "method" ("POST", the default, or "GET"), "path" (exact), "rnd" (the
 request's rnd parameter), "name" (part of the uploaded file name). A rule with "count"
 applies that many times. {"clear_rules": true} drops all rules.
@@ -22,10 +29,13 @@ applies that many times. {"clear_rules": true} drops all rules.
 GET /__log answers the JSON list of every request received so far.
 GET of any other path serves files from --static (200, 404; fail/delay apply too).
 
-The port (bind to port 0 for a free one) is printed on stdout as soon as the server listens.
+The port (bind to port 0 for a free one) is printed on stdout as soon as the server listens, or
+written to --port-file when given (for starters that cannot read a pipe, such as a Windows test
+under Wine). --max-seconds ends a server that nobody stops.
 """
 
 import argparse
+import codecs
 import hashlib
 import http.server
 import json
@@ -89,9 +99,9 @@ def parse_upload(content_type, body):
     return boundary.decode("ascii"), original, file_match.group(1), data
 
 
-def safe_name(filename_bytes):
+def safe_name(filename_bytes, charset="utf-8"):
     """The last path element of an uploaded name, reduced to characters safe in a file name."""
-    text = filename_bytes.decode("utf-8", errors="replace").replace("\\", "/")
+    text = filename_bytes.decode(charset, errors="replace").replace("\\", "/")
     base = text.rsplit("/", 1)[-1]
     base = re.sub(r"[^\w.\-]", "_", base).strip(".")
     return base or "file"
@@ -169,9 +179,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", "no-store")
-        self.end_headers()
-        if self.command != "HEAD":
-            self.wfile.write(body)
+        try:
+            self.end_headers()
+            if self.command != "HEAD":
+                self.wfile.write(body)
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True  # the client gave up waiting (a watchdog, a test's timeout)
 
     def drop_connection(self):
         self.close_connection = True
@@ -180,14 +193,33 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except OSError:
             pass
 
-    def read_body(self):
+    def read_body(self, rate=None):
         length = self.headers.get("Content-Length")
         if length is None or not length.isdigit():
             return None
         length = int(length)
         if length > MAX_BODY:
             return None
-        return self.rfile.read(length)
+        if not rate:
+            return self.rfile.read(length)
+        return self.read_slowly(length, rate)
+
+    def read_slowly(self, length, rate):
+        """The body taken in small pieces, each no earlier than the rate allows; what arrived when
+        the client gives up or the server stops."""
+        chunk = max(1, min(rate // 10, 64 * 1024))
+        pieces = []
+        got = 0
+        start = time.monotonic()
+        while got < length:
+            piece = self.rfile.read1(min(chunk, length - got))
+            if not piece:
+                break
+            pieces.append(piece)
+            got += len(piece)
+            if self.state.stopping.wait(max(0.0, start + got / rate - time.monotonic())):
+                break
+        return b"".join(pieces)
 
     def apply_failure(self, action, entry):
         """Carries out delay and fail; answers True when the request has been dealt with."""
@@ -251,7 +283,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_POST(self):
         path, query = self.query()
-        body = self.read_body()
+        rate = query.get("read_rate", "")
+        body = self.read_body(int(rate) if rate.isdigit() else None)
         if path == "/__control":
             self.control(body)
             return
@@ -270,14 +303,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.state.add_log(entry)
             self.answer(400, ("malformed upload: %s" % e).encode())
             return
-        entry.update(boundary=boundary, originalfile=decode_text(original), originalfile_hex=original.hex(),
-                     filename=filename.decode("utf-8", errors="replace"), size=len(data),
-                     sha256=hashlib.sha256(data).hexdigest())
+        charset = query.get("charset")
+        if charset is not None:
+            try:
+                codecs.lookup(charset)
+            except LookupError:
+                entry.update(status=400, error="unknown charset %r" % charset)
+                self.state.add_log(entry)
+                self.answer(400, ("unknown charset %r" % charset).encode())
+                return
+        entry.update(boundary=boundary,
+                     originalfile=original.decode(charset, errors="replace") if charset else decode_text(original),
+                     originalfile_hex=original.hex(), filename=filename.decode(charset or "utf-8", errors="replace"),
+                     size=len(data), sha256=hashlib.sha256(data).hexdigest())
         action = dict(query)
         action.update(self.state.take_rule("POST", path, query.get("rnd"), entry["filename"]))
         if self.apply_failure(action, entry):
             return
-        stored = self.state.next_stored_name(safe_name(filename))
+        stored = self.state.next_stored_name(safe_name(filename, charset or "utf-8"))
         with open(os.path.join(self.state.store, stored), "wb") as f:
             f.write(data)
         host = self.server.server_address[0]
@@ -303,11 +346,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             for rule in request.get("rules", []):
                 self.state.rules.append(dict(rule))
         self.answer(200, b"ok")
+        if request.get("stop"):
+            self.server.stop()
 
 
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+
+    def stop(self):
+        """Ends serve_forever from any thread; requests in progress see the stopping flag."""
+        Handler.state.stopping.set()
+        threading.Thread(target=self.shutdown, daemon=True).start()
 
 
 def main(argv=None):
@@ -319,6 +369,8 @@ def main(argv=None):
     parser.add_argument("--reply-prefix", help="text put before the stored name in replies")
     parser.add_argument("--silent-seconds", type=float, default=60.0,
                         help="longest time a fail=silent request is held")
+    parser.add_argument("--port-file", help="file that receives the port once the server listens")
+    parser.add_argument("--max-seconds", type=float, help="stop after this long")
     args = parser.parse_args(argv)
 
     os.makedirs(args.store, exist_ok=True)
@@ -328,12 +380,20 @@ def main(argv=None):
     server.silent_seconds = args.silent_seconds
 
     def stop(*_):
-        state.stopping.set()
-        threading.Thread(target=server.shutdown, daemon=True).start()
+        server.stop()
 
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGINT, stop)
-    print(server.server_address[1], flush=True)
+    if args.max_seconds:
+        timer = threading.Timer(args.max_seconds, server.stop)
+        timer.daemon = True
+        timer.start()
+    if not args.port_file:
+        print(server.server_address[1], flush=True)
+    else:
+        with open(args.port_file + ".part", "w") as f:
+            f.write("%d\n" % server.server_address[1])
+        os.replace(args.port_file + ".part", args.port_file)
     try:
         server.serve_forever(poll_interval=0.1)
     finally:

@@ -1,5 +1,6 @@
 #pragma once
 // The local upload server of the Windows tests (tests/server), started by the ctest fixture.
+#include <memory>
 #include <string>
 
 namespace pelmora::testing {
@@ -8,6 +9,13 @@ class TestServer {
 public:
     // Reads the port from PELMORA_TEST_SERVER_DIR; port() is 0 when there is no server.
     TestServer();
+    // A server of the calling test alone, for tests that run side by side with others: its own
+    // port and folder (named after `name` and the process), stopped and removed with the object.
+    // port() is 0 when it did not start.
+    static std::unique_ptr<TestServer> StartPrivate(const std::wstring& name);
+    ~TestServer();
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
 
     int port() const { return port_; }
     // "http://127.0.0.1:<port>" + path
@@ -24,8 +32,12 @@ public:
     bool Reset() const { return Control(R"({"reset_log": true, "clear_rules": true})"); }
 
 private:
+    struct Private {};
+    TestServer(Private) {}
+
     int port_ = 0;
-    std::wstring folder_;  // Windows path of PELMORA_TEST_SERVER_DIR, ending in "\"
+    std::wstring folder_;  // Windows path of the server's folder, ending in "\"
+    bool owned_ = false;   // started by this object, which stops it
 };
 
 // A synchronous request through the platform's XMLHTTP: status, and reply text into `reply`.

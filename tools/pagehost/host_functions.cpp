@@ -3,6 +3,7 @@
 #include <wrl/client.h>
 
 #include <cwchar>
+#include <new>
 #include <string>
 
 #include "console.h"
@@ -139,15 +140,23 @@ HRESULT HostFunctions::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* p
     Call(id, params, result);
     return S_OK;
   } catch (const HostError& error) {
-    if (result) VariantClear(result);
-    if (!exception) return error.code;
-    *exception = EXCEPINFO();
-    exception->bstrSource = SysAllocString(L"pagehost");
-    exception->bstrDescription =
-        SysAllocStringLen(error.message.data(), static_cast<UINT>(error.message.size()));
-    exception->scode = error.code;
-    return DISP_E_EXCEPTION;
+    return Fail(error.code, error.message.c_str(), result, exception);
+  } catch (const std::bad_alloc&) {
+    // No exception may unwind into the script engine, which is C code.
+    return Fail(E_OUTOFMEMORY, L"out of memory", result, exception);
+  } catch (...) {
+    return Fail(E_UNEXPECTED, L"unexpected failure in a host function", result, exception);
   }
+}
+
+HRESULT HostFunctions::Fail(HRESULT code, const wchar_t* message, VARIANT* result, EXCEPINFO* exception) {
+  if (result) VariantClear(result);
+  if (!exception) return code;
+  *exception = EXCEPINFO();
+  exception->bstrSource = SysAllocString(L"pagehost");
+  exception->bstrDescription = SysAllocString(message);
+  exception->scode = code;
+  return DISP_E_EXCEPTION;
 }
 
 void HostFunctions::Call(DISPID id, const DISPPARAMS* params, VARIANT* result) {

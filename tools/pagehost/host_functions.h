@@ -34,6 +34,8 @@ class HostFunctions final : public IDispatch {
  private:
   ~HostFunctions() = default;
   void Call(DISPID id, const DISPPARAMS* params, VARIANT* result);
+  // A failed call with `message` for the engine; never throws.
+  static HRESULT Fail(HRESULT code, const wchar_t* message, VARIANT* result, EXCEPINFO* exception);
 
   ULONG references_ = 1;
   RunState& state_;

@@ -61,6 +61,18 @@ HRESULT ScriptSite::OnLeaveScript() { return S_OK; }
 HRESULT ScriptSite::OnScriptError(IActiveScriptError* error) {
   // The exception a quit throws to unwind the script is no error.
   if (state_.stopping || !error) return S_OK;
+  // The engine calling in is C code: no exception may unwind into it. A report that cannot be
+  // made (no memory for its text) still ends the run as a script error.
+  try {
+    ReportScriptError(error);
+  } catch (...) {
+    error_reported_ = true;
+    state_.RequestStop(kScriptErrorExitCode);
+  }
+  return S_OK;
+}
+
+void ScriptSite::ReportScriptError(IActiveScriptError* error) {
   ExcepInfo exception;
   error->GetExceptionInfo(exception.Get());
   exception.FillIn();
@@ -76,7 +88,6 @@ HRESULT ScriptSite::OnScriptError(IActiveScriptError* error) {
   PrintErrorLine(FormatScriptError(state_.script_path, line, column, description));
   error_reported_ = true;
   state_.RequestStop(kScriptErrorExitCode);
-  return S_OK;
 }
 
 }  // namespace pagehost

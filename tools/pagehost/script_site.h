@@ -39,6 +39,7 @@ class ScriptSite final : public IActiveScriptSite {
 
  private:
   ~ScriptSite() = default;
+  void ReportScriptError(IActiveScriptError* error);
 
   ULONG references_ = 1;
   RunState& state_;

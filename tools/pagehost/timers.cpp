@@ -84,7 +84,14 @@ void TimerQueue::Fire(UINT_PTR id) {
 LRESULT CALLBACK TimerQueue::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_TIMER) {
     auto* queue = reinterpret_cast<TimerQueue*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (queue) queue->Fire(static_cast<UINT_PTR>(wparam));
+    if (!queue) return 0;
+    // No exception may unwind into the message loop: a timer that cannot report its callback's
+    // failure (no memory for the text) ends the run as a script error.
+    try {
+      queue->Fire(static_cast<UINT_PTR>(wparam));
+    } catch (...) {
+      queue->state_.RequestStop(kScriptErrorExitCode);
+    }
     return 0;
   }
   return DefWindowProcW(window, message, wparam, lparam);

@@ -78,13 +78,15 @@ EditorObject::~EditorObject() {
 HRESULT EditorObject::Create(REFIID riid, void** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
-    EnsureLibraryStarted();
-    EditorObject* editor = new (std::nothrow) EditorObject();
-    if (!editor) return E_OUTOFMEMORY;
-    HRESULT result = editor->Initialise();
-    if (SUCCEEDED(result)) result = editor->QueryInterface(riid, object);
-    editor->Release();
-    return result;
+    return GuardedCall(IID_IClassFactory, [&] {
+        EnsureLibraryStarted();
+        EditorObject* editor = new (std::nothrow) EditorObject();
+        if (!editor) return E_OUTOFMEMORY;
+        HRESULT result = editor->Initialise();
+        if (SUCCEEDED(result)) result = editor->QueryInterface(riid, object);
+        editor->Release();
+        return result;
+    });
 }
 
 HRESULT EditorObject::Initialise() {
@@ -158,49 +160,77 @@ STDMETHODIMP EditorObject::GetInterfaceSafetyOptions(REFIID riid, DWORD* support
     if (!supported) return E_POINTER;
     *supported = kSafeForScripting | kSafeForInitialising;
     if (IsNullReference(riid)) return S_OK;
-    uint32_t answer = 0;
-    const SafetyAnswer verdict = QuerySafety(InterfaceText(riid), CurrentSafetyFlags(), answer);
-    if (verdict == SafetyAnswer::Ok) {
-        if (!enabled) return E_POINTER;
-        *enabled = answer;
-    }
-    return SafetyResult(verdict);
+    return GuardedCall(IID_IObjectSafety, [&] {
+        uint32_t answer = 0;
+        const SafetyAnswer verdict = QuerySafety(InterfaceText(riid), CurrentSafetyFlags(), answer);
+        if (verdict == SafetyAnswer::Ok) {
+            if (!enabled) return E_POINTER;
+            *enabled = answer;
+        }
+        return SafetyResult(verdict);
+    });
 }
 
 STDMETHODIMP EditorObject::SetInterfaceSafetyOptions(REFIID riid, DWORD optionsMask, DWORD enabledOptions) {
     if (IsNullReference(riid)) return S_OK;
-    return SafetyResult(ChangeSafety(InterfaceText(riid), CurrentSafetyFlags(), optionsMask, enabledOptions));
+    return GuardedCall(IID_IObjectSafety, [&] {
+        return SafetyResult(ChangeSafety(InterfaceText(riid), CurrentSafetyFlags(), optionsMask, enabledOptions));
+    });
 }
 
+// Every property accessor runs inside the boundary too: copying the page's text can run out of
+// memory like any other step.
 STDMETHODIMP EditorObject::put_LocalExt(BSTR value) {
-    state_.extensionList = ToLowerText(FromBstr(value));
-    return S_OK;
+    return GuardedCall(IID__Pelmora5, [&] {
+        state_.extensionList = ToLowerText(FromBstr(value));
+        return S_OK;
+    });
 }
 
 STDMETHODIMP EditorObject::put_LocalSize(BSTR value) {
-    if (ApplyLocalSize(FromBstr(value), state_.sizeLimitKb) == SizeWrite::Overflow)
-        return FailCall(DISP_E_OVERFLOW, L"Overflow", IID__Pelmora5);
-    return S_OK;
+    return GuardedCall(IID__Pelmora5, [&] {
+        if (ApplyLocalSize(FromBstr(value), state_.sizeLimitKb) == SizeWrite::Overflow)
+            return FailCall(DISP_E_OVERFLOW, L"Overflow", IID__Pelmora5);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP EditorObject::put_Charset(BSTR value) {
-    state_.charset = FromBstr(value);
-    return S_OK;
+    return GuardedCall(IID__Pelmora5, [&] {
+        state_.charset = FromBstr(value);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP EditorObject::put_Lang(BSTR value) {
-    CurrentThreadState().language = NormaliseLanguage(FromBstr(value));
-    return S_OK;
+    return GuardedCall(IID__Pelmora5, [&] {
+        CurrentThreadState().language = NormaliseLanguage(FromBstr(value));
+        return S_OK;
+    });
 }
 
 STDMETHODIMP EditorObject::put_SendUrl(BSTR value) {
-    state_.sendUrl = LocalSendUrl(FromBstr(value));
-    return S_OK;
+    return GuardedCall(IID__Pelmora5, [&] {
+        state_.sendUrl = LocalSendUrl(FromBstr(value));
+        return S_OK;
+    });
 }
 
-STDMETHODIMP EditorObject::get_Error(BSTR* result) { return ReturnText(CurrentThreadState().errorText, result); }
-STDMETHODIMP EditorObject::get_Style(BSTR* result) { return ReturnText(state_.style, result); }
-STDMETHODIMP EditorObject::get_Version(BSTR* result) { return ReturnText(L"5.2.0.0", result); }
-STDMETHODIMP EditorObject::Test(BSTR* result) { return ReturnText(L"Pelmora", result); }
+STDMETHODIMP EditorObject::get_Error(BSTR* result) {
+    if (result) *result = nullptr;
+    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(CurrentThreadState().errorText, result); });
+}
+STDMETHODIMP EditorObject::get_Style(BSTR* result) {
+    if (result) *result = nullptr;
+    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(state_.style, result); });
+}
+STDMETHODIMP EditorObject::get_Version(BSTR* result) {
+    if (result) *result = nullptr;
+    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(L"5.2.0.0", result); });
+}
+STDMETHODIMP EditorObject::Test(BSTR* result) {
+    if (result) *result = nullptr;
+    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(L"Pelmora", result); });
+}
 
 }  // namespace pelmora

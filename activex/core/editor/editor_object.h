@@ -37,6 +37,9 @@ public:
     // from request callbacks, and the page polls Status.
     void StartUpload();
 
+    // The IUnknown and IDispatch members call only C interfaces and cannot throw; every other
+    // member runs its body inside GuardedCall (com_errors.h), so no exception reaches the caller.
+
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
     STDMETHODIMP_(ULONG) AddRef() override;

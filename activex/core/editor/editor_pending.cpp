@@ -5,7 +5,9 @@
 namespace pelmora {
 
 HRESULT EditorObject::NotAvailable(const wchar_t* member) {
-    return FailCall(E_NOTIMPL, std::wstring(member) + L" is not available in this build", IID__Pelmora5);
+    return GuardedCall(IID__Pelmora5, [&] {
+        return FailCall(E_NOTIMPL, std::wstring(member) + L" is not available in this build", IID__Pelmora5);
+    });
 }
 
 STDMETHODIMP EditorObject::GetExcelWorkSheetName(BSTR, BSTR* result) {

@@ -45,12 +45,22 @@ STDMETHODIMP EditorObject::LocalUpload(BSTR s_HTML) {
 }
 
 STDMETHODIMP EditorObject::get_Status(BSTR* result) {
-    return ReturnText(StatusText(CurrentThreadState().errorText, upload_->engine().Done()), result);
+    if (result) *result = nullptr;
+    return GuardedCall(IID__Pelmora5, [&] {
+        return ReturnText(StatusText(CurrentThreadState().errorText, upload_->engine().Done()), result);
+    });
 }
-STDMETHODIMP EditorObject::get_SavedFiles(BSTR* result) { return ReturnText(upload_->engine().SavedFiles(), result); }
+STDMETHODIMP EditorObject::get_SavedFiles(BSTR* result) {
+    if (result) *result = nullptr;
+    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(upload_->engine().SavedFiles(), result); });
+}
 STDMETHODIMP EditorObject::get_OriginalFiles(BSTR* result) {
-    return ReturnText(upload_->engine().OriginalFiles(), result);
+    if (result) *result = nullptr;
+    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(upload_->engine().OriginalFiles(), result); });
 }
-STDMETHODIMP EditorObject::get_Body(BSTR* result) { return ReturnText(upload_->engine().Body(), result); }
+STDMETHODIMP EditorObject::get_Body(BSTR* result) {
+    if (result) *result = nullptr;
+    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(upload_->engine().Body(), result); });
+}
 
 }  // namespace pelmora

@@ -30,9 +30,10 @@ public:
     // `bytes` go out unchanged, with the content type application/octet-stream.
     void AddFile(const std::wstring& name, const std::wstring& fileName, std::string bytes);
 
-    // Encodes the parts, draws a boundary from `random` that occurs in no part (a new draw for
-    // every collision) and lays the body out. False, with `error` set and `result` untouched,
-    // when a text cannot be encoded in the character set: no partial body is ever produced.
+    // Encodes the parts (a character the set cannot hold becomes "?"), draws a boundary from
+    // `random` that occurs in no part (a new draw for every collision) and lays the body out.
+    // False, with `error` set and `result` untouched, when the character set is unknown or cannot
+    // be converted here: no partial body is ever produced.
     bool Build(RandomSource& random, MultipartResult& result, std::wstring& error) const;
 
 private:

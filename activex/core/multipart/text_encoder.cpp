@@ -1,13 +1,25 @@
 #include "text_encoder.h"
 
-#include "options.h"
-
 namespace pelmora {
+namespace {
 
-bool IsUtf16CharsetName(const std::wstring& charset) {
-    const std::wstring name = ToLowerText(TrimSpaces(charset));
-    return name == L"unicode" || name == L"unicodefffe" || name == L"utf-16" || name == L"utf-16le" ||
-           name == L"utf-16be" || name == L"ucs-2";
+bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
+std::wstring ReplaceLoneSurrogates(const std::wstring& text) {
+    std::wstring out = text;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const wchar_t c = out[i];
+        if (!IsHighSurrogate(c) && !IsLowSurrogate(c)) continue;
+        if (sizeof(wchar_t) == 2 && IsHighSurrogate(c) && i + 1 < out.size() && IsLowSurrogate(out[i + 1])) {
+            ++i;  // a pair: one character
+            continue;
+        }
+        out[i] = L'?';
+    }
+    return out;
 }
 
 }  // namespace pelmora

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "any_character_group.h"
+#include "pattern_characters.h"
 #include "reg_exp.h"
 
 namespace pelmora::regex_detail {
@@ -69,21 +71,6 @@ const std::wstring& NotWordBoundary() {
     return s;
 }
 
-bool IsHex(wchar_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool IsDigit(wchar_t c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetter(wchar_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool HexRun(const std::wstring& p, size_t at, size_t count, uint32_t& value) {
-    if (at + count > p.size()) return false;
-    value = 0;
-    for (size_t k = 0; k < count; ++k) {
-        const wchar_t c = p[at + k];
-        if (!IsHex(c)) return false;
-        value = value * 16 + static_cast<uint32_t>(IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
-    }
-    return true;
-}
-
 // "{n}", "{n,}" or "{n,m}" at `at`: its length, or 0 when the brace is a literal.
 size_t QuantifierLength(const std::wstring& p, size_t at) {
     size_t i = at + 1;
@@ -119,6 +106,10 @@ private:
         case '\\':
             Escape();
             return;
+        case '(':
+            if (AnyCharacterGroupRewritten()) return;
+            out_ += c;
+            break;
         case '[':
             OpenClass();
             return;
@@ -152,18 +143,11 @@ private:
             i_ += 2;
             return;
         }
-        if (p_.compare(i_, 3, L"[^]") == 0) {
+        // "[^]" and the usual "any character" idioms: one range instead of a set and its complement.
+        if (const size_t length = AnyCharacterClassLength(p_, i_)) {
             out_ += AnyCharacter();
-            i_ += 3;
+            i_ += length;
             return;
-        }
-        // The usual "any character" idiom: one range instead of a set and its complement.
-        for (const wchar_t* idiom : {L"[\\s\\S]", L"[\\S\\s]", L"[\\d\\D]", L"[\\D\\d]", L"[\\w\\W]", L"[\\W\\w]"}) {
-            if (p_.compare(i_, 6, idiom) == 0) {
-                out_ += AnyCharacter();
-                i_ += 6;
-                return;
-            }
         }
         inClass_ = true;
         out_ += '[';
@@ -175,6 +159,94 @@ private:
     }
 
     static std::wstring AnyCharacter() { return L"[" + Members({{0, kMaxChar}}) + L"]"; }
+
+    // A group that matches any one character ("([^a]|a)", "(?:\\s|\\S)") becomes the class
+    // of every character, so that repeating it needs no backtracking memory. A repeated
+    // capturing group becomes a repeated class followed by the group around one more
+    // character: the same matches tried in the same order, with the group still holding the
+    // character of the last repetition, and taking no part after none ("(?:...)?").
+    bool AnyCharacterGroupRewritten() {
+        const AnyCharacterGroup group = FindAnyCharacterGroup(p_, i_);
+        if (!group.length) return false;
+        const size_t after = i_ + group.length;
+        const std::wstring any = AnyCharacter();
+        Repetition r;
+        const size_t quantifier = group.capturing ? ReadQuantifier(after, r) : 0;
+        if (!quantifier || r.max <= 1) {
+            // Nothing to rewrite: the group (or the class alone) stands, and a quantifier after
+            // it is copied as usual.
+            out_ += group.capturing ? L"(" + any + L")" : any;
+            i_ = after;
+            return true;
+        }
+        if (r.max < r.min || StartsQuantifier(after + quantifier))
+            return false;  // left as written, for Boost to reject or to read as it always did
+        const std::wstring lazy = r.lazy ? L"?" : L"";
+        const size_t moreMax = r.max == kUnbounded ? kUnbounded : r.max - 1;
+        const std::wstring repeated = any + RepeatText(r.min ? r.min - 1 : 0, moreMax) + lazy + L"(" + any + L")";
+        out_ += r.min ? repeated : L"(?:" + repeated + L")?" + lazy;
+        i_ = after + quantifier;
+        return true;
+    }
+
+    static constexpr size_t kUnbounded = std::numeric_limits<size_t>::max();
+
+    struct Repetition {
+        size_t min = 0, max = 0;  // kUnbounded: no upper limit
+        bool lazy = false;
+    };
+
+    // The quantifier at `at` ("*", "+", "?", "{n}", "{n,}", "{n,m}", each perhaps followed by
+    // the lazy "?"): its length, or 0 when there is none or its counts are too large to rewrite.
+    size_t ReadQuantifier(size_t at, Repetition& r) const {
+        if (at >= p_.size()) return 0;
+        size_t length = 1;
+        switch (p_[at]) {
+        case '*': r = {0, kUnbounded}; break;
+        case '+': r = {1, kUnbounded}; break;
+        case '?': r = {0, 1}; break;
+        case '{': {
+            length = QuantifierLength(p_, at);
+            if (!length) return 0;
+            size_t i = at + 1;
+            if (!ReadCount(i, r.min)) return 0;
+            r.max = r.min;
+            if (p_[i] == ',') {
+                ++i;
+                r.max = kUnbounded;
+                if (p_[i] != '}' && !ReadCount(i, r.max)) return 0;
+            }
+            break;
+        }
+        default: return 0;
+        }
+        r.lazy = at + length < p_.size() && p_[at + length] == '?';
+        return length + (r.lazy ? 1 : 0);
+    }
+
+    bool StartsQuantifier(size_t at) const {
+        if (at >= p_.size()) return false;
+        const wchar_t c = p_[at];
+        return c == '*' || c == '+' || c == '?' || (c == '{' && QuantifierLength(p_, at));
+    }
+
+    // The count at `i`, advancing `i` past its digits; false for counts too large to be worth
+    // rewriting (such a group keeps its quantifier as written).
+    bool ReadCount(size_t& i, size_t& value) const {
+        constexpr size_t kLargest = 100000;
+        value = 0;
+        for (; i < p_.size() && IsDigit(p_[i]); ++i) {
+            value = value * 10 + static_cast<size_t>(p_[i] - '0');
+            if (value > kLargest) return false;
+        }
+        return true;
+    }
+
+    static std::wstring RepeatText(size_t min, size_t max) {
+        if (max == kUnbounded) return min == 0 ? L"*" : min == 1 ? L"+" : L"{" + std::to_wstring(min) + L",}";
+        if (min == max) return L"{" + std::to_wstring(min) + L"}";
+        return L"{" + std::to_wstring(min) + L"," + std::to_wstring(max) + L"}";
+    }
 
     void ClassCharacter() {
         const wchar_t c = p_[i_];

@@ -3,7 +3,8 @@
 // rewritten into Boost.Regex's Perl syntax, so that every construct means what the script
 // engine makes of it rather than what Boost would: `.`, \d \w \s \b stay ASCII/ECMAScript
 // sized, \uXXXX is a character, identity escapes such as \< stay literal, and a
-// back-reference to a group that took no part matches the empty text.
+// back-reference to a group that took no part matches the empty text. Groups that match any
+// one character ("([^a]|a)") become a class, which Boost repeats without backtracking memory.
 #include <string>
 
 namespace pelmora::regex_detail {

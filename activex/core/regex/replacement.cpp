@@ -1,11 +1,8 @@
 #include "replacement.h"
 
+#include "pattern_characters.h"
+
 namespace pelmora::regex_detail {
-namespace {
-
-bool IsDigit(wchar_t c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
 
 void AppendReplacement(const std::wstring& replacement, const MatchView& match, std::wstring& out) {
     const size_t n = replacement.size();

@@ -1,6 +1,7 @@
 #include "upload_engine.h"
 
 #include <algorithm>
+#include <new>
 
 #include "extensions.h"
 #include "multipart_body.h"
@@ -11,6 +12,9 @@ namespace pelmora {
 namespace {
 
 const wchar_t kSendTag[] = L"XMLHTTP-Send:";
+const wchar_t kReadTag[] = L"XMLHTTP-Read:";
+const wchar_t kMemoryTag[] = L"XMLHTTP-Memory:";
+const wchar_t kTimeoutTag[] = L"XMLHTTP-Timeout:";
 
 // Restores the engine's "loop on the stack" marker however the loop ends.
 class LoopScope {
@@ -39,6 +43,8 @@ void UploadEngine::BeginProducing() {
     done_ = false;
     originalFiles_.clear();
     savedFiles_.clear();
+    fileErrors_.clear();
+    requestError_.clear();
 }
 
 void UploadEngine::LocalUpload(const std::wstring& html) {
@@ -99,47 +105,69 @@ UploadEngine::Step UploadEngine::UploadNextFile(uint64_t generation) {
 
 UploadEngine::Step UploadEngine::PostLocalFile(const std::wstring& rawPath, const std::wstring& url) {
     const std::wstring path = DecodeLocalPath(rawPath);
-    std::wstring& answer = answers_[counter_ - 1];
-    answer.clear();
+    answers_[counter_ - 1].clear();
     if (!HasExtension(path, settings_.extensionList)) return Step::Skipped;
     const std::optional<uint64_t> size = platform_.FileSize(path);
     if (!size || !FitsSizeLimit(*size, settings_.sizeLimitKb)) return Step::Skipped;
 
     DropRequest();
+    // The previous request's failure no longer applies; the run's file failures wait for its end.
+    requestError_.clear();
     platform_.SetErrorText(L"");
+
+    // The whole body is ready before a request is made. A file that cannot be read or does not
+    // fit in memory fails alone; a character set the system cannot convert at all stops the run
+    // (characters a known set cannot hold become "?").
+    MultipartResult body;
+    try {
+        std::string bytes;
+        if (!platform_.ReadFile(path, bytes)) return FileFailed(kReadTag, path);
+        MultipartBody builder(encoder_);
+        builder.SetCharset(settings_.charset);
+        builder.AddForm(L"originalfile", path);
+        builder.AddFile(L"uploadfile", path, std::move(bytes));
+        std::wstring error;
+        if (!builder.Build(random_, body, error)) {
+            ShowErrors(kSendTag + error);
+            return Step::Stopped;
+        }
+    } catch (const std::bad_alloc&) {
+        return FileFailed(kMemoryTag, path);
+    }  // the builder's copy of the file is gone before the request takes its own
+
     const uint64_t requestId = ++lastRequestId_;
     const std::wstring openError = platform_.OpenRequest(requestId, url);
     if (!openError.empty()) {
-        platform_.SetErrorText(openError);
+        ShowErrors(openError);
         DropRequest();
         return Step::Stopped;
     }
-
-    // The whole body is ready before anything is sent: a file that cannot be read or text that
-    // the character set cannot hold stops the run with nothing posted.
-    std::string bytes;
-    std::wstring error;
-    if (!platform_.ReadFile(path, bytes, error)) {
-        platform_.SetErrorText(kSendTag + error);
-        DropRequest();
-        return Step::Stopped;
-    }
-    MultipartBody builder(encoder_);
-    builder.SetCharset(settings_.charset);
-    builder.AddForm(L"originalfile", path);
-    builder.AddFile(L"uploadfile", path, std::move(bytes));
-    MultipartResult body;
-    if (!builder.Build(random_, body, error)) {
-        platform_.SetErrorText(kSendTag + error);
-        DropRequest();
-        return Step::Stopped;
-    }
-
+    postedPath_ = path;
     awaiting_ = true;
-    const std::wstring sendError = platform_.SendRequest(body.contentType, body.body);
+    std::wstring sendError;
+    try {
+        sendError = platform_.SendRequest(body.contentType, body.body,
+                                          RequestTimeLimitMilliseconds(settings_.timeLimits, body.body.size()));
+    } catch (const std::bad_alloc&) {
+        DropRequest();
+        return FileFailed(kMemoryTag, path);
+    }
     // A failed send may still have gone out; its end then continues the run.
-    if (!sendError.empty()) platform_.SetErrorText(kSendTag + sendError);
+    if (!sendError.empty()) ShowErrors(kSendTag + sendError);
     return Step::Posted;
+}
+
+UploadEngine::Step UploadEngine::FileFailed(const wchar_t* tag, const std::wstring& path) {
+    fileErrors_.push_back(tag + path);
+    return Step::Skipped;
+}
+
+void UploadEngine::ShowErrors(const std::wstring& requestFailure) {
+    requestError_ = requestFailure;
+    std::wstring text;
+    for (const std::wstring& error : fileErrors_) text += (text.empty() ? L"" : L"|") + error;
+    if (!requestFailure.empty()) text += (text.empty() ? L"" : L"|") + requestFailure;
+    platform_.SetErrorText(text);
 }
 
 void UploadEngine::OnRequestFinished(uint64_t requestId, int status, const std::wstring& responseText) {
@@ -151,7 +179,11 @@ void UploadEngine::OnRequestFinished(uint64_t requestId, int status, const std::
     Run(generation_);
 }
 
-void UploadEngine::OnRequestTimedOut(uint64_t requestId) { OnRequestFinished(requestId, 0, L""); }
+void UploadEngine::OnRequestTimedOut(uint64_t requestId) {
+    if (!awaiting_ || requestId != lastRequestId_) return;
+    fileErrors_.push_back(kTimeoutTag + postedPath_);
+    OnRequestFinished(requestId, 0, L"");
+}
 
 void UploadEngine::FinishUpload() {
     DropRequest();
@@ -172,6 +204,7 @@ void UploadEngine::FinishUpload() {
     }
     files_.clear();
     answers_.clear();
+    if (!fileErrors_.empty()) ShowErrors(requestError_);
     done_ = true;
 }
 
@@ -185,6 +218,7 @@ void UploadEngine::Release() {
     DropRequest();
     files_.clear();
     answers_.clear();
+    fileErrors_.clear();
 }
 
 }  // namespace pelmora

@@ -8,6 +8,21 @@
 // the checks; each request's end (OnRequestFinished / OnRequestTimedOut) posts the next one;
 // after the last file the body is rewritten and Done() becomes true. One request at a time,
 // everything on the object's thread.
+//
+// A file that fails on its own does not stop the run: when it cannot be read, does not fit in
+// memory, or its request runs out of time (UploadTimeLimits), it is not stored (answer "") and
+// the run goes on with the next file.
+//
+// The shared error text during and after a run:
+// - It is cleared before each request, so the failure of one request (the tags of OpenRequest,
+//   "XMLHTTP-Send:") shows until the next request is made. Open and build failures stop the run.
+// - Files that failed on their own are kept in a list of the run that this clearing does not
+//   touch: "XMLHTTP-Read:", "XMLHTTP-Memory:" or "XMLHTTP-Timeout:" followed by the file's path.
+//   They are not shown while the run goes on, since a non-empty error text makes Status read
+//   "ok" and the page would take the unfinished run for a finished one.
+// - When the run ends, finished or stopped by a request failure, and the list is not empty, the
+//   error text becomes the list in file order joined by "|" (paths hold no "|"), followed by
+//   the request failure that is showing, if any.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +31,7 @@
 #include "text_encoder.h"
 #include "upload_modes.h"
 #include "upload_platform.h"
+#include "upload_time_limit.h"
 
 namespace pelmora {
 
@@ -25,6 +41,7 @@ struct UploadSettings {
     int32_t sizeLimitKb = 0;       // LocalSize: largest file in units of 1024 bytes
     std::wstring extensionList;    // LocalExt, lower-cased, "|"-separated
     std::wstring workFolder;       // ends in "\"
+    UploadTimeLimits timeLimits;
 };
 
 class UploadEngine {
@@ -61,7 +78,8 @@ public:
     // The request `requestId` reached ready state 4 with this status and reply text. Reports of
     // any other request than the one awaited are ignored.
     void OnRequestFinished(uint64_t requestId, int status, const std::wstring& responseText);
-    // The request's watchdog ran out: the file is not stored and the run goes on.
+    // The request's watchdog ran out: the file is not stored, its path goes into the run's
+    // error list, and the run goes on.
     void OnRequestTimedOut(uint64_t requestId);
 
     // The object is released: the request is dropped and the lists are emptied.
@@ -81,6 +99,10 @@ private:
     Step PostLocalFile(const std::wstring& path, const std::wstring& url);
     void FinishUpload();
     void DropRequest();
+    // The file `path` failed on its own (`tag` says how): into the run's error list.
+    Step FileFailed(const wchar_t* tag, const std::wstring& path);
+    // Shows the run's error list followed by `requestFailure` ("" for none) as the error text.
+    void ShowErrors(const std::wstring& requestFailure);
 
     UploadPlatform& platform_;
     const TextEncoder& encoder_;
@@ -96,6 +118,9 @@ private:
     std::vector<std::wstring> files_;    // distinct reference values, in order of appearance
     std::vector<std::wstring> answers_;  // the server's answer per file, "" when not stored
     int32_t counter_ = 0;                // 1-based position of the file in progress
+    std::wstring postedPath_;            // the file whose request is out
+    std::vector<std::wstring> fileErrors_;  // the run's files that failed on their own, tagged
+    std::wstring requestError_;          // the request failure showing, "" for none
 
     uint64_t generation_ = 0;     // runs started; a stale loop sees a newer number and stops
     uint64_t loopGeneration_ = 0; // run whose loop is on the stack, 0 for none

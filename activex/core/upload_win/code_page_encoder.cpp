@@ -2,60 +2,92 @@
 
 #include <windows.h>
 
-#include "options.h"
+#include <climits>
 
 namespace pelmora {
+namespace {
 
-unsigned CodePageOfCharset(const std::wstring& charset) {
-    const std::wstring name = ToLowerText(TrimSpaces(charset));
-    struct Entry {
-        const wchar_t* name;
-        unsigned codePage;
-    } static const table[] = {
-        {L"utf-8", 65001},       {L"utf8", 65001},         {L"unicode", 1200},      {L"utf-16", 1200},
-        {L"utf-16le", 1200},     {L"ucs-2", 1200},         {L"unicodefffe", 1201},  {L"utf-16be", 1201},
-        {L"gb2312", 936},        {L"gbk", 936},            {L"gb18030", 54936},     {L"big5", 950},
-        {L"shift_jis", 932},     {L"euc-jp", 20932},       {L"euc-kr", 51949},      {L"ks_c_5601-1987", 949},
-        {L"iso-8859-1", 28591},  {L"iso-8859-2", 28592},   {L"iso-8859-5", 28595},  {L"iso-8859-15", 28605},
-        {L"windows-1250", 1250}, {L"windows-1251", 1251},  {L"windows-1252", 1252}, {L"koi8-r", 20866},
-        {L"us-ascii", 20127},    {L"ascii", 20127},
-    };
-    for (const Entry& entry : table)
-        if (name == entry.name) return entry.codePage;
-    return 0;
+// Code pages that take no conversion flags and no default character (the ISO-2022 family,
+// and GB18030, which holds every character).
+bool TakesNoFlags(unsigned codePage) {
+    return (codePage >= 50220 && codePage <= 50229) || codePage == 54936 || codePage == kCodePageUtf8;
 }
+
+// One call of the system converter; false when it fails or (with `replaced`) when it had to use
+// the default character.
+bool Convert(unsigned codePage, const wchar_t* text, int length, std::string& out, bool* replaced) {
+    out.clear();
+    if (length == 0) return true;
+    const bool plain = TakesNoFlags(codePage);
+    const DWORD flags = plain ? 0 : WC_NO_BEST_FIT_CHARS;
+    const char* defaultCharacter = plain ? nullptr : "?";
+    BOOL usedDefault = FALSE;
+    BOOL* used = plain || !replaced ? nullptr : &usedDefault;
+    const int needed = WideCharToMultiByte(codePage, flags, text, length, nullptr, 0, defaultCharacter, used);
+    if (needed <= 0) return false;
+    out.resize(static_cast<size_t>(needed));
+    const int written = WideCharToMultiByte(codePage, flags, text, length, out.data(), needed, defaultCharacter, nullptr);
+    if (written <= 0) return false;
+    out.resize(static_cast<size_t>(written));
+    if (replaced) *replaced = usedDefault != FALSE;
+    return true;
+}
+
+bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+}  // namespace
 
 bool CodePageTextEncoder::Encode(const std::wstring& charset, const std::wstring& text, std::string& bytes,
                                  std::wstring& error) const {
     bytes.clear();
-    const unsigned codePage = CodePageOfCharset(charset);
+    unsigned codePage = CodePageOfCharset(charset);
     if (codePage == 0) {
         error = L"unknown character set \"" + charset + L"\"";
         return false;
     }
-    if (codePage == 1200 || codePage == 1201) {
-        for (const wchar_t c : text) {
+    const std::wstring clean = ReplaceLoneSurrogates(text);
+    if (codePage == kCodePageUtf16LittleEndian || codePage == kCodePageUtf16BigEndian) {
+        const bool little = codePage == kCodePageUtf16LittleEndian;
+        bytes.reserve(clean.size() * 2);
+        for (const wchar_t c : clean) {
             const char low = static_cast<char>(c & 0xFF), high = static_cast<char>((c >> 8) & 0xFF);
-            bytes.push_back(codePage == 1200 ? low : high);
-            bytes.push_back(codePage == 1200 ? high : low);
+            bytes.push_back(little ? low : high);
+            bytes.push_back(little ? high : low);
         }
         return true;
     }
-    if (text.empty()) return true;
-    // Code pages that refuse the default-character check (UTF-8, GB18030) fail on invalid
-    // input instead; the others must report a character they had to replace.
-    const bool strictFlags = codePage == 65001 || codePage == 54936;
-    const DWORD flags = strictFlags ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
-    BOOL usedDefault = FALSE;
-    const int length = static_cast<int>(text.size());
-    const int needed = WideCharToMultiByte(codePage, flags, text.data(), length, nullptr, 0, nullptr,
-                                           strictFlags ? nullptr : &usedDefault);
-    if (needed <= 0 || usedDefault) {
-        error = L"the text cannot be written in the character set \"" + charset + L"\"";
+    if (!IsValidCodePage(codePage) && StandInCodePage(codePage) != 0 && IsValidCodePage(StandInCodePage(codePage)))
+        codePage = StandInCodePage(codePage);
+    if (!IsValidCodePage(codePage)) {
+        error = L"character set \"" + charset + L"\" (code page " + std::to_wstring(codePage) +
+                L") cannot be converted on this system";
         return false;
     }
-    bytes.resize(static_cast<size_t>(needed));
-    WideCharToMultiByte(codePage, flags, text.data(), length, bytes.data(), needed, nullptr, nullptr);
+    if (clean.size() > INT_MAX) {
+        error = L"the text is too long to convert";
+        return false;
+    }
+
+    // The whole text at once; only when the converter had to replace something, character by
+    // character, so that a character outside the basic plane (a surrogate pair) gives one "?" and
+    // not two.
+    bool replaced = false;
+    if (!Convert(codePage, clean.data(), static_cast<int>(clean.size()), bytes, &replaced)) {
+        error = L"the text cannot be converted to character set \"" + charset + L"\"";
+        return false;
+    }
+    if (!replaced) return true;
+    bytes.clear();
+    std::string piece;
+    for (size_t i = 0; i < clean.size();) {
+        const int units = IsHighSurrogate(clean[i]) && i + 1 < clean.size() ? 2 : 1;
+        bool pieceReplaced = false;
+        if (Convert(codePage, clean.data() + i, units, piece, &pieceReplaced) && !pieceReplaced)
+            bytes += piece;
+        else
+            bytes += '?';
+        i += static_cast<size_t>(units);
+    }
     return true;
 }
 

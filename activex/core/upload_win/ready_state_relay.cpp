@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "com_errors.h"
+
 namespace pelmora {
 
 Microsoft::WRL::ComPtr<ReadyStateRelay> ReadyStateRelay::Create(std::function<void()> onStateChange) {
@@ -52,9 +54,12 @@ STDMETHODIMP ReadyStateRelay::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*,
                                      UINT*) {
     if (id != DISPID_VALUE) return DISP_E_MEMBERNOTFOUND;
     if (result) VariantInit(result);
-    // A copy: the owner may detach (and so clear the member) from inside the call.
-    if (std::function<void()> notify = onStateChange_) notify();
-    return S_OK;
+    // The request calls in on its own: a failure is recorded in the shared error text.
+    return GuardedCallback<HRESULT>(E_FAIL, [&] {
+        // A copy: the owner may detach (and so clear the member) from inside the call.
+        if (std::function<void()> notify = onStateChange_) notify();
+        return S_OK;
+    });
 }
 
 }  // namespace pelmora

@@ -2,13 +2,18 @@
 
 namespace pelmora {
 
-UploadSession::UploadSession(IUnknown* owner)
-    : platform_(owner, XmlHttpUploadPlatform::DefaultWatchdogMilliseconds()), engine_(platform_, encoder_, random_) {
+UploadSession::UploadSession(IUnknown* owner) : platform_(owner), engine_(platform_, encoder_, random_) {
     platform_.SetEngine(&engine_);
+    engine_.Settings().timeLimits = XmlHttpUploadPlatform::TimeLimitsFromEnvironment();
 }
 
 UploadSession::~UploadSession() {
-    engine_.Release();
+    // Part of the object's release: a step that fails (no memory to abort the request with) is
+    // skipped, the rest still runs.
+    try {
+        engine_.Release();
+    } catch (...) {
+    }
     platform_.SetEngine(nullptr);
 }
 

@@ -1,8 +1,11 @@
 #include "xmlhttp_upload_platform.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <new>
 
 #include "automation.h"
+#include "com_errors.h"
 #include "file_functions.h"
 #include "message_pump.h"
 #include "thread_state.h"
@@ -46,20 +49,25 @@ bool MakeByteArray(const std::string& bytes, VARIANT& out) {
     return true;
 }
 
-}  // namespace
-
-unsigned XmlHttpUploadPlatform::DefaultWatchdogMilliseconds() {
+// An environment variable's value, "" when it is not set.
+std::wstring EnvironmentText(const wchar_t* name) {
     wchar_t value[32] = {};
-    const DWORD length = GetEnvironmentVariableW(L"PELMORA_UPLOAD_TIMEOUT_MS", value, 32);
-    if (length > 0 && length < 32) {
-        const unsigned long parsed = wcstoul(value, nullptr, 10);
-        if (parsed > 0) return static_cast<unsigned>(parsed);
-    }
-    return 120000;
+    const DWORD length = GetEnvironmentVariableW(name, value, 32);
+    return length > 0 && length < 32 ? std::wstring(value, length) : std::wstring();
 }
 
-XmlHttpUploadPlatform::XmlHttpUploadPlatform(IUnknown* owner, unsigned watchdogMilliseconds)
-    : owner_(owner), watchdogMilliseconds_(watchdogMilliseconds) {
+}  // namespace
+
+UploadTimeLimits XmlHttpUploadPlatform::TimeLimitsFromEnvironment() {
+    UploadTimeLimits limits;
+    if (auto base = ParseTimeLimitSetting(EnvironmentText(L"PELMORA_UPLOAD_TIMEOUT_MS")))
+        limits.baseMilliseconds = *base;
+    if (auto rate = ParseTimeLimitSetting(EnvironmentText(L"PELMORA_UPLOAD_MIN_RATE")))
+        limits.floorBytesPerSecond = *rate;
+    return limits;
+}
+
+XmlHttpUploadPlatform::XmlHttpUploadPlatform(IUnknown* owner) : owner_(owner) {
     WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &WindowProcedure;
@@ -72,7 +80,11 @@ XmlHttpUploadPlatform::XmlHttpUploadPlatform(IUnknown* owner, unsigned watchdogM
 
 XmlHttpUploadPlatform::~XmlHttpUploadPlatform() {
     if (relay_) relay_->Detach();
-    if (request_) Invoke(request_.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
+    try {
+        if (request_) Invoke(request_.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
+    } catch (...) {
+        // No memory for the call: the request is released unaborted, its relay already detached.
+    }
     if (window_) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
@@ -90,11 +102,8 @@ std::optional<uint64_t> XmlHttpUploadPlatform::FileSize(const std::wstring& path
     return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-bool XmlHttpUploadPlatform::ReadFile(const std::wstring& path, std::string& bytes, std::wstring& error) {
-    if (ReadFileBytes(path, bytes)) return true;
-    error = DescribeFailure(HRESULT_FROM_WIN32(GetLastError()));
-    if (error.empty()) error = L"cannot read " + path;
-    return false;
+bool XmlHttpUploadPlatform::ReadFile(const std::wstring& path, std::string& bytes) {
+    return ReadFileBytes(path, bytes);
 }
 
 void XmlHttpUploadPlatform::DropRequest() {
@@ -138,21 +147,22 @@ std::wstring XmlHttpUploadPlatform::OpenRequest(uint64_t requestId, const std::w
     return L"";
 }
 
-std::wstring XmlHttpUploadPlatform::SendRequest(const std::wstring& contentType, const std::string& body) {
+std::wstring XmlHttpUploadPlatform::SendRequest(const std::wstring& contentType, const std::string& body,
+                                               uint64_t timeLimitMilliseconds) {
     UniqueBstr header(SysAllocString(L"Content-Type"));
     UniqueBstr value(ToBstr(contentType));
     AutomationResult step = Invoke(request_.Get(), L"setRequestHeader", DISPATCH_METHOD,
                                    {TextArgument(header.get()), TextArgument(value.get())}, nullptr);
-    VARIANT data;
-    if (!MakeByteArray(body, data)) {
-        step = {E_OUTOFMEMORY, L"Out of memory"};
-    } else {
-        // The timer goes first: a failed send may still have gone out and then ends later.
-        if (window_) SetTimer(window_, kWatchdogTimer, watchdogMilliseconds_, nullptr);
-        AutomationResult sent = Invoke(request_.Get(), L"send", DISPATCH_METHOD, {data}, nullptr);
-        VariantClear(&data);
-        if (!sent) step = sent;
-    }
+    AutoVariant data;  // cleared however this ends
+    if (!MakeByteArray(body, *data.out())) throw std::bad_alloc();  // nothing has gone out
+    // The timer goes first: a failed send may still have gone out and then ends later.
+    if (window_)
+        SetTimer(window_, kWatchdogTimer,
+                 static_cast<UINT>(std::min(timeLimitMilliseconds, kLongestTimeLimitMilliseconds)), nullptr);
+    const AutomationResult sent = Invoke(request_.Get(), L"send", DISPATCH_METHOD, {*data}, nullptr);
+    // The request could not take its own copy of the body: nothing has gone out either.
+    if (sent.code == E_OUTOFMEMORY) throw std::bad_alloc();
+    if (!sent) step = sent;
     return step ? L"" : step.description;
 }
 
@@ -179,18 +189,21 @@ void XmlHttpUploadPlatform::DeliverEnd(bool timedOut) {
         if (status == 200 && Invoke(request_.Get(), L"responseText", DISPATCH_PROPERTYGET, {}, replyValue.get()))
             reply = replyValue.Text();
     }
-    // The page may release the object while the engine pumps messages: keep it until we return.
-    IUnknown* owner = owner_;
+    // The page may release the object while the engine pumps messages: keep it until we return,
+    // also when the engine throws. Its release may destroy this platform: nothing may touch it then.
+    const Microsoft::WRL::ComPtr<IUnknown> owner(owner_);
     UploadEngine* engine = engine_;
-    owner->AddRef();
     if (timedOut)
         engine->OnRequestTimedOut(id);
     else
         engine->OnRequestFinished(id, status, reply);
-    owner->Release();  // may destroy this platform: nothing may touch it afterwards
 }
 
 LRESULT CALLBACK XmlHttpUploadPlatform::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return GuardedCallback<LRESULT>(0, [&] { return HandleMessage(window, message, wParam, lParam); });
+}
+
+LRESULT XmlHttpUploadPlatform::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<XmlHttpUploadPlatform*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self) {
         switch (message) {

@@ -15,6 +15,7 @@
 
 #include "ready_state_relay.h"
 #include "upload_platform.h"
+#include "upload_time_limit.h"
 
 namespace pelmora {
 
@@ -23,8 +24,8 @@ class UploadEngine;
 class XmlHttpUploadPlatform final : public UploadPlatform {
 public:
     // `owner` is kept alive while the engine runs from a window message (the page may release it
-    // meanwhile); `watchdogMilliseconds` bounds every request.
-    XmlHttpUploadPlatform(IUnknown* owner, unsigned watchdogMilliseconds);
+    // meanwhile).
+    explicit XmlHttpUploadPlatform(IUnknown* owner);
     ~XmlHttpUploadPlatform() override;
     XmlHttpUploadPlatform(const XmlHttpUploadPlatform&) = delete;
     XmlHttpUploadPlatform& operator=(const XmlHttpUploadPlatform&) = delete;
@@ -34,21 +35,24 @@ public:
     void PumpMessages() override;
     void SetErrorText(const std::wstring& text) override;
     std::optional<uint64_t> FileSize(const std::wstring& path) override;
-    bool ReadFile(const std::wstring& path, std::string& bytes, std::wstring& error) override;
+    bool ReadFile(const std::wstring& path, std::string& bytes) override;
     void DropRequest() override;
     std::wstring OpenRequest(uint64_t requestId, const std::wstring& url) override;
-    std::wstring SendRequest(const std::wstring& contentType, const std::string& body) override;
+    std::wstring SendRequest(const std::wstring& contentType, const std::string& body,
+                             uint64_t timeLimitMilliseconds) override;
 
-    // The watchdog used when the environment sets none (PELMORA_UPLOAD_TIMEOUT_MS).
-    static unsigned DefaultWatchdogMilliseconds();
+    // The request time limits, with the environment's settings where it has them:
+    // PELMORA_UPLOAD_TIMEOUT_MS the base in milliseconds, PELMORA_UPLOAD_MIN_RATE the floor rate
+    // in bytes per second (for tests and for sites with unusually slow lines).
+    static UploadTimeLimits TimeLimitsFromEnvironment();
 
 private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnStateChange();
     void DeliverEnd(bool timedOut);
 
     IUnknown* owner_;
-    unsigned watchdogMilliseconds_;
     UploadEngine* engine_ = nullptr;
     HWND window_ = nullptr;
     Microsoft::WRL::ComPtr<IDispatch> request_;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "com_errors.h"
 #include "win_error.h"
 
 namespace pelmora {
@@ -82,10 +83,14 @@ LRESULT CALLBACK HiddenForm::WindowProcedure(HWND window, UINT message, WPARAM w
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     } else if (message == WM_TIMER && wParam == kCaptureTimerId) {
-        if (auto* form = reinterpret_cast<HiddenForm*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
-            form->OnCaptureTimer();
-        }
-        return 0;
+        // The capture timer's handlers are the converters' code: a failure there is recorded in
+        // the shared error text, it never unwinds into the message loop.
+        return GuardedCallback<LRESULT>(0, [&] {
+            if (auto* form = reinterpret_cast<HiddenForm*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+                form->OnCaptureTimer();
+            }
+            return LRESULT{0};
+        });
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

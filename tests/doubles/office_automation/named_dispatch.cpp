@@ -1,6 +1,7 @@
 #include "named_dispatch.h"
 
 #include <algorithm>
+#include <new>
 
 namespace office_double {
 
@@ -23,24 +24,32 @@ STDMETHODIMP NamedDispatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARA
     const auto& members = Members();
     if (id < 1 || static_cast<size_t>(id) > members.size()) return DISP_E_MEMBERNOTFOUND;
     const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
-    std::vector<VARIANT*> arguments;
-    if (params) {
-        // Positional arguments come last to first; a property value is the named one.
-        for (UINT i = params->cArgs; i > params->cNamedArgs; --i) arguments.push_back(&params->rgvarg[i - 1]);
-        if (put && params->cNamedArgs == 1) arguments.push_back(&params->rgvarg[0]);
-    }
     if (result) VariantInit(result);
-    try {
-        Call(members[id - 1], put, arguments, result);
-        return S_OK;
-    } catch (const MemberFailure& failure) {
+    auto fail = [&](const wchar_t* description) {
         if (exception) {
             *exception = EXCEPINFO{};
             exception->bstrSource = SysAllocString(L"Office double");
-            exception->bstrDescription = SysAllocString(failure.description.c_str());
+            exception->bstrDescription = SysAllocString(description);
             exception->scode = static_cast<SCODE>(0x800A1066);
         }
         return DISP_E_EXCEPTION;
+    };
+    // No exception leaves the double: the converter under test would die of it, not fail.
+    try {
+        std::vector<VARIANT*> arguments;
+        if (params) {
+            // Positional arguments come last to first; a property value is the named one.
+            for (UINT i = params->cArgs; i > params->cNamedArgs; --i) arguments.push_back(&params->rgvarg[i - 1]);
+            if (put && params->cNamedArgs == 1) arguments.push_back(&params->rgvarg[0]);
+        }
+        Call(members[id - 1], put, arguments, result);
+        return S_OK;
+    } catch (const MemberFailure& failure) {
+        return fail(failure.description.c_str());
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return fail(L"the double failed unexpectedly");
     }
 }
 

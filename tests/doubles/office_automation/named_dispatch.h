@@ -17,6 +17,16 @@ struct MemberFailure {
 
 extern std::atomic<long> g_objects;
 
+// Runs an entry point's body; no exception leaves the double.
+template <typename Body>
+HRESULT Guarded(Body&& body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        return E_OUTOFMEMORY;  // building texts and objects is all that can fail here
+    }
+}
+
 class NamedDispatch : public IDispatch {
 public:
     NamedDispatch() { ++g_objects; }

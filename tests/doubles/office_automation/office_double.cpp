@@ -50,14 +50,16 @@ public:
         if (!object) return E_POINTER;
         *object = nullptr;
         if (outer) return CLASS_E_NOAGGREGATION;
-        if (CreationRefused(progId_)) {
-            Log(progId_, L"Refused");
-            return CO_E_SERVER_EXEC_FAILURE;
-        }
-        NamedDispatch* application = CreateApplication(progId_);
-        HRESULT result = application->QueryInterface(riid, object);
-        application->Release();
-        return result;
+        return Guarded([&] {
+            if (CreationRefused(progId_)) {
+                Log(progId_, L"Refused");
+                return CO_E_SERVER_EXEC_FAILURE;
+            }
+            NamedDispatch* application = CreateApplication(progId_);
+            HRESULT result = application->QueryInterface(riid, object);
+            application->Release();
+            return result;
+        });
     }
     STDMETHODIMP LockServer(BOOL lock) override {
         lock ? ++g_locks : --g_locks;
@@ -81,6 +83,31 @@ bool SetValue(const std::wstring& key, const wchar_t* name, const std::wstring& 
     return result == ERROR_SUCCESS;
 }
 
+HRESULT RegisterClasses() {
+    wchar_t path[MAX_PATH];
+    if (!GetModuleFileNameW(g_module, path, MAX_PATH)) return SELFREG_E_CLASS;
+    for (const Registered& entry : kClasses) {
+        const std::wstring classKey = std::wstring(L"CLSID\\") + entry.classText;
+        const std::wstring progId = entry.progId;
+        if (!SetValue(classKey, nullptr, progId + L" (test double)") ||
+            !SetValue(classKey + L"\\InprocServer32", nullptr, path) ||
+            !SetValue(classKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment") ||
+            !SetValue(classKey + L"\\ProgID", nullptr, progId) || !SetValue(progId, nullptr, progId) ||
+            !SetValue(progId + L"\\CLSID", nullptr, entry.classText)) {
+            return SELFREG_E_CLASS;
+        }
+    }
+    return S_OK;
+}
+
+HRESULT UnregisterClasses() {
+    for (const Registered& entry : kClasses) {
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + entry.classText).c_str());
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, entry.progId);
+    }
+    return S_OK;
+}
+
 }  // namespace
 
 }  // namespace office_double
@@ -100,10 +127,12 @@ extern "C" HRESULT __stdcall DllGetClassObject(REFCLSID classId, REFIID riid, vo
     *object = nullptr;
     for (const Registered& entry : kClasses) {
         if (IsEqualCLSID(classId, entry.classId)) {
-            auto* factory = new ClassFactory(entry.progId);
-            HRESULT result = factory->QueryInterface(riid, object);
-            factory->Release();
-            return result;
+            return Guarded([&] {
+                auto* factory = new ClassFactory(entry.progId);
+                HRESULT result = factory->QueryInterface(riid, object);
+                factory->Release();
+                return result;
+            });
         }
     }
     return CLASS_E_CLASSNOTAVAILABLE;
@@ -111,27 +140,6 @@ extern "C" HRESULT __stdcall DllGetClassObject(REFCLSID classId, REFIID riid, vo
 
 extern "C" HRESULT __stdcall DllCanUnloadNow() { return g_objects == 0 && g_locks == 0 ? S_OK : S_FALSE; }
 
-extern "C" HRESULT __stdcall DllRegisterServer() {
-    wchar_t path[MAX_PATH];
-    if (!GetModuleFileNameW(g_module, path, MAX_PATH)) return SELFREG_E_CLASS;
-    for (const Registered& entry : kClasses) {
-        const std::wstring classKey = std::wstring(L"CLSID\\") + entry.classText;
-        const std::wstring progId = entry.progId;
-        if (!SetValue(classKey, nullptr, progId + L" (test double)") ||
-            !SetValue(classKey + L"\\InprocServer32", nullptr, path) ||
-            !SetValue(classKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment") ||
-            !SetValue(classKey + L"\\ProgID", nullptr, progId) || !SetValue(progId, nullptr, progId) ||
-            !SetValue(progId + L"\\CLSID", nullptr, entry.classText)) {
-            return SELFREG_E_CLASS;
-        }
-    }
-    return S_OK;
-}
+extern "C" HRESULT __stdcall DllRegisterServer() { return Guarded([] { return RegisterClasses(); }); }
 
-extern "C" HRESULT __stdcall DllUnregisterServer() {
-    for (const Registered& entry : kClasses) {
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + entry.classText).c_str());
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, entry.progId);
-    }
-    return S_OK;
-}
+extern "C" HRESULT __stdcall DllUnregisterServer() { return Guarded([] { return UnregisterClasses(); }); }

@@ -7,7 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <set>
+#include <stdexcept>
 #include <thread>
+#include <vector>
+
+#include "com_errors.h"
+#include "common/win/win_text.h"
 
 #include "dispatch_client.h"
 #include "editor_object.h"
@@ -26,8 +33,44 @@ const IID kIidDispatchEx = {0xA6EF9860, 0xC720, 0x11D0, {0x93, 0x37, 0x00, 0xA0,
 
 class EditorObjectTest : public ::testing::Test {
 protected:
+    void TearDown() override { SetInjectedFaultForTesting(nullptr); }
     ComApartment apartment;
 };
+
+// Calls the member that `function` describes, with an empty or zero value for every parameter.
+CallResult InvokeWithPlaceholders(IDispatch* object, const FUNCDESC& function) {
+    std::vector<VARIANT> arguments;  // last parameter first
+    for (SHORT i = function.cParams; i-- > 0;) {
+        const ELEMDESC& parameter = function.lprgelemdescParam[i];
+        if (parameter.paramdesc.wParamFlags & PARAMFLAG_FRETVAL) continue;
+        VARIANT value;
+        VariantInit(&value);
+        value.vt = parameter.tdesc.vt == VT_VARIANT ? VT_EMPTY : parameter.tdesc.vt;
+        if (value.vt == VT_BSTR) value.bstrVal = nullptr;  // the empty automation string
+        arguments.push_back(value);
+    }
+    DISPPARAMS params = {arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
+    DISPID namedPut = DISPID_PROPERTYPUT;
+    const bool put = function.invkind == INVOKE_PROPERTYPUT;
+    if (put) {
+        params.rgdispidNamedArgs = &namedPut;
+        params.cNamedArgs = 1;
+    }
+    CallResult result;
+    EXCEPINFO exception = {};
+    UINT argumentError = 0;
+    result.code = object->Invoke(function.memid, IID_NULL, LOCALE_USER_DEFAULT, static_cast<WORD>(function.invkind),
+                                 &params, put ? nullptr : result.value.get(), &exception, &argumentError);
+    if (result.code == DISP_E_EXCEPTION) {
+        if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
+        result.description = FromBstr(exception.bstrDescription);
+        if (FAILED(exception.scode)) result.code = exception.scode;
+    }
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+    return result;
+}
 
 }  // namespace
 
@@ -198,4 +241,66 @@ TEST_F(EditorObjectTest, MembersOfMissingFeaturesFailWithADescription) {
     EXPECT_TRUE(FAILED(result.code));
     EXPECT_NE(result.description.find(L"ImportPPT"), std::wstring::npos);
     EXPECT_EQ(CurrentThreadState().errorText, L"") << "a failed call of a member writes no error text";
+}
+
+// A failure inside any member of the page's interface (the fault is injected inside each member's
+// boundary, as if its body had thrown) is a failed call with the failure's description: no
+// exception reaches the caller, the shared error text is left alone and the object works on.
+TEST_F(EditorObjectTest, EveryMemberTurnsAFailureInsideItIntoAFailedCall) {
+    Editor editor;
+    ComPtr<ITypeInfo> info;
+    ASSERT_EQ(editor.object->GetTypeInfo(0, LOCALE_USER_DEFAULT, &info), S_OK);
+    TYPEATTR* attributes = nullptr;
+    ASSERT_EQ(info->GetTypeAttr(&attributes), S_OK);
+    const WORD functions = attributes->cFuncs;
+    info->ReleaseTypeAttr(attributes);
+
+    struct Fault {
+        InjectedFault raise;
+        HRESULT code;
+        const wchar_t* description;
+    } const faults[] = {
+        {[] { throw std::bad_alloc(); }, E_OUTOFMEMORY, L"Out of memory"},
+        {[] { throw WinError(E_ACCESSDENIED, "OpenClipboard: denied"); }, E_ACCESSDENIED, L"OpenClipboard: denied"},
+        {[] { throw std::runtime_error("regular expression failed"); }, E_FAIL, L"regular expression failed"},
+        {[] { throw 7; }, E_UNEXPECTED, L"Unexpected failure"},
+    };
+    const std::set<std::wstring> plumbing = {L"QueryInterface", L"AddRef", L"Release", L"GetTypeInfoCount",
+                                             L"GetTypeInfo", L"GetIDsOfNames", L"Invoke"};
+    CurrentThreadState().errorText = L"earlier text";
+    std::set<std::wstring> members;
+    for (WORD i = 0; i < functions; ++i) {
+        FUNCDESC* function = nullptr;
+        ASSERT_EQ(info->GetFuncDesc(i, &function), S_OK);
+        BSTR rawName = nullptr;
+        info->GetDocumentation(function->memid, &rawName, nullptr, nullptr, nullptr);
+        const std::wstring name = FromBstr(rawName);
+        SysFreeString(rawName);
+        if (!plumbing.count(name)) {
+            members.insert(name);
+            for (const Fault& fault : faults) {
+                SetInjectedFaultForTesting(fault.raise);
+                const CallResult result = InvokeWithPlaceholders(editor.client.get(), *function);
+                SetInjectedFaultForTesting(nullptr);
+                EXPECT_EQ(result.code, fault.code) << ::testing::PrintToString(name) << " " << function->invkind;
+                EXPECT_EQ(result.description, fault.description) << ::testing::PrintToString(name);
+            }
+        }
+        info->ReleaseFuncDesc(function);
+    }
+    EXPECT_EQ(members.size(), 29u);  // 17 methods, 7 read and 5 written properties
+    EXPECT_EQ(CurrentThreadState().errorText, L"earlier text");
+
+    ComPtr<IObjectSafety> safety;
+    ASSERT_EQ(editor.object->QueryInterface(IID_IObjectSafety, reinterpret_cast<void**>(safety.GetAddressOf())), S_OK);
+    DWORD supported = 0, enabled = 0;
+    SetInjectedFaultForTesting([] { throw std::bad_alloc(); });
+    EXPECT_EQ(safety->GetInterfaceSafetyOptions(IID_IDispatch, &supported, &enabled), E_OUTOFMEMORY);
+    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IDispatch, 1, 1), E_OUTOFMEMORY);
+    SetInjectedFaultForTesting(nullptr);
+
+    EXPECT_EQ(editor.Call(L"Test"), L"Pelmora");
+    ASSERT_EQ(editor.client.Put(L"LocalExt", L"PNG").code, S_OK);
+    EXPECT_EQ(editor.state().extensionList, L"png");
+    EXPECT_EQ(editor.client.GetText(L"Error"), L"earlier text");
 }

@@ -66,22 +66,26 @@ TEST(MultipartBody, EncodesTextInTheCharsetAndKeepsTheStructureAscii) {
     EXPECT_EQ(utf16.body, expected);
 }
 
-TEST(MultipartBody, TextThatCannotBeEncodedGivesNoBody) {
+TEST(MultipartBody, CharactersTheSetCannotHoldBecomeQuestionMarksAndTheFileStillGoes) {
+    const MultipartResult r = BuildUpload(L"iso-8859-1", L"C:\\\u56fe\u00e9.png", "abc");
+    EXPECT_NE(r.body.find("\r\n\r\nC:\\?\xE9.png\r\n--"), std::string::npos);
+    EXPECT_NE(r.body.find("filename=\"C:\\?\xE9.png\"\r\nContent-Type: application/octet-stream\r\n\r\nabc\r\n"),
+              std::string::npos);
+}
+
+TEST(MultipartBody, AnUnknownCharsetGivesNoBody) {
     const IconvTextEncoder encoder;
     MultipartBody builder(encoder);
-    builder.SetCharset(L"iso-8859-1");
-    builder.AddForm(L"originalfile", L"C:\\\u56fe.png");
-    builder.AddFile(L"uploadfile", L"C:\\\u56fe.png", "abc");
+    builder.SetCharset(L"no-such-set");
+    builder.AddForm(L"originalfile", L"C:\\a.png");
+    builder.AddFile(L"uploadfile", L"C:\\a.png", "abc");
     ScriptedRandom random({1});
     MultipartResult result;
     result.body = "untouched";
     std::wstring error;
     EXPECT_FALSE(builder.Build(random, result, error));
     EXPECT_EQ(result.body, "untouched");
-    EXPECT_NE(error.find(L"iso-8859-1"), std::wstring::npos);
-
-    builder.SetCharset(L"no-such-set");
-    EXPECT_FALSE(builder.Build(random, result, error));
+    EXPECT_NE(error.find(L"no-such-set"), std::wstring::npos);
 }
 
 TEST(MultipartBody, RedrawsABoundaryThatTheDataContains) {

@@ -1,5 +1,6 @@
-// Times the upload engine's patterns over a 4 MB HTML text: our functions, then the platform's
-// "VBScript.RegExp" on the same text and patterns, and prints the ratio.
+// Times the upload engine's patterns over a 4 MB HTML text and the page-head clean-up over a
+// 4 MB head: our functions, then the platform's "VBScript.RegExp" on the same text and patterns,
+// and prints the ratio.
 #include <windows.h>
 
 #include <cstdio>
@@ -27,6 +28,18 @@ std::wstring MakeHtml(size_t bytes) {
     return html + L"</body></html>";
 }
 
+// A copied page's head: small scripts, comments and style elements, and one comment that
+// spans a quarter of the text (lazy "([^a]|a)*?" over a long stretch).
+std::wstring MakeHead(size_t bytes) {
+    std::wstring head = L"<head><!--";
+    while (head.size() < bytes / 4) head += L"old markup <b>A</b>\r\n";
+    head += L"-->";
+    for (int i = 0; head.size() < bytes; ++i)
+        head += L"<meta name=m" + std::to_wstring(i) + L"><script type=\"text/javascript\">if (a < b)\r\n  go(\"A\");</script>"
+                L"<!-- note " + std::to_wstring(i) + L" --><style>p.c" + std::to_wstring(i) + L" {margin:0}</style>\r\n";
+    return head + L"</head>";
+}
+
 double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
@@ -51,23 +64,28 @@ std::wstring ScriptReplace(const std::wstring& text, const wchar_t* pattern, con
 int main() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const std::wstring html = MakeHtml(4 * 1024 * 1024);
+    const std::wstring head = MakeHead(4 * 1024 * 1024);
     struct Job {
         const wchar_t* name;
+        const std::wstring* text;
         const wchar_t* pattern;
         const wchar_t* replacement;
     } const jobs[] = {
-        {L"anchor clean-up", PELMORA_ANCHOR_CLEANUP, L"$1$2"},
-        {L"local-file references", PELMORA_LOCAL_FILE_REF, L"[$&]"},
-        {L"any source", PELMORA_ANY_SOURCE_REF, L"src=\"x\""},
+        {L"anchor clean-up", &html, PELMORA_ANCHOR_CLEANUP, L"$1$2"},
+        {L"local-file references", &html, PELMORA_LOCAL_FILE_REF, L"[$&]"},
+        {L"any source", &html, PELMORA_ANY_SOURCE_REF, L"src=\"x\""},
+        {L"head: scripts", &head, L"<script[^>]*?>([^a]|a)*?</script>", L""},
+        {L"head: comments", &head, L"<!--([^a]|a)*?-->", L"[$1]"},
+        {L"head: style elements", &head, L"<style.*?>([^a]|a)+?</style>", L"$1"},
     };
     double oursTotal = 0, scriptTotal = 0;
     bool same = true;
     for (const Job& job : jobs) {
         LARGE_INTEGER t0, t1, t2;
         QueryPerformanceCounter(&t0);
-        const std::wstring ours = RegReplace(html, job.pattern, job.replacement);
+        const std::wstring ours = RegReplace(*job.text, job.pattern, job.replacement);
         QueryPerformanceCounter(&t1);
-        const std::wstring script = ScriptReplace(html, job.pattern, job.replacement);
+        const std::wstring script = ScriptReplace(*job.text, job.pattern, job.replacement);
         QueryPerformanceCounter(&t2);
         same = same && ours == script;
         const double a = Seconds(t0, t1), b = Seconds(t1, t2);
@@ -75,8 +93,8 @@ int main() {
         scriptTotal += b;
         printf("  %-24ls ours %7.3f s   VBScript.RegExp %7.3f s   ratio %.2f\n", job.name, a, b, a / b);
     }
-    printf("regex functions on %.1f MB HTML: ours %.3f s, VBScript.RegExp %.3f s, ratio %.2f (results %s)\n",
-           static_cast<double>(html.size()) / (1024 * 1024), oursTotal, scriptTotal, oursTotal / scriptTotal,
+    printf("regex functions on %.1f MB HTML and a %.1f MB head: ours %.3f s, VBScript.RegExp %.3f s, ratio %.2f (results %s)\n",
+           static_cast<double>(html.size()) / (1024 * 1024), static_cast<double>(head.size()) / (1024 * 1024), oursTotal, scriptTotal, oursTotal / scriptTotal,
            same ? "identical" : "DIFFERENT");
     CoUninitialize();
     return same ? 0 : 1;

@@ -94,6 +94,29 @@ inline constexpr PatternFixture kPatternFixtures[] = {
      LR"(<img src="a.png"><img src=""><img Src="C:\b c.gif"><img src='d.png'>)", L"[$&]", 0,
      LR"(<img [src="a.png"]><img src=""><img [Src="C:\b c.gif"]><img src='d.png'>)"},
 
+    // --- quick format: scripts, comments and style elements of the copied page's head ---
+    {"quickformat", PatternOp::Replace, L"<script[^>]*?>([^a]|a)*?</script>",
+     L"<head><script type=\"text/javascript\">if (a < b)\r\n  alert(\"A\");</script><title>T</title><SCRIPT></SCRIPT></head>",
+     L"", 0, L"<head><title>T</title></head>"},
+    {"quickformat", PatternOp::Replace, L"<!--([^a]|a)*?-->",
+     L"<style><!--\r\np {a:b}\r\n--></style><!----><!-- <b>A</b> -->x", L"", 0, L"<style></style>x"},
+    {"quickformat", PatternOp::SubMatch, L"<style.*?>([^a]|a)+?</style>",
+     L"<style type=\"text/css\">\r\np{margin:0}\r\n</style><style>b</style>", nullptr, 0, L"\n"},
+
+    // --- any character, line breaks included, written as a group ---
+    // A repeated group holds the character of its last repetition, or takes no part after none.
+    {"regexp", PatternOp::Replace, L"<!--([^a]|a)*?-->", L"a<!---->b<!--xyZ-->c<!--\r\n-->", L"[$1]", 0,
+     L"a[]b[Z]c[\n]"},
+    {"regexp", PatternOp::Replace, L"<b>(([^a]|a)+?)</b>", L"<b>A\r\nb</b><b>a</b>", L"$2:$1;", 0, L"b:A\r\nb;a:a;"},
+    {"regexp", PatternOp::Replace, L"<p>([^a]|a)*</p>", L"<p>1</p><p>2</p>", L"[$1]", 0, L"[2]"},
+    {"regexp", PatternOp::Replace, L"\\s*([^\\s](?:[^a]|a)+[^\\s])\\s*", L" \r\n a\r\nb c \t", L"[$1]", 0,
+     L"[a\r\nb c]"},
+    {"regexp", PatternOp::Replace, L"(?:[^a]|a)*?StartHTML:([^\\r\\n]+)(?:[^a]|a)+",
+     L"Version:0.9\r\nStartHTML:00000097\r\nEndHTML:1\r\n", L"$1", 0, L"00000097"},
+    {"regexp", PatternOp::SubMatch, L"<(st[0-9]+:\\w+)[^>]*?>((?:[^a]|a)+?)</\\1>",
+     L"<st1:place w:st=\"on\"><st1:City>Xi'an</st1:City></st1:place>", nullptr, 1, L"<st1:City>Xi'an</st1:City>"},
+    {"regexp", PatternOp::SubMatch, L"x([^a]|a){2,3}?y", L"xAy x\r\nAy", nullptr, 0, L"A"},
+
     // --- the functions' own contract ---
     {"regexp", PatternOp::Replace, L"[a-z]", L"A-b", L"x", 0, L"x-x"},
     {"regexp", PatternOp::Replace, L"q+", L"abc", L"x", 0, L"abc"},

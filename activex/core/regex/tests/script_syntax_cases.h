@@ -69,6 +69,13 @@ inline constexpr SyntaxCase kScriptSyntaxCases[] = {
     {L"(a)?b\\1c", L"bc", true},
     {L"(['\"])x\\1", L"'x\"", false},
     {L"(a)\\2", L"a\x02", true},  // no group 2: an octal escape
+    // A group of a class and its complement matches any character; "." and a line feed do not.
+    {L"^([^a]|a)+$", L"a\r\nA\u2028b", true},
+    {L"^(\\s|\\S){3}$", L"a\r\n", true},
+    {L"^([^a]|a){4}$", L"a\r\n", false},
+    {L"^(.|\\n)+$", L"a\r\nb", false},
+    {L"^([^ab]|a)+$", L"ab", false},
+    {L"^([^^a]|[^a])+$", L"ba", false},
     // Lazy quantifiers and look-ahead.
     {L"<b>.*?</b>x", L"<b>1</b><b>2</b>x", true},
     {L"a(?=b)", L"ac", false},

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <new>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@ struct SentRequest {
     std::wstring url;
     std::wstring contentType;
     std::string body;
+    uint64_t timeLimitMilliseconds = 0;
 };
 
 struct Reply {
@@ -31,6 +33,8 @@ class FakeUploadPlatform final : public UploadPlatform {
 public:
     std::map<std::wstring, std::string> files;
     std::set<std::wstring> unreadable;
+    std::set<std::wstring> tooLargeForMemory;  // ReadFile throws std::bad_alloc
+    std::function<void(const SentRequest&)> onSend;  // runs first in SendRequest; may throw
     std::wstring errorText = L"(old error)";
     std::wstring openFailure;  // returned by OpenRequest when set
     std::wstring sendFailure;  // returned by SendRequest when set
@@ -53,11 +57,9 @@ public:
         if (found == files.end()) return std::nullopt;
         return found->second.size();
     }
-    bool ReadFile(const std::wstring& path, std::string& bytes, std::wstring& error) override {
-        if (unreadable.count(path) || !files.count(path)) {
-            error = L"cannot read " + path;
-            return false;
-        }
+    bool ReadFile(const std::wstring& path, std::string& bytes) override {
+        if (tooLargeForMemory.count(path)) throw std::bad_alloc();
+        if (unreadable.count(path) || !files.count(path)) return false;
         bytes = files.at(path);
         return true;
     }
@@ -72,8 +74,10 @@ public:
         openUrl_ = url;
         return L"";
     }
-    std::wstring SendRequest(const std::wstring& contentType, const std::string& body) override {
-        SentRequest request{openId_, openUrl_, contentType, body};
+    std::wstring SendRequest(const std::wstring& contentType, const std::string& body,
+                             uint64_t timeLimitMilliseconds) override {
+        SentRequest request{openId_, openUrl_, contentType, body, timeLimitMilliseconds};
+        if (onSend) onSend(request);
         sent.push_back(request);
         ++sendDepth_;
         maxSendDepth = std::max(maxSendDepth, sendDepth_);

@@ -260,14 +260,12 @@ TEST_F(UploadEngineTest, RequestStepFailuresStopTheRunWithTheirTag) {
     } const cases[] = {
         {[](FakeUploadPlatform& p, UploadSettings&) { p.openFailure = L"XMLHTTP-Create:no request object"; },
          L"XMLHTTP-Create:no request object", 0},
-        {[](FakeUploadPlatform& p, UploadSettings&) { p.unreadable.insert(L"C:/a.png"); }, L"XMLHTTP-Send:cannot read", 0},
         {[](FakeUploadPlatform&, UploadSettings& s) { s.charset = L"no-such-set"; }, L"XMLHTTP-Send:cannot encode", 0},
         {[](FakeUploadPlatform& p, UploadSettings&) { p.sendFailure = L"send refused"; }, L"XMLHTTP-Send:send refused", 1},
     };
     for (const Case& c : cases) {
         platform_.openFailure.clear();
         platform_.sendFailure.clear();
-        platform_.unreadable.clear();
         platform_.sent.clear();
         engine_.Settings().charset = L"utf-8";
         c.arrange(platform_, engine_.Settings());
@@ -359,4 +357,109 @@ TEST_F(UploadEngineTest, ReleaseDropsTheRequest) {
     EXPECT_TRUE(platform_.outstanding.empty());
     engine_.OnRequestFinished(id, 200, L"/x");
     EXPECT_FALSE(engine_.Done());
+}
+
+// Files that fail on their own: the one failing file is not stored, the run goes on, and the
+// error after the run names it.
+TEST_F(UploadEngineTest, AFileThatFailsAloneIsSkippedAndTheRunGoesOn) {
+    const std::wstring html =
+        LR"(<img src="file:///C:/p/a.png"><img src="file:///C:/p/b.png"><img src="file:///C:/p/c.png">)";
+    struct Case {
+        const char* what;
+        std::function<void(FakeUploadPlatform&)> arrange;
+        const wchar_t* error;
+        size_t requests;  // requests that went out, the failing file's included
+    } const cases[] = {
+        {"cannot be read", [](FakeUploadPlatform& p) { p.unreadable.insert(L"C:/p/b.png"); },
+         L"XMLHTTP-Read:C:/p/b.png", 2},
+        {"read runs out of memory", [](FakeUploadPlatform& p) { p.tooLargeForMemory.insert(L"C:/p/b.png"); },
+         L"XMLHTTP-Memory:C:/p/b.png", 2},
+        {"send runs out of memory",
+         [](FakeUploadPlatform& p) {
+             p.onSend = [](const SentRequest& r) {
+                 if (r.url.find(L"rnd=002") != std::wstring::npos) throw std::bad_alloc();
+             };
+         },
+         L"XMLHTTP-Memory:C:/p/b.png", 2},
+        {"request runs out of time", [](FakeUploadPlatform&) {}, L"XMLHTTP-Timeout:C:/p/b.png", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform_.files = {{L"C:/p/a.png", "A"}, {L"C:/p/b.png", "B"}, {L"C:/p/c.png", "C"}};
+        platform_.unreadable.clear();
+        platform_.tooLargeForMemory.clear();
+        platform_.onSend = nullptr;
+        platform_.sent.clear();
+        c.arrange(platform_);
+        engine_.LocalUpload(html);
+        int answered = 0;
+        platform_.Serve([&](const SentRequest& r) {
+            // While the run goes on, nothing shows: the page must not take it for finished.
+            EXPECT_EQ(platform_.errorText, L"");
+            EXPECT_EQ(Status(), L"");
+            ++answered;
+            if (r.url.find(L"rnd=002") != std::wstring::npos) return Reply{0, L"", true};
+            return StoreFile(r);
+        });
+        EXPECT_EQ(answered, static_cast<int>(c.requests));
+        EXPECT_EQ(platform_.sent.size(), c.requests);
+        EXPECT_TRUE(engine_.Done());
+        EXPECT_EQ(Status(), L"ok");
+        EXPECT_EQ(platform_.errorText, c.error);
+        EXPECT_EQ(engine_.OriginalFiles(), L"a.png|c.png");
+        EXPECT_EQ(engine_.SavedFiles(), L"/up/a.png|/up/c.png");
+        EXPECT_EQ(engine_.Body(), LR"(<img src="/up/a.png"><img src="file:///C:/p/b.png"><img src="/up/c.png">)");
+        EXPECT_EQ(platform_.sent.back().url.substr(platform_.sent.back().url.size() - 3), L"003");
+    }
+    // A clean run afterwards shows no old failure.
+    platform_.unreadable.clear();
+    engine_.LocalUpload(html);
+    platform_.Serve(StoreFile);
+    EXPECT_EQ(platform_.errorText, L"");
+    EXPECT_EQ(engine_.OriginalFiles(), L"a.png|b.png|c.png");
+}
+
+TEST_F(UploadEngineTest, FailedFilesAreListedInFileOrderWithAStoppingFailureLast) {
+    for (const wchar_t* name : {L"C:/a.png", L"C:/b.png", L"C:/c.png", L"C:/d.png"}) platform_.files[name] = "x";
+    platform_.unreadable = {L"C:/a.png", L"C:/c.png"};
+    const std::wstring html = LR"("file:///C:/a.png" "file:///C:/b.png" "file:///C:/c.png" "file:///C:/d.png")";
+    engine_.LocalUpload(html);
+    platform_.Serve([](const SentRequest& r) {
+        if (r.url.find(L"rnd=002") != std::wstring::npos) return Reply{0, L"", true};
+        return StoreFile(r);
+    });
+    EXPECT_TRUE(engine_.Done());
+    EXPECT_EQ(platform_.errorText, L"XMLHTTP-Read:C:/a.png|XMLHTTP-Timeout:C:/b.png|XMLHTTP-Read:C:/c.png");
+    EXPECT_EQ(engine_.OriginalFiles(), L"d.png");
+
+    // A request failure that stops the run comes after the files that failed before it.
+    platform_.openFailure = L"XMLHTTP-Create:no request object";
+    engine_.LocalUpload(html);
+    EXPECT_FALSE(engine_.Done());
+    EXPECT_EQ(Status(), L"ok");
+    EXPECT_EQ(platform_.errorText, L"XMLHTTP-Read:C:/a.png|XMLHTTP-Create:no request object");
+    EXPECT_EQ(engine_.Body(), html);
+}
+
+TEST_F(UploadEngineTest, ALateTimeoutReportIsIgnored) {
+    platform_.files[L"C:/a.png"] = "A";
+    engine_.LocalUpload(LR"("file:///C:/a.png")");
+    const uint64_t id = platform_.outstanding.front().id;
+    platform_.Serve(StoreFile);
+    ASSERT_TRUE(engine_.Done());
+    engine_.OnRequestTimedOut(id);  // the watchdog's message was already queued
+    EXPECT_EQ(platform_.errorText, L"");
+    EXPECT_EQ(engine_.OriginalFiles(), L"a.png");
+}
+
+TEST_F(UploadEngineTest, EachRequestsTimeLimitGrowsWithItsBody) {
+    engine_.Settings().timeLimits = {500, 1000};
+    platform_.files[L"C:/small.png"] = "s";
+    platform_.files[L"C:/large.png"] = std::string(300000, 'l');
+    engine_.LocalUpload(LR"("file:///C:/small.png" "file:///C:/large.png")");
+    platform_.Serve(StoreFile);
+    ASSERT_EQ(platform_.sent.size(), 2u);
+    for (const SentRequest& request : platform_.sent)
+        EXPECT_EQ(request.timeLimitMilliseconds, 500 + request.body.size());  // 1000 bytes a second
+    EXPECT_GT(platform_.sent[1].timeLimitMilliseconds, 300500u);
 }

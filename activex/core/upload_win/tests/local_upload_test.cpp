@@ -4,73 +4,46 @@
 
 #include <windows.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include <cwchar>
 
-#include "dispatch_client.h"
-#include "message_pump.h"
-#include "test_server.h"
+#include "local_upload_fixture.h"
 #include "test_text.h"
 #include "common/win/win_text.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;
-namespace fs = std::filesystem;
 
 namespace {
 
-class LocalUpload : public ::testing::Test {
+// These tests share the fixture's upload server (and reset it): they run one at a time.
+class LocalUpload : public LocalUploadFixture {
 protected:
     void SetUp() override {
         ASSERT_GT(server.port(), 0) << "no local upload server";
         ASSERT_TRUE(server.Reset());
-        folder_ = fs::temp_directory_path() / ("pelmora-upload-" + std::to_string(GetCurrentProcessId()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        MakeFolder(L"pelmora-upload");
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    const TestServer& Server() const override { return server; }
 
-    // A file of `size` random bytes; answers its path as "C:/..." with forward slashes.
-    std::wstring MakeFile(const std::wstring& name, size_t size) {
-        std::string bytes(size, '\0');
-        std::mt19937 random(static_cast<unsigned>(size * 31 + name.size()));
-        for (char& b : bytes) b = static_cast<char>(random());
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        std::wstring text = path.wstring();
-        for (wchar_t& c : text)
-            if (c == L'\\') c = L'/';
-        return text;
-    }
-    static std::wstring Img(const std::wstring& path) { return L"<img src=\"file:///" + path + L"\">"; }
-
-    DispatchClient NewEditor(const std::wstring& extensions = L"png|jpg|gif", const std::wstring& size = L"1000") {
-        DispatchClient editor = DispatchClient::Create(L"Corvane.Pelmora5");
-        EXPECT_TRUE(editor);
-        editor.Put(L"SendUrl", server.Url(L"/upload?id=7"));
-        editor.Put(L"LocalExt", extensions);
-        editor.Put(L"LocalSize", size);
-        return editor;
-    }
-
-    // Calls LocalUpload and polls Status the way the page does; false when it never reads "ok".
-    bool UploadAndWait(DispatchClient& editor, const std::wstring& html, int seconds = 30) {
-        const CallResult call = editor.Call(L"LocalUpload", {html});
-        EXPECT_EQ(call.code, S_OK) << call.description;
-        for (int waited = 0; waited < seconds * 1000; waited += 20) {
-            if (editor.GetText(L"Status") == L"ok") return true;
-            WaitMilliseconds(20);
+    // A text as the server's JSON log writes it (every character outside ASCII as \uxxxx).
+    static std::wstring JsonText(const std::wstring& text) {
+        std::wstring out;
+        for (const wchar_t c : text) {
+            if (c == L'"' || c == L'\\') {
+                out += L'\\';
+                out += c;
+            } else if (c < 0x20 || c > 0x7E) {
+                wchar_t escape[8];
+                swprintf(escape, 8, L"\\u%04x", static_cast<unsigned>(c));
+                out += escape;
+            } else {
+                out += c;
+            }
         }
-        return false;
+        return out;
     }
 
-    ComApartment apartment;
     TestServer server;
-    fs::path folder_;
 };
 
 }  // namespace
@@ -183,14 +156,59 @@ TEST_F(LocalUpload, CharsetsKeepTheBodyParseableOrSendNothing) {
     EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"plain.png");
     EXPECT_EQ(editor.GetText(L"Error"), L"");
 
-    // A path that the character set cannot hold: nothing is posted, the error says why.
+    // A path that the character set cannot hold: the character goes as "?", the file still goes.
     const std::wstring thai = MakeFile(L"\u0e01.png", 10);
     ASSERT_TRUE(server.Reset());
     DispatchClient narrow = NewEditor();
+    narrow.Put(L"SendUrl", server.Url(L"/upload?id=7&charset=gb2312"));
     narrow.Put(L"Charset", L"gb2312");
     ASSERT_TRUE(UploadAndWait(narrow, Img(thai)));
-    EXPECT_EQ(narrow.GetText(L"Error").rfind(L"XMLHTTP-Send:", 0), 0u) << narrow.GetText(L"Error");
+    EXPECT_EQ(narrow.GetText(L"Error"), L"");
+    EXPECT_EQ(narrow.GetText(L"OriginalFiles"), L"\u0e01.png");
+    std::wstring sent = thai;
+    sent.replace(sent.find(L'\u0e01'), 1, L"?");
+    EXPECT_NE(server.Log().find(L"\"originalfile\": \"" + JsonText(sent) + L"\""), std::wstring::npos)
+        << server.Log();
+    const std::wstring saved = narrow.GetText(L"SavedFiles");
+    EXPECT_EQ(ReadAll(server.StorePath(saved.substr(saved.rfind(L'/') + 1))), ReadAll(thai));
+
+    // An unknown character set: nothing is posted, the error says why.
+    ASSERT_TRUE(server.Reset());
+    DispatchClient unknown = NewEditor();
+    unknown.Put(L"Charset", L"no-such-set");
+    ASSERT_TRUE(UploadAndWait(unknown, Img(plain)));
+    EXPECT_EQ(unknown.GetText(L"Error").rfind(L"XMLHTTP-Send:", 0), 0u) << unknown.GetText(L"Error");
+    EXPECT_NE(unknown.GetText(L"Error").find(L"no-such-set"), std::wstring::npos);
     EXPECT_EQ(CountOccurrences(server.Log(), L"\"POST\""), 0u);
+}
+
+TEST_F(LocalUpload, NamesArriveIntactInTheCharsetThatHoldsThem) {
+    struct Case {
+        const wchar_t* charset;
+        const wchar_t* name;
+    } const cases[] = {
+        {L"windows-1253", L"\u0391\u03b8\u03ae\u03bd\u03b1.png"},       // Greek
+        {L"shift_jis", L"\u65e5\u672c\u306e\u5199\u771f.png"},          // Japanese
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.charset)));
+        const std::wstring path = MakeFile(c.name, 300);
+        ASSERT_TRUE(server.Reset());
+        DispatchClient editor = NewEditor();
+        // The server reads the names in the set that the page sends them in.
+        editor.Put(L"SendUrl", server.Url(L"/upload?id=7&charset=" + std::wstring(c.charset)));
+        editor.Put(L"Charset", c.charset);
+        ASSERT_TRUE(UploadAndWait(editor, Img(path)));
+        EXPECT_EQ(editor.GetText(L"Error"), L"");
+        EXPECT_EQ(editor.GetText(L"OriginalFiles"), c.name);
+        const std::wstring log = server.Log();
+        EXPECT_NE(log.find(L"\"originalfile\": \"" + JsonText(path) + L"\""), std::wstring::npos) << log;
+        EXPECT_NE(log.find(L"\"filename\": \"" + JsonText(path) + L"\""), std::wstring::npos) << log;
+        // The server stored the file under the name it read: its address ends in the same name.
+        const std::wstring saved = editor.GetText(L"SavedFiles");
+        EXPECT_EQ(saved.size() > wcslen(c.name) ? saved.substr(saved.size() - wcslen(c.name)) : L"", c.name) << saved;
+        EXPECT_EQ(ReadAll(server.StorePath(saved.substr(saved.rfind(L'/') + 1))), ReadAll(path));
+    }
 }
 
 TEST_F(LocalUpload, ANewRunNeverShowsThePreviousResult) {

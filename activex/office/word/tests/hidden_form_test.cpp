@@ -1,10 +1,12 @@
 // The capture timer of the hidden form: one event for one status, and silence before it.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "hidden_form.h"
 #include "message_pump.h"
+#include "thread_state.h"
 
 using namespace pelmora;
 
@@ -26,6 +28,25 @@ TEST(HiddenForm, CaptureTimerRaisesOneEventOnceAStatusArrives) {
     EXPECT_FALSE(form.captureTimerEnabled());
     WaitMilliseconds(350);  // no later tick follows
     EXPECT_EQ(events, 1);
+}
+
+// The handlers run from the timer's window message: a failure in one is recorded in the shared
+// error text and never unwinds into the message loop.
+TEST(HiddenForm, AFailingCaptureHandlerIsRecordedNotThrown) {
+    HiddenForm form;
+    int events = 0;
+    form.SetCaptureStatusSource([] { return std::wstring(L"ok"); });
+    form.SetCaptureReturnHandler([&] {
+        ++events;
+        throw std::runtime_error("capture result failed");
+    });
+    CurrentThreadState().errorText.clear();
+    form.EnableCaptureTimer(true);
+    for (int i = 0; i < 100 && events == 0; ++i) WaitMilliseconds(20);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(CurrentThreadState().errorText, L"capture result failed");
+    EXPECT_FALSE(form.captureTimerEnabled());
+    CurrentThreadState().errorText.clear();
 }
 
 TEST(HiddenForm, DefaultInstanceIsOnePerThreadAndHidden) {
