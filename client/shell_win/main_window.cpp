@@ -11,6 +11,9 @@
 #include "common/win/module.h"
 #include "common/win/win_error.h"
 
+// ShowWindow answers whether the window was visible before, not whether it worked, and messages
+// sent to the window's own controls answer values, not failures: neither has a result to check.
+
 namespace pelmora::traydesk {
 namespace {
 
@@ -41,7 +44,8 @@ MainWindow::~MainWindow() {
 void MainWindow::Start() {
     CreateWindowAndControls();
     CreateTrayMenu();
-    if (tray_.Add(handle_, smallIcon_.get())) tray_.SetTip(kTrayTip);  // no icon: the window still works
+    // No icon, or an icon without its tip: the window still works, as it does without a shell.
+    if (tray_.Add(handle_, smallIcon_.get())) tray_.SetTip(kTrayTip);
     OpenLoginPage();
 }
 
@@ -280,6 +284,7 @@ void MainWindow::ShowTrayMenu() {
     GetCursorPos(&cursor);  // without it the menu opens at the screen's corner
     // In front, so that the menu closes when the user clicks elsewhere; the message after it lets
     // the menu's loop end properly.
+    // A menu that cannot show leaves nothing to undo.
     SetForegroundWindow(handle_);
     TrackPopupMenuEx(trayMenu_.get(), TPM_RIGHTBUTTON, cursor.x, cursor.y, handle_, nullptr);
     PostMessageW(handle_, WM_NULL, 0, 0);
@@ -290,6 +295,7 @@ void MainWindow::UpdateTrayMenu() {
     for (const TrayMenuItem& item : kTrayMenu) {
         if (item.command == TrayCommand::kNone) continue;
         const UINT enable = IsTrayCommandEnabled(item.command, state) ? MF_ENABLED : MF_GRAYED;
+        // Answers the item's previous state; every item exists, the menu was built from the same table.
         EnableMenuItem(trayMenu_.get(), static_cast<UINT>(item.command), MF_BYCOMMAND | enable);
     }
 }
@@ -353,6 +359,7 @@ void MainWindow::ResizeBrowser() {
     browser_->Resize(client);
 }
 
+// A message box that cannot show has no one left to tell; its answer matters only for questions.
 void MainWindow::ShowNotice(Notice notice) {
     const MessageText message = NoticeMessage(notice);
     if (message.text) MessageBoxW(handle_, message.text, message.caption, MB_OK);

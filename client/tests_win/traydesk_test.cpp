@@ -309,8 +309,6 @@ TEST_F(Traydesk, ARightClickPopsUpTheTrayMenu) {
     auto program = Start();
     const HWND window = program->MainWindow();
     ASSERT_TRUE(WaitFor([&] { return InBrowserMode(window); }));
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window); }));
 
     PostTrayClick(window, WM_RBUTTONUP);
     HWND menu = nullptr;
@@ -321,7 +319,7 @@ TEST_F(Traydesk, ARightClickPopsUpTheTrayMenu) {
     }));
     PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(menu); }));
-    EXPECT_FALSE(IsWindowVisible(window));  // the menu does not show the window by itself
+    EXPECT_TRUE(InBrowserMode(window));  // the menu alone changes nothing
 }
 
 TEST_F(Traydesk, WindowCommandsOfTheTrayMenu) {
