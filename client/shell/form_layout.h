@@ -1,0 +1,25 @@
+#pragma once
+// The main window's design in twips (1/1440 inch), turned into pixels for the screen's resolution.
+namespace pelmora::traydesk {
+
+struct Placement {
+    int left, top, width, height;
+};
+
+// The window's top-left corner on the screen and the size of its client area.
+inline constexpr Placement kFormDesign{1635, 1530, 7335, 4110};
+// The entry mode's controls within the client area.
+inline constexpr Placement kAddressLabelDesign{480, 1800, 1695, 375};
+inline constexpr Placement kAddressEditDesign{2040, 1800, 4095, 375};
+inline constexpr Placement kOkButtonDesign{6360, 1800, 735, 375};
+inline constexpr Placement kExampleLabelDesign{2040, 2400, 3855, 735};
+// The address label's font size, in hundredths of a point.
+inline constexpr int kAddressLabelFontCentipoints = 1425;
+
+// Twips to pixels at `dotsPerInch`, to the nearest pixel (halves away from zero).
+int TwipsToPixels(int twips, int dotsPerInch);
+Placement ToPixels(const Placement& twips, int dotsPerInch);
+// The character height of a font of `centipoints` hundredths of a point, in pixels, to the nearest.
+int FontPixelHeight(int centipoints, int dotsPerInch);
+
+}  // namespace pelmora::traydesk
