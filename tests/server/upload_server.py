@@ -22,6 +22,10 @@ applies that many times. {"clear_rules": true} drops all rules.
 GET /__log answers the JSON list of every request received so far.
 GET of any other path serves files from --static (200, 404; fail/delay apply too).
 
+Sessions keep tests that run side by side apart: POST /__session answers the port of a new
+listener with a log, rules, store (--store/<port>) and static folder (--static/<port>) of its own;
+POST /__close on that port ends it. The first listener is never a session and is not closed.
+
 The port (bind to port 0 for a free one) is printed on stdout as soon as the server listens.
 """
 
@@ -154,7 +158,9 @@ class State:
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "PelmoraTestUpload/1.0"
-    state = None  # set by main
+    @property
+    def state(self):
+        return self.server.state
 
     def log_message(self, format, *args):  # quiet: tests read /__log instead
         pass
@@ -255,6 +261,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path == "/__control":
             self.control(body)
             return
+        if path == "/__session":
+            port = self.server.sessions.open(self.server.server_address[0])
+            self.answer(200, str(port).encode())
+            return
+        if path == "/__close":
+            closed = self.server.sessions.close(self.server)
+            self.answer(200 if closed else 404, b"closed" if closed else b"not a session")
+            return
         entry = {"method": "POST", "path": path, "query": query,
                  "content_type": self.headers.get("Content-Type"), "body_length": None if body is None else len(body)}
         if body is None:
@@ -309,6 +323,60 @@ class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
+    def __init__(self, address, state, sessions, silent_seconds):
+        super().__init__(address, Handler)
+        self.state = state
+        self.sessions = sessions
+        self.silent_seconds = silent_seconds
+
+
+class Sessions:
+    """Listeners of their own for tests that run side by side, each with its own State."""
+
+    def __init__(self, store, static, reply_prefix, silent_seconds):
+        self.store = store
+        self.static = static
+        self.reply_prefix = reply_prefix
+        self.silent_seconds = silent_seconds
+        self.lock = threading.Lock()
+        self.servers = {}  # port -> Server
+
+    def open(self, host):
+        server = Server((host, 0), None, self, self.silent_seconds)
+        port = server.server_address[1]
+        store = os.path.join(self.store, str(port))
+        static = os.path.join(self.static, str(port)) if self.static else None
+        for folder in (store, static):
+            if folder:
+                os.makedirs(folder, exist_ok=True)
+        server.state = State(store, static, self.reply_prefix)
+        with self.lock:
+            self.servers[port] = server
+        threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.1}, daemon=True).start()
+        return port
+
+    def close(self, server):
+        """Ends a session from one of its own requests; False for the first listener."""
+        with self.lock:
+            if self.servers.get(server.server_address[1]) is not server:
+                return False
+            del self.servers[server.server_address[1]]
+        server.state.stopping.set()  # held requests let go
+        threading.Thread(target=self.stop_one, args=(server,), daemon=True).start()
+        return True
+
+    @staticmethod
+    def stop_one(server):
+        server.shutdown()
+        server.server_close()
+
+    def close_all(self):
+        with self.lock:
+            servers, self.servers = list(self.servers.values()), {}
+        for server in servers:
+            server.state.stopping.set()
+            self.stop_one(server)
+
 
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -323,9 +391,8 @@ def main(argv=None):
 
     os.makedirs(args.store, exist_ok=True)
     state = State(args.store, args.static, args.reply_prefix)
-    Handler.state = state
-    server = Server((args.host, args.port), Handler)
-    server.silent_seconds = args.silent_seconds
+    sessions = Sessions(args.store, args.static, args.reply_prefix, args.silent_seconds)
+    server = Server((args.host, args.port), state, sessions, args.silent_seconds)
 
     def stop(*_):
         state.stopping.set()
@@ -338,6 +405,7 @@ def main(argv=None):
         server.serve_forever(poll_interval=0.1)
     finally:
         state.stopping.set()
+        sessions.close_all()
         server.server_close()
     return 0
 

@@ -12,6 +12,22 @@
 
 namespace pelmora::testing {
 
+namespace {
+
+// COM for the calls of this scope, whatever the calling thread has set up or not.
+class ComForScope {
+public:
+    ComForScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ComForScope() {
+        if (SUCCEEDED(result_)) CoUninitialize();
+    }
+
+private:
+    HRESULT result_;
+};
+
+}  // namespace
+
 TestServer::TestServer() {
     wchar_t unixPath[1024] = {};
     if (!GetEnvironmentVariableW(L"PELMORA_TEST_SERVER_DIR", unixPath, 1024)) return;
@@ -19,16 +35,34 @@ TestServer::TestServer() {
     for (wchar_t& c : folder_)
         if (c == L'/') c = L'\\';
     folder_ += L"\\";
+    int sharedPort = 0;
     std::ifstream portFile(std::filesystem::path(folder_ + L"port"));
-    portFile >> port_;
+    portFile >> sharedPort;
+    if (sharedPort <= 0) return;
+    ComForScope com;
+    std::wstring reply;
+    if (HttpRequest(L"POST", L"http://127.0.0.1:" + std::to_wstring(sharedPort) + L"/__session", "", reply) != 200)
+        return;
+    port_ = _wtoi(reply.c_str());
+}
+
+TestServer::~TestServer() {
+    if (port_ <= 0) return;
+    ComForScope com;
+    std::wstring reply;
+    HttpRequest(L"POST", Url(L"/__close"), "", reply);
 }
 
 std::wstring TestServer::Url(const std::wstring& path) const {
     return L"http://127.0.0.1:" + std::to_wstring(port_) + path;
 }
 
-std::wstring TestServer::StorePath(const std::wstring& name) const { return folder_ + L"store\\" + name; }
-std::wstring TestServer::StaticPath(const std::wstring& name) const { return folder_ + L"static\\" + name; }
+std::wstring TestServer::StorePath(const std::wstring& name) const {
+    return folder_ + L"store\\" + std::to_wstring(port_) + L"\\" + name;
+}
+std::wstring TestServer::StaticPath(const std::wstring& name) const {
+    return folder_ + L"static\\" + std::to_wstring(port_) + L"\\" + name;
+}
 
 bool TestServer::Control(const std::string& json) const {
     std::wstring reply;

@@ -4,15 +4,22 @@
 
 namespace pelmora::testing {
 
+// Each TestServer is a session of its own on the shared server: its own port, request log,
+// failure rules, uploaded files and static files, so tests running side by side never see each
+// other's requests.
 class TestServer {
 public:
-    // Reads the port from PELMORA_TEST_SERVER_DIR; port() is 0 when there is no server.
+    // Opens a session on the server whose port is in PELMORA_TEST_SERVER_DIR; port() is 0 when
+    // there is no server.
     TestServer();
+    ~TestServer();
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
 
     int port() const { return port_; }
     // "http://127.0.0.1:<port>" + path
     std::wstring Url(const std::wstring& path) const;
-    // Windows paths of the uploaded files and of the files served to GET requests.
+    // Windows paths of the session's uploaded files and of the files it serves to GET requests.
     std::wstring StorePath(const std::wstring& name) const;
     std::wstring StaticPath(const std::wstring& name) const;
 
