@@ -39,7 +39,11 @@ DWORD RunProcess(std::wstring commandLine) {
   PROCESS_INFORMATION pi = {};
   const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
   CloseHandle(nul);
-  if (!started) return 9999;
+  if (!started) {
+    const DWORD error = GetLastError();
+    ADD_FAILURE() << "CreateProcess failed with error " << error << ": " << std::string(commandLine.begin(), commandLine.end());
+    return 9999;
+  }
   WaitForSingleObject(pi.hProcess, 120000);
   DWORD code = 9998;
   GetExitCodeProcess(pi.hProcess, &code);
