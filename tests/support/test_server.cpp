@@ -46,13 +46,6 @@ TestServer::TestServer() {
     port_ = _wtoi(reply.c_str());
 }
 
-TestServer::~TestServer() {
-    if (port_ <= 0) return;
-    ComForScope com;
-    std::wstring reply;
-    HttpRequest(L"POST", Url(L"/__close"), "", reply);
-}
-
 std::wstring TestServer::Url(const std::wstring& path) const {
     return L"http://127.0.0.1:" + std::to_wstring(port_) + path;
 }

@@ -6,13 +6,14 @@ namespace pelmora::testing {
 
 // Each TestServer is a session of its own on the shared server: its own port, request log,
 // failure rules, uploaded files and static files, so tests running side by side never see each
-// other's requests.
+// other's requests. The session lives until the server stops: a request the test gave up on (a
+// "silent" rule) stays held after the test program has ended, instead of being dropped while the
+// program's network threads are being torn down (which crashed the program under Wine).
 class TestServer {
 public:
     // Opens a session on the server whose port is in PELMORA_TEST_SERVER_DIR; port() is 0 when
     // there is no server.
     TestServer();
-    ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
 
