@@ -110,28 +110,48 @@ function(pelmora_native_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# pelmora_wine_test(name SOURCES ... [LIBS ...] [SERIAL] [SERVER]): GoogleTest program of the
-# win64 tree, each test run under Wine in the prefix that the test script prepared.
-# SERIAL: the tests share per-user state on disk (the work folder), so they never run in parallel.
+# pelmora_wine_test(name SOURCES ... [LIBS ...] [LOCKS ...] [SERVER]): GoogleTest program of the
+# win64 tree, each test run under Wine in the prefix that the test script prepared. ctest runs the
+# tests side by side; each owns its registry keys, folders and server session (and has a temporary
+# folder of its own, see tests/support/wine_test_main.cpp). What is one for the whole prefix or
+# display is named in LOCKS, and no two tests holding the same lock run at once:
+#   clipboard         the clipboard of the virtual display
+#   desktop           windows found on the desktop by their title (the system's dialogs)
+#   printers          the prefix's printers and printer drivers
+#   printer_settings  the converter's settings, HKLM\SOFTWARE\PelmoraPrinter
 # SERVER: the tests talk to the local upload server (tests/server), found through
 # PELMORA_TEST_SERVER_DIR.
+set(PELMORA_WINE_TEST_LOCKS clipboard desktop printers printer_settings)
 function(pelmora_wine_test name)
   if(NOT PELMORA_WIN64)
     return()
   endif()
-  cmake_parse_arguments(P "SERIAL;SERVER" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "SERVER" "" "SOURCES;LIBS;LOCKS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
-  target_link_libraries(${name} PRIVATE ${P_LIBS} ${PELMORA_GTEST} ${PELMORA_GTEST_MAIN})
+  target_link_libraries(${name} PRIVATE ${P_LIBS} ${PELMORA_GTEST} pelmora_wine_test_main)
   target_compile_definitions(${name} PRIVATE PELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set(props TIMEOUT 300)
-  if(P_SERIAL)
-    list(APPEND props RESOURCE_LOCK pelmora_work_folder)
-  endif()
   if(P_SERVER)
     list(APPEND props FIXTURES_REQUIRED pelmora_upload_server
       ENVIRONMENT "PELMORA_TEST_SERVER_DIR=${PELMORA_TEST_SERVER_DIR}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES ${props})
+
+  set(locks "")
+  foreach(lock IN LISTS P_LOCKS)
+    if(NOT lock IN_LIST PELMORA_WINE_TEST_LOCKS)
+      message(FATAL_ERROR "${name}: unknown lock '${lock}' (known: ${PELMORA_WINE_TEST_LOCKS})")
+    endif()
+    list(APPEND locks pelmora_${lock})
+  endforeach()
+  if(locks)
+    # Several locks are a list, which gtest_discover_tests' PROPERTIES loses in its argument
+    # parsing: they are set when ctest has read the discovered tests, named in <name>_TESTS.
+    set(lock_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_locks.cmake)
+    file(WRITE ${lock_file}
+      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES RESOURCE_LOCK \"${locks}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lock_file})
+  endif()
 endfunction()
 
 # pelmora_fuzz_target(name SOURCES ... [LIBS ...] [SEEDS dir] [DICT file]): libFuzzer program of

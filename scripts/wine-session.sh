@@ -25,6 +25,15 @@ rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1
 wineserver -w
 wineserver -p  # stays up between test programs, so each starts quickly
+# The desktop's manager (explorer.exe) takes the standard error of the program that starts it and
+# ends only a second after the desktop's last program: a test program that started it would keep
+# its output pipe open, and ctest waiting, for as long as the tests beside it run. One program
+# holds the desktop for the whole session instead, started here with its output going nowhere.
+holder_ready=$(mktemp)
+wine "$PELMORA_BUILD_WIN64/tests/support/pelmora_desktop_holder.exe" </dev/null >"$holder_ready" 2>/dev/null &
+for _ in $(seq 300); do [ -s "$holder_ready" ] && break; sleep 0.1; done
+[ -s "$holder_ready" ] || echo "wine: the desktop holder did not start; tests may wait for its manager" >&2
+rm -f "$holder_ready"
 wine regsvr32 /s "$(winepath -w "$PELMORA_BUILD_WIN64/activex/dll/Pelmora5.dll")"
 office_double=$PELMORA_BUILD_WIN64/tests/doubles/office_automation/OfficeDouble.dll  # stand-in Word.Application / WPS.Application
 if [ -f "$office_double" ]; then wine regsvr32 /s "$(winepath -w "$office_double")"; fi

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -28,6 +29,25 @@ std::wstring DosPath(const char* unixPath) {
   return path;
 }
 
+// Under load Wine now and then loses a new process before it has started: CreateProcess then
+// fails with ERROR_INTERNAL_ERROR and none of the program's code has run. Such a start is made
+// again (and said so); any other failure is the test's.
+BOOL StartProcess(std::wstring& commandLine, const STARTUPINFOW& si, PROCESS_INFORMATION& pi) {
+  for (int attempt = 1;; ++attempt) {
+    STARTUPINFOW startup = si;
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &pi))
+      return TRUE;
+    const DWORD error = GetLastError();
+    if (error != ERROR_INTERNAL_ERROR || attempt == 3) {
+      ADD_FAILURE() << "CreateProcess failed with error " << error << ": "
+                    << std::string(commandLine.begin(), commandLine.end());
+      return FALSE;
+    }
+    std::fprintf(stderr, "CreateProcess lost the new process before it started (attempt %d), starting it again\n",
+                 attempt);
+  }
+}
+
 DWORD RunProcess(std::wstring commandLine) {
   // The registry tool's chatter goes nowhere.
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
@@ -37,7 +57,7 @@ DWORD RunProcess(std::wstring commandLine) {
   si.dwFlags = STARTF_USESTDHANDLES;
   si.hStdOutput = si.hStdError = nul;
   PROCESS_INFORMATION pi = {};
-  const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+  const BOOL started = StartProcess(commandLine, si, pi);
   CloseHandle(nul);
   if (!started) return 9999;
   WaitForSingleObject(pi.hProcess, 120000);

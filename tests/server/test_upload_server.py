@@ -63,8 +63,8 @@ class UploadServerTest(unittest.TestCase):
         self.control({"reset_log": True, "clear_rules": True})
 
     # --- helpers ---
-    def request(self, method, path, body=None, headers=None, timeout=TIMEOUT):
-        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=timeout)
+    def request(self, method, path, body=None, headers=None, timeout=TIMEOUT, port=None):
+        connection = http.client.HTTPConnection("127.0.0.1", port or self.port, timeout=timeout)
         try:
             connection.request(method, path, body=body, headers=headers or {})
             response = connection.getresponse()
@@ -73,17 +73,17 @@ class UploadServerTest(unittest.TestCase):
             connection.close()
 
     def upload(self, path="/up?action=local&type=local&rnd=001", original=b"C:\\p\\a.png", filename=b"C:\\p\\a.png",
-               data=b"\x00\x01\xff", timeout=TIMEOUT):
+               data=b"\x00\x01\xff", timeout=TIMEOUT, port=None):
         body, content_type = multipart(original, filename, data)
-        return self.request("POST", path, body, {"Content-Type": content_type}, timeout)
+        return self.request("POST", path, body, {"Content-Type": content_type}, timeout, port)
 
-    def control(self, command):
+    def control(self, command, port=None):
         status, _ = self.request("POST", "/__control", json.dumps(command).encode(),
-                                 {"Content-Type": "application/json"})
+                                 {"Content-Type": "application/json"}, port=port)
         self.assertEqual(status, 200)
 
-    def log(self):
-        status, data = self.request("GET", "/__log")
+    def log(self, port=None):
+        status, data = self.request("GET", "/__log", port=port)
         self.assertEqual(status, 200)
         return json.loads(data)
 
@@ -238,37 +238,41 @@ class UploadServerTest(unittest.TestCase):
         self.assertEqual(self.request("GET", "/style.css")[0], 200)
         self.assertEqual([e["path"] for e in self.log()][:2], ["/style.css", "/missing.css"])
 
+    # --- sessions ---
+    def test_sessions_keep_their_log_rules_and_files_apart(self):
+        ports = []
+        for _ in range(2):
+            status, reply = self.request("POST", "/__session", b"")
+            self.assertEqual(status, 200)
+            ports.append(int(reply))
+        first, second = ports
+        self.assertNotEqual(first, second)
+        self.assertNotIn(self.port, ports)
+        with open(os.path.join(self.static, str(first), "own.css"), "wb") as f:
+            f.write(b"first")
 
-class StartAndStopTest(unittest.TestCase):
-    """A server started as the Windows tests start their own: port file, stop command, time limit."""
+        self.control({"rules": [{"fail": "500"}]}, port=first)
+        self.assertEqual(self.upload(port=first)[0], 500)
+        status, reply = self.upload(port=second, data=b"second's")
+        self.assertEqual(status, 200, "a rule of one session leaves the other alone")
+        address = reply.decode()
+        self.assertTrue(address.startswith("http://127.0.0.1:%d/uploads/" % second), address)
+        with open(os.path.join(self.store, str(second), address.rsplit("/", 1)[1]), "rb") as f:
+            self.assertEqual(f.read(), b"second's")
+        self.assertEqual(self.request("GET", "/uploads/" + address.rsplit("/", 1)[1], port=second)[1], b"second's")
+        self.assertEqual(self.request("GET", "/own.css", port=first), (200, b"first"))
+        self.assertEqual(self.request("GET", "/own.css", port=second)[0], 404)
 
-    def start(self, folder, *options):
-        port_file = os.path.join(folder, "port")
-        process = subprocess.Popen([sys.executable, SERVER, "--store", os.path.join(folder, "store"),
-                                    "--port-file", port_file, *options], stdout=subprocess.PIPE)
-        self.addCleanup(process.stdout.close)
-        self.addCleanup(process.kill)
-        for _ in range(100):
-            if os.path.exists(port_file):
-                break
-            time.sleep(0.1)
-        with open(port_file) as f:
-            return process, int(f.read())
+        self.control({"reset_log": True}, port=second)
+        self.assertEqual([(e["method"], e.get("action")) for e in self.log(port=first)], [("POST", "500"), ("GET", None)])
+        self.assertEqual(self.log(), [], "the first listener saw none of it")
 
-    def test_port_file_stop_command_and_time_limit(self):
-        folder = tempfile.mkdtemp(prefix="upload-server-start-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        process, port = self.start(folder)
-        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=TIMEOUT)
-        connection.request("POST", "/__control", b'{"stop": true}')
-        self.assertEqual(connection.getresponse().status, 200)
-        connection.close()
-        self.assertEqual(process.wait(TIMEOUT), 0)
-        self.assertEqual(process.stdout.read(), b"")  # the port went to the file only
-
-        os.remove(os.path.join(folder, "port"))
-        process, _ = self.start(folder, "--max-seconds", "0.5")
-        self.assertEqual(process.wait(TIMEOUT), 0)
+        for port in ports:
+            self.assertEqual(self.request("POST", "/__close", b"", port=port)[0], 200)
+        with self.assertRaises(ConnectionError):
+            self.request("GET", "/__log", port=first, timeout=2)
+        self.assertEqual(self.request("POST", "/__close", b"")[0], 404, "the first listener stays")
+        self.assertEqual(self.request("GET", "/__log")[0], 200)
 
 
 if __name__ == "__main__":

@@ -20,8 +20,7 @@ Failures on request, by query parameter or by rules set through POST /__control:
                  tiny rate, a server that accepts the request and never takes it in); query only,
                  as it applies before the body is read
 POST /__control with JSON {"rules": [{"rnd": "002", "name": "b.png", "fail": "500",
-"delay": 0, "crlf": false, "count": 1}], "reset_log": true} adds rules and/or clears the log;
-{"stop": true} ends the server once the answer is out.
+"delay": 0, "crlf": false, "count": 1}], "reset_log": true} adds rules and/or clears the log.
 Criteria, all optional: "method" ("POST", the default, or "GET"), "path" (exact), "rnd" (the
 request's rnd parameter), "name" (part of the uploaded file name). A rule with "count"
 applies that many times. {"clear_rules": true} drops all rules.
@@ -29,9 +28,11 @@ applies that many times. {"clear_rules": true} drops all rules.
 GET /__log answers the JSON list of every request received so far.
 GET of any other path serves files from --static (200, 404; fail/delay apply too).
 
-The port (bind to port 0 for a free one) is printed on stdout as soon as the server listens, or
-written to --port-file when given (for starters that cannot read a pipe, such as a Windows test
-under Wine). --max-seconds ends a server that nobody stops.
+Sessions keep tests that run side by side apart: POST /__session answers the port of a new
+listener with a log, rules, store (--store/<port>) and static folder (--static/<port>) of its own;
+POST /__close on that port ends it. The first listener is never a session and is not closed.
+
+The port (bind to port 0 for a free one) is printed on stdout as soon as the server listens.
 """
 
 import argparse
@@ -164,7 +165,9 @@ class State:
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "PelmoraTestUpload/1.0"
-    state = None  # set by main
+    @property
+    def state(self):
+        return self.server.state
 
     def log_message(self, format, *args):  # quiet: tests read /__log instead
         pass
@@ -288,6 +291,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path == "/__control":
             self.control(body)
             return
+        if path == "/__session":
+            port = self.server.sessions.open(self.server.server_address[0])
+            self.answer(200, str(port).encode())
+            return
+        if path == "/__close":
+            closed = self.server.sessions.close(self.server)
+            self.answer(200 if closed else 404, b"closed" if closed else b"not a session")
+            return
         entry = {"method": "POST", "path": path, "query": query,
                  "content_type": self.headers.get("Content-Type"), "body_length": None if body is None else len(body)}
         if body is None:
@@ -346,18 +357,65 @@ class Handler(http.server.BaseHTTPRequestHandler):
             for rule in request.get("rules", []):
                 self.state.rules.append(dict(rule))
         self.answer(200, b"ok")
-        if request.get("stop"):
-            self.server.stop()
 
 
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def stop(self):
-        """Ends serve_forever from any thread; requests in progress see the stopping flag."""
-        Handler.state.stopping.set()
-        threading.Thread(target=self.shutdown, daemon=True).start()
+    def __init__(self, address, state, sessions, silent_seconds):
+        super().__init__(address, Handler)
+        self.state = state
+        self.sessions = sessions
+        self.silent_seconds = silent_seconds
+
+
+class Sessions:
+    """Listeners of their own for tests that run side by side, each with its own State."""
+
+    def __init__(self, store, static, reply_prefix, silent_seconds):
+        self.store = store
+        self.static = static
+        self.reply_prefix = reply_prefix
+        self.silent_seconds = silent_seconds
+        self.lock = threading.Lock()
+        self.servers = {}  # port -> Server
+
+    def open(self, host):
+        server = Server((host, 0), None, self, self.silent_seconds)
+        port = server.server_address[1]
+        store = os.path.join(self.store, str(port))
+        static = os.path.join(self.static, str(port)) if self.static else None
+        for folder in (store, static):
+            if folder:
+                os.makedirs(folder, exist_ok=True)
+        server.state = State(store, static, self.reply_prefix)
+        with self.lock:
+            self.servers[port] = server
+        threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.1}, daemon=True).start()
+        return port
+
+    def close(self, server):
+        """Ends a session from one of its own requests; False for the first listener."""
+        with self.lock:
+            if self.servers.get(server.server_address[1]) is not server:
+                return False
+            del self.servers[server.server_address[1]]
+        server.state.stopping.set()  # held requests let go
+        threading.Thread(target=self.stop_one, args=(server,), daemon=True).start()
+        return True
+
+    @staticmethod
+    def stop_one(server):
+        server.shutdown()
+        server.server_close()
+
+    def close_all(self):
+        with self.lock:
+            servers, self.servers = list(self.servers.values()), {}
+        for server in servers:
+            server.state.stopping.set()
+            self.stop_one(server)
 
 
 def main(argv=None):
@@ -369,35 +427,25 @@ def main(argv=None):
     parser.add_argument("--reply-prefix", help="text put before the stored name in replies")
     parser.add_argument("--silent-seconds", type=float, default=60.0,
                         help="longest time a fail=silent request is held")
-    parser.add_argument("--port-file", help="file that receives the port once the server listens")
-    parser.add_argument("--max-seconds", type=float, help="stop after this long")
     args = parser.parse_args(argv)
 
     os.makedirs(args.store, exist_ok=True)
     state = State(args.store, args.static, args.reply_prefix)
-    Handler.state = state
-    server = Server((args.host, args.port), Handler)
-    server.silent_seconds = args.silent_seconds
+    sessions = Sessions(args.store, args.static, args.reply_prefix, args.silent_seconds)
+    server = Server((args.host, args.port), state, sessions, args.silent_seconds)
 
     def stop(*_):
-        server.stop()
+        state.stopping.set()
+        threading.Thread(target=server.shutdown, daemon=True).start()
 
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGINT, stop)
-    if args.max_seconds:
-        timer = threading.Timer(args.max_seconds, server.stop)
-        timer.daemon = True
-        timer.start()
-    if not args.port_file:
-        print(server.server_address[1], flush=True)
-    else:
-        with open(args.port_file + ".part", "w") as f:
-            f.write("%d\n" % server.server_address[1])
-        os.replace(args.port_file + ".part", args.port_file)
+    print(server.server_address[1], flush=True)
     try:
         server.serve_forever(poll_interval=0.1)
     finally:
         state.stopping.set()
+        sessions.close_all()
         server.server_close()
     return 0
 

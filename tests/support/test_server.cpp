@@ -14,75 +14,48 @@ namespace pelmora::testing {
 
 namespace {
 
-// The Windows path of a Unix path (drive Z: is the Unix root), ending in "\".
-std::wstring FolderOfUnixPath(const std::wstring& unixPath) {
-    std::wstring folder = L"Z:" + unixPath;
-    for (wchar_t& c : folder)
-        if (c == L'/') c = L'\\';
-    return folder + L"\\";
-}
+// COM for the calls of this scope, whatever the calling thread has set up or not.
+class ComForScope {
+public:
+    ComForScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ComForScope() {
+        if (SUCCEEDED(result_)) CoUninitialize();
+    }
 
-int ReadPort(const std::wstring& folder) {
-    int port = 0;
-    std::ifstream portFile(std::filesystem::path(folder + L"port"));
-    portFile >> port;
-    return port;
-}
+private:
+    HRESULT result_;
+};
 
 }  // namespace
 
 TestServer::TestServer() {
     wchar_t unixPath[1024] = {};
     if (!GetEnvironmentVariableW(L"PELMORA_TEST_SERVER_DIR", unixPath, 1024)) return;
-    folder_ = FolderOfUnixPath(unixPath);
-    port_ = ReadPort(folder_);
-}
-
-std::unique_ptr<TestServer> TestServer::StartPrivate(const std::wstring& name) {
-    std::unique_ptr<TestServer> server(new TestServer(Private{}));
-    const std::wstring unixFolder = Utf8ToWide(PELMORA_PRIVATE_SERVERS) + L"/" + name + L"-" +
-                                    std::to_wstring(GetCurrentProcessId());
-    server->folder_ = FolderOfUnixPath(unixFolder);
-    std::error_code ignored;
-    std::filesystem::remove_all(server->folder_, ignored);
-    std::filesystem::create_directories(server->folder_ + L"static", ignored);
-    // Wine starts a Unix program like a Windows one; it outlives a test that crashes by at most
-    // --max-seconds.
-    std::wstring command = L"/usr/bin/python3 -B " + Utf8ToWide(PELMORA_UPLOAD_SERVER_SCRIPT) + L" --port 0" +
-                           L" --store " + unixFolder + L"/store --static " + unixFolder + L"/static" +
-                           L" --port-file " + unixFolder + L"/port --silent-seconds 600 --max-seconds 900";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return server;
-    UniqueKernelHandle processHandle(process.hProcess), threadHandle(process.hThread);
-    server->owned_ = true;
-    for (int i = 0; i < 200 && server->port_ == 0; ++i) {
-        Sleep(50);
-        server->port_ = ReadPort(server->folder_);
-    }
-    return server;
-}
-
-TestServer::~TestServer() {
-    if (!owned_) return;
-    if (port_) Control(R"({"stop": true})");
-    // The stopped server may still be closing its files: a few tries.
-    for (int i = 0; i < 50; ++i) {
-        std::error_code failed;
-        std::filesystem::remove_all(folder_, failed);
-        if (!failed) break;
-        Sleep(100);
-    }
+    folder_ = std::wstring(L"Z:") + unixPath;
+    for (wchar_t& c : folder_)
+        if (c == L'/') c = L'\\';
+    folder_ += L"\\";
+    int sharedPort = 0;
+    std::ifstream portFile(std::filesystem::path(folder_ + L"port"));
+    portFile >> sharedPort;
+    if (sharedPort <= 0) return;
+    ComForScope com;
+    std::wstring reply;
+    if (HttpRequest(L"POST", L"http://127.0.0.1:" + std::to_wstring(sharedPort) + L"/__session", "", reply) != 200)
+        return;
+    port_ = _wtoi(reply.c_str());
 }
 
 std::wstring TestServer::Url(const std::wstring& path) const {
     return L"http://127.0.0.1:" + std::to_wstring(port_) + path;
 }
 
-std::wstring TestServer::StorePath(const std::wstring& name) const { return folder_ + L"store\\" + name; }
-std::wstring TestServer::StaticPath(const std::wstring& name) const { return folder_ + L"static\\" + name; }
+std::wstring TestServer::StorePath(const std::wstring& name) const {
+    return folder_ + L"store\\" + std::to_wstring(port_) + L"\\" + name;
+}
+std::wstring TestServer::StaticPath(const std::wstring& name) const {
+    return folder_ + L"static\\" + std::to_wstring(port_) + L"\\" + name;
+}
 
 bool TestServer::Control(const std::string& json) const {
     std::wstring reply;

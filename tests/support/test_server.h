@@ -1,26 +1,26 @@
 #pragma once
 // The local upload server of the Windows tests (tests/server), started by the ctest fixture.
-#include <memory>
 #include <string>
 
 namespace pelmora::testing {
 
+// Each TestServer is a session of its own on the shared server: its own port, request log,
+// failure rules, uploaded files and static files, so tests running side by side never see each
+// other's requests. The session lives until the server stops: a request the test gave up on (a
+// "silent" rule) stays held after the test program has ended, instead of being dropped while the
+// program's network threads are being torn down (which crashed the program under Wine).
 class TestServer {
 public:
-    // Reads the port from PELMORA_TEST_SERVER_DIR; port() is 0 when there is no server.
+    // Opens a session on the server whose port is in PELMORA_TEST_SERVER_DIR; port() is 0 when
+    // there is no server.
     TestServer();
-    // A server of the calling test alone, for tests that run side by side with others: its own
-    // port and folder (named after `name` and the process), stopped and removed with the object.
-    // port() is 0 when it did not start.
-    static std::unique_ptr<TestServer> StartPrivate(const std::wstring& name);
-    ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
 
     int port() const { return port_; }
     // "http://127.0.0.1:<port>" + path
     std::wstring Url(const std::wstring& path) const;
-    // Windows paths of the uploaded files and of the files served to GET requests.
+    // Windows paths of the session's uploaded files and of the files it serves to GET requests.
     std::wstring StorePath(const std::wstring& name) const;
     std::wstring StaticPath(const std::wstring& name) const;
 
@@ -32,12 +32,8 @@ public:
     bool Reset() const { return Control(R"({"reset_log": true, "clear_rules": true})"); }
 
 private:
-    struct Private {};
-    TestServer(Private) {}
-
     int port_ = 0;
-    std::wstring folder_;  // Windows path of the server's folder, ending in "\"
-    bool owned_ = false;   // started by this object, which stops it
+    std::wstring folder_;  // Windows path of PELMORA_TEST_SERVER_DIR, ending in "\"
 };
 
 // A synchronous request through the platform's XMLHTTP: status, and reply text into `reply`.

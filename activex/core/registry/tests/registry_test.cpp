@@ -2,23 +2,23 @@
 #include <gtest/gtest.h>
 
 #include "registry.h"
+#include "unique_name.h"
 #include "win_error.h"
 
 using namespace pelmora;
+using pelmora::testing::UniqueTestName;
 
 namespace {
-
-const wchar_t kTestRoot[] = L"Software\\PelmoraRegistryTest";
 
 class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegDeleteTreeW(HKEY_CURRENT_USER, kTestRoot);
+        RegDeleteTreeW(HKEY_CURRENT_USER, testRoot.c_str());
         registry.classKey = HKEY_CURRENT_USER;
-        registry.sectionKey = std::wstring(kTestRoot) + L"\\Printer \u6253\u5370\u673A";
+        registry.sectionKey = testRoot + L"\\Printer \u6253\u5370\u673A";
         registry.valueKey = L"OutputPath";
     }
-    void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, kTestRoot); }
+    void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, testRoot.c_str()); }
 
     // What the registry itself holds: type and byte count.
     std::pair<DWORD, DWORD> Stored() const {
@@ -28,6 +28,8 @@ protected:
         return {type, size};
     }
 
+    // The key of this test alone: the prefix's registry is shared by the tests running beside it.
+    const std::wstring testRoot = L"Software\\PelmoraRegistryTest\\" + UniqueTestName();
     Registry registry;
 };
 
@@ -164,7 +166,7 @@ TEST_F(RegistryTest, ViewFlagOnlyForA32BitProcessOn64BitWindows) {
 }
 
 TEST_F(RegistryTest, MachineSettingsLandInThe64BitView) {
-    const std::wstring section = L"SOFTWARE\\PelmoraViewTest";
+    const std::wstring section = L"SOFTWARE\\PelmoraViewTest-" + UniqueTestName();
     RegDeleteKeyExW(HKEY_LOCAL_MACHINE, section.c_str(), KEY_WOW64_64KEY, 0);
     RegDeleteKeyExW(HKEY_LOCAL_MACHINE, section.c_str(), KEY_WOW64_32KEY, 0);
     Registry machine;
@@ -199,7 +201,7 @@ TEST_F(RegistryTest, KeysAndValuesAreListed) {
     EXPECT_EQ(registry.EnumerateValues(), (std::vector<std::wstring>{L"First", L"\u7B2C\u4E8C"}));
     Registry parent;
     parent.classKey = HKEY_CURRENT_USER;
-    parent.sectionKey = kTestRoot;
+    parent.sectionKey = testRoot;
     EXPECT_TRUE(parent.KeyExists());
     EXPECT_EQ(parent.EnumerateSections(), std::vector<std::wstring>{L"Printer \u6253\u5370\u673A"});
     parent.sectionKey = L"Software\\PelmoraNoSuchKey";

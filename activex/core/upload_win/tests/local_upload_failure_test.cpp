@@ -1,6 +1,6 @@
 // LocalUpload when files or the server misbehave: slow lines, servers that never answer, files
-// that cannot be read or hardly fit in memory. Each test has an upload server and a temporary
-// folder (the editor's work folder included) of its own, so they run side by side with others.
+// that cannot be read or hardly fit in memory. Each test has a server session and a folder of its
+// own, so they run side by side with others.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -17,31 +17,22 @@ namespace {
 class LocalUploadFailures : public LocalUploadFixture {
 protected:
     void SetUp() override {
-        const std::wstring name = Utf8Name(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        MakeFolder(L"pelmora-upload-failures-" + name);
-        const std::wstring temp = (folder_ / L"temp").wstring();
-        std::filesystem::create_directories(temp);
-        SetEnvironmentVariableW(L"TMP", temp.c_str());
-        SetEnvironmentVariableW(L"TEMP", temp.c_str());
+        ASSERT_GT(server.port(), 0) << "no local upload server";
+        MakeFolder(L"pelmora-upload-failures");
         SetLimits(nullptr, nullptr);
-        server_ = TestServer::StartPrivate(L"upload-failures-" + name);
-        ASSERT_GT(server_->port(), 0) << "the test's upload server did not start";
     }
-    const TestServer& Server() const override { return *server_; }
 
     // The request time limits of editor objects created afterwards; null for the default.
     static void SetLimits(const wchar_t* baseMilliseconds, const wchar_t* floorBytesPerSecond) {
         SetEnvironmentVariableW(L"PELMORA_UPLOAD_TIMEOUT_MS", baseMilliseconds);
         SetEnvironmentVariableW(L"PELMORA_UPLOAD_MIN_RATE", floorBytesPerSecond);
     }
-    static std::wstring Utf8Name(const char* name) { return std::wstring(name, name + strlen(name)); }
 
     // The stored copy of the file that a SavedFiles entry names.
-    std::string StoredBytes(const std::wstring& saved) const {
-        return ReadAll(Server().StorePath(saved.substr(saved.rfind(L'/') + 1)));
+    std::wstring StoredPath(const std::wstring& saved) const {
+        return server.StorePath(saved.substr(saved.rfind(L'/') + 1));
     }
-
-    std::unique_ptr<TestServer> server_;
+    std::string StoredBytes(const std::wstring& saved) const { return ReadAll(StoredPath(saved)); }
 };
 
 }  // namespace
@@ -52,10 +43,10 @@ TEST_F(LocalUploadFailures, ASlowTransferWithinTheLimitForItsSizeIsStored) {
     SetLimits(L"1000", L"100000");
     const std::wstring picture = MakeFile(L"slow.png", 1 << 20);
     DispatchClient editor = NewEditor(L"png", L"10000");
-    editor.Put(L"SendUrl", Server().Url(L"/upload?id=7&read_rate=300000"));
+    editor.Put(L"SendUrl", server.Url(L"/upload?id=7&read_rate=300000"));
     ASSERT_TRUE(UploadAndWait(editor, Img(picture), 120));
     EXPECT_EQ(editor.GetText(L"Error"), L"");
-    EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"slow.png") << server_->Log();
+    EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"slow.png") << server.Log();
     EXPECT_TRUE(StoredBytes(editor.GetText(L"SavedFiles")) == ReadAll(picture));
 }
 
@@ -64,10 +55,10 @@ TEST_F(LocalUploadFailures, ASlowTransferWithinTheLimitForItsSizeIsStored) {
 TEST_F(LocalUploadFailures, TheDefaultLimitLetsEightMegabytesOverASlowLineThrough) {
     const std::wstring picture = MakeFile(L"large.jpg", 8 << 20);
     DispatchClient editor = NewEditor(L"jpg", L"10000");
-    editor.Put(L"SendUrl", Server().Url(L"/upload?id=7&read_rate=40960"));
+    editor.Put(L"SendUrl", server.Url(L"/upload?id=7&read_rate=40960"));
     ASSERT_TRUE(UploadAndWait(editor, Img(picture), 280));
     EXPECT_EQ(editor.GetText(L"Error"), L"");
-    EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"large.jpg") << server_->Log();
+    EXPECT_EQ(editor.GetText(L"OriginalFiles"), L"large.jpg") << server.Log();
     EXPECT_TRUE(StoredBytes(editor.GetText(L"SavedFiles")) == ReadAll(picture));
 }
 
@@ -86,11 +77,11 @@ TEST_F(LocalUploadFailures, ASilentServerEndsEachRequestWithTheTimeoutTag) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(server_->Control(R"({"clear_rules": true})"));
-        ASSERT_TRUE(server_->Control(c.rules));
+        ASSERT_TRUE(server.Control(R"({"clear_rules": true})"));
+        ASSERT_TRUE(server.Control(c.rules));
         const std::wstring first = MakeFile(L"first.png", c.size), second = MakeFile(L"second.png", c.size);
         DispatchClient editor = NewEditor(L"png", L"10000");
-        editor.Put(L"SendUrl", Server().Url(L"/upload?id=7" + std::wstring(c.query)));
+        editor.Put(L"SendUrl", server.Url(L"/upload?id=7" + std::wstring(c.query)));
         ASSERT_TRUE(UploadAndWait(editor, Img(first) + Img(second), 120));
         EXPECT_EQ(editor.GetText(L"OriginalFiles"), c.secondStored ? L"second.png" : L"");
         const std::wstring firstTimedOut = L"XMLHTTP-Timeout:" + first;
@@ -117,7 +108,7 @@ TEST_F(LocalUploadFailures, AFileThatCannotBeReadIsSkippedAndNamed) {
               L"<img src=\"" + saved[0] + L"\">" + Img(b) + L"<img src=\"" + saved[1] + L"\">");
     EXPECT_TRUE(StoredBytes(saved[0]) == ReadAll(a));
     EXPECT_TRUE(StoredBytes(saved[1]) == ReadAll(c));
-    const std::wstring log = server_->Log();
+    const std::wstring log = server.Log();
     EXPECT_EQ(CountOccurrences(log, L"\"POST\""), 2u) << log;
     EXPECT_EQ(log.find(L"\"rnd\": \"002\""), std::wstring::npos) << log;
 }
@@ -145,8 +136,10 @@ TEST_F(LocalUploadFailures, AHugeFileIsStoredOrFailsAloneAndTheHostLives) {
     if (error.empty()) {
         EXPECT_EQ(original, L"huge.png|after.png");
         ASSERT_EQ(saved.size(), 2u);
-        EXPECT_EQ(std::filesystem::file_size(Server().StorePath(saved[0].substr(saved[0].rfind(L'/') + 1))),
-                  static_cast<uintmax_t>(kHugeBytes));
+        const std::wstring stored = StoredPath(saved[0]);
+        EXPECT_EQ(std::filesystem::file_size(stored), static_cast<uintmax_t>(kHugeBytes));
+        std::error_code ignored;
+        std::filesystem::remove(stored, ignored);  // 300 MB that nobody reads again
     } else {
         EXPECT_EQ(error, L"XMLHTTP-Memory:" + huge);
         EXPECT_EQ(original, L"after.png");

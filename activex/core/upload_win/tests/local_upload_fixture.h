@@ -1,6 +1,7 @@
 #pragma once
-// What the LocalUpload tests share: a folder of the test's own with files of random bytes, editor
-// objects pointed at an upload server, and a LocalUpload call that polls Status as a page does.
+// What the LocalUpload tests share: a folder of the test's own with files of random bytes, an
+// upload server session of the test's own, editor objects pointed at it, and a LocalUpload call
+// that polls Status as a page does.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -18,9 +19,6 @@ namespace pelmora::testing {
 
 class LocalUploadFixture : public ::testing::Test {
 protected:
-    // The server that NewEditor's objects send to.
-    virtual const TestServer& Server() const = 0;
-
     // Makes the test's folder `name` (plus the process id) under the temporary folder, empty.
     void MakeFolder(const std::wstring& name) {
         folder_ = std::filesystem::temp_directory_path() / (name + L"-" + std::to_wstring(GetCurrentProcessId()));
@@ -51,7 +49,7 @@ protected:
     DispatchClient NewEditor(const std::wstring& extensions = L"png|jpg|gif", const std::wstring& size = L"1000") {
         DispatchClient editor = DispatchClient::Create(L"Corvane.Pelmora5");
         EXPECT_TRUE(editor);
-        editor.Put(L"SendUrl", Server().Url(L"/upload?id=7"));
+        editor.Put(L"SendUrl", server.Url(L"/upload?id=7"));
         editor.Put(L"LocalExt", extensions);
         editor.Put(L"LocalSize", size);
         return editor;
@@ -69,6 +67,7 @@ protected:
     }
 
     ComApartment apartment;
+    TestServer server;  // the session that NewEditor's objects send to
     std::filesystem::path folder_;
 };
 

@@ -15,7 +15,6 @@ using namespace pelmora::testing;
 
 namespace {
 
-// These tests share the fixture's upload server (and reset it): they run one at a time.
 class LocalUpload : public LocalUploadFixture {
 protected:
     void SetUp() override {
@@ -23,8 +22,6 @@ protected:
         ASSERT_TRUE(server.Reset());
         MakeFolder(L"pelmora-upload");
     }
-    const TestServer& Server() const override { return server; }
-
     // A text as the server's JSON log writes it (every character outside ASCII as \uxxxx).
     static std::wstring JsonText(const std::wstring& text) {
         std::wstring out;
@@ -42,8 +39,6 @@ protected:
         }
         return out;
     }
-
-    TestServer server;
 };
 
 }  // namespace

@@ -42,6 +42,14 @@ public:
     ULONG references = 1;
 };
 
+// The upload message window of this thread. Message-only windows are found across the whole
+// desktop, and the programs running beside this one have upload windows of their own.
+HWND ThisThreadsUploadWindow() {
+    for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, L"PelmoraUploadMessages", nullptr));)
+        if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) return window;
+    return nullptr;
+}
+
 HRESULT CallRelay(IDispatch* relay) {
     DISPPARAMS none = {};
     VARIANT result;
@@ -78,7 +86,7 @@ TEST_F(UploadBoundaries, TheMessageWindowRecordsAFailureAndAnswersZero) {
     Owner owner;
     {
         XmlHttpUploadPlatform platform(&owner);
-        HWND window = FindWindowExW(HWND_MESSAGE, nullptr, L"PelmoraUploadMessages", nullptr);
+        HWND window = ThisThreadsUploadWindow();
         ASSERT_NE(window, nullptr);
         SetInjectedFaultForTesting([] { throw std::bad_alloc(); });
         EXPECT_EQ(SendMessageW(window, WM_APP + 1, 0, 0), 0);
