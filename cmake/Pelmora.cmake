@@ -22,6 +22,9 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 # Includes are written by path from the source root ("activex/core/regex/reg_exp.h").
 include_directories(${CMAKE_SOURCE_DIR})
+# Generated headers (the type library's) are written by path from here: "activex/editor/Pelmora5.h".
+set(PELMORA_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+include_directories(${PELMORA_GENERATED_DIR})
 
 if(PELMORA_NATIVE)
   option(PELMORA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" ON)
@@ -92,7 +95,6 @@ endfunction()
 function(pelmora_portable_library name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${P_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   if(P_LIBS)
     target_link_libraries(${name} PUBLIC ${P_LIBS})
   endif()

@@ -1,8 +1,8 @@
-#include "class_factory.h"
+#include "activex/dll/class_factory.h"
 
 #include <new>
 
-#include "com_errors.h"
+#include "activex/core/general_win/com_errors.h"
 
 namespace pelmora {
 namespace {

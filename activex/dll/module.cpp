@@ -1,11 +1,11 @@
 // Entry points of the Pelmora5 library: loading, class objects, unloading, registration.
 #include <windows.h>
 
-#include "class_factory.h"
-#include "com_errors.h"
-#include "editor_object.h"
-#include "registration.h"
-#include "thread_state.h"
+#include "activex/dll/class_factory.h"
+#include "activex/core/general_win/com_errors.h"
+#include "activex/editor/editor_object.h"
+#include "activex/dll/registration.h"
+#include "activex/core/general_win/thread_state.h"
 
 using namespace pelmora;
 

@@ -1,12 +1,12 @@
-#include "registration.h"
+#include "activex/dll/registration.h"
 
 #include <oleauto.h>
 #include <wrl/client.h>
 
 #include <string>
 
-#include "Pelmora5.h"
-#include "win_handles.h"
+#include "activex/editor/Pelmora5.h"
+#include "activex/core/general_win/win_handles.h"
 
 namespace pelmora {
 namespace {

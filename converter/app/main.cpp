@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "converter_run.h"
-#include "registry_services.h"
+#include "converter/core/converter_run.h"
+#include "converter/app/registry_services.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR argumentText, int) {
   using namespace pelmora::converter;

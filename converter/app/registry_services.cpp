@@ -1,4 +1,4 @@
-#include "registry_services.h"
+#include "converter/app/registry_services.h"
 
 #include <objbase.h>
 #include <shellapi.h>

@@ -1,9 +1,9 @@
 #pragma once
 // The converter's settings and progress values in the printer settings key (HKLM, 64-bit view).
-#include "converter_run.h"
-#include "registry_key.h"
-#include "services.h"
-#include "settings.h"
+#include "converter/core/converter_run.h"
+#include "drv/registry_key_win/registry_key.h"
+#include "converter/core/services.h"
+#include "converter/core/settings.h"
 
 namespace pelmora::converter {
 

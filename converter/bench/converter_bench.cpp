@@ -15,8 +15,8 @@
 #include <jpeglib.h>
 #include <tiffio.h>
 
-#include "convert_pages.h"
-#include "image_file.h"
+#include "converter/core/convert_pages.h"
+#include "converter/image/image_file.h"
 
 namespace {
 

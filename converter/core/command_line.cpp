@@ -1,6 +1,6 @@
-#include "command_line.h"
+#include "converter/core/command_line.h"
 
-#include "text_rules.h"
+#include "converter/core/text_rules.h"
 
 namespace pelmora::converter {
 

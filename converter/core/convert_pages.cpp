@@ -1,13 +1,13 @@
-#include "convert_pages.h"
+#include "converter/core/convert_pages.h"
 
 #include <vector>
 
-#include "file_io.h"
-#include "image.h"
-#include "image_file.h"
-#include "image_ops.h"
-#include "job_files.h"
-#include "text_rules.h"
+#include "converter/image/file_io.h"
+#include "converter/image/image.h"
+#include "converter/image/image_file.h"
+#include "converter/image/image_ops.h"
+#include "converter/core/job_files.h"
+#include "converter/core/text_rules.h"
 
 namespace pelmora::converter {
 

@@ -2,10 +2,10 @@
 // The conversion run: pages to output files, the multi-page join, progress and the launch.
 #include <string>
 
-#include "command_line.h"
-#include "job_files.h"
-#include "services.h"
-#include "settings.h"
+#include "converter/core/command_line.h"
+#include "converter/core/job_files.h"
+#include "converter/core/services.h"
+#include "converter/core/settings.h"
 
 namespace pelmora::image {
 class Image;

@@ -1,7 +1,7 @@
-#include "converter_run.h"
+#include "converter/core/converter_run.h"
 
-#include "command_line.h"
-#include "convert_pages.h"
+#include "converter/core/command_line.h"
+#include "converter/core/convert_pages.h"
 
 namespace pelmora::converter {
 

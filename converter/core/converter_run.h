@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "services.h"
-#include "settings.h"
+#include "converter/core/services.h"
+#include "converter/core/settings.h"
 
 namespace pelmora::converter {
 

@@ -1,6 +1,6 @@
-#include "job_files.h"
+#include "converter/core/job_files.h"
 
-#include "text_rules.h"
+#include "converter/core/text_rules.h"
 
 namespace pelmora::converter {
 

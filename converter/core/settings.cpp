@@ -1,7 +1,7 @@
-#include "settings.h"
+#include "converter/core/settings.h"
 
-#include "text_rules.h"
-#include "tiff_codec.h"
+#include "converter/core/text_rules.h"
+#include "converter/image/tiff_codec.h"
 
 namespace pelmora::converter {
 

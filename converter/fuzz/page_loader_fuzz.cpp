@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "image.h"
-#include "image_file.h"
-#include "image_ops.h"
+#include "converter/image/image.h"
+#include "converter/image/image_file.h"
+#include "converter/image/image_ops.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace pelmora::image;

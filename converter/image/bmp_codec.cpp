@@ -1,11 +1,11 @@
-#include "bmp_codec.h"
+#include "converter/image/bmp_codec.h"
 
 #include <climits>
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "resolution.h"
+#include "converter/image/resolution.h"
 
 namespace pelmora::image {
 

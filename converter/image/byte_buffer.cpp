@@ -1,4 +1,4 @@
-#include "byte_buffer.h"
+#include "converter/image/byte_buffer.h"
 
 #include <cstring>
 #include <mutex>

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "byte_buffer.h"
+#include "converter/image/byte_buffer.h"
 
 namespace pelmora::image {
 

@@ -1,12 +1,12 @@
-#include "gif_codec.h"
+#include "converter/image/gif_codec.h"
 
 #include <cstring>
 #include <vector>
 
 #include <gif_lib.h>
 
-#include "image_ops.h"
-#include "memory_reader.h"
+#include "converter/image/image_ops.h"
+#include "converter/image/memory_reader.h"
 
 namespace pelmora::image {
 

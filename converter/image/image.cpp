@@ -1,4 +1,4 @@
-#include "image.h"
+#include "converter/image/image.h"
 
 namespace pelmora::image {
 

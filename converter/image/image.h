@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "byte_buffer.h"
+#include "converter/image/byte_buffer.h"
 
 namespace pelmora::image {
 

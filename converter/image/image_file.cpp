@@ -1,12 +1,12 @@
-#include "image_file.h"
+#include "converter/image/image_file.h"
 
 #include <vector>
 
-#include "bmp_codec.h"
-#include "file_io.h"
-#include "gif_codec.h"
-#include "jpeg_codec.h"
-#include "png_codec.h"
+#include "converter/image/bmp_codec.h"
+#include "converter/image/file_io.h"
+#include "converter/image/gif_codec.h"
+#include "converter/image/jpeg_codec.h"
+#include "converter/image/png_codec.h"
 
 namespace pelmora::image {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "image.h"
-#include "tiff_codec.h"
+#include "converter/image/image.h"
+#include "converter/image/tiff_codec.h"
 
 namespace pelmora::image {
 

@@ -1,4 +1,4 @@
-#include "image_ops.h"
+#include "converter/image/image_ops.h"
 
 #include <algorithm>
 #include <array>

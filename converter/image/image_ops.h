@@ -1,6 +1,6 @@
 #pragma once
 // The page operations the converter applies between loading and saving.
-#include "image.h"
+#include "converter/image/image.h"
 
 namespace pelmora::image {
 

@@ -1,4 +1,4 @@
-#include "jpeg_codec.h"
+#include "converter/image/jpeg_codec.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,7 +9,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include "image_ops.h"
+#include "converter/image/image_ops.h"
 
 namespace pelmora::image {
 

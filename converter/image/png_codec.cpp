@@ -1,12 +1,12 @@
-#include "png_codec.h"
+#include "converter/image/png_codec.h"
 
 #include <vector>
 
 #include <png.h>
 
-#include "image_ops.h"
-#include "memory_reader.h"
-#include "resolution.h"
+#include "converter/image/image_ops.h"
+#include "converter/image/memory_reader.h"
+#include "converter/image/resolution.h"
 
 namespace pelmora::image {
 

@@ -1,4 +1,4 @@
-#include "tiff_codec.h"
+#include "converter/image/tiff_codec.h"
 
 #include <cstring>
 #include <string>
@@ -6,8 +6,8 @@
 
 #include <tiffio.h>
 
-#include "image_ops.h"
-#include "memory_reader.h"
+#include "converter/image/image_ops.h"
+#include "converter/image/memory_reader.h"
 
 namespace pelmora::image {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "file_io.h"
-#include "image.h"
+#include "converter/image/file_io.h"
+#include "converter/image/image.h"
 
 typedef struct tiff TIFF;
 

@@ -5,10 +5,10 @@
 
 #include <tiffio.h>
 
-#include "image_file.h"
-#include "image_ops.h"
-#include "test_support.h"
-#include "tiff_inspect.h"
+#include "converter/image/image_file.h"
+#include "converter/image/image_ops.h"
+#include "converter/tests/test_support.h"
+#include "converter/tests/tiff_inspect.h"
 
 namespace pelmora::image {
 namespace {

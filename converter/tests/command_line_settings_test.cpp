@@ -1,10 +1,10 @@
 // Argument text, settings texts and output naming.
 #include <gtest/gtest.h>
 
-#include "command_line.h"
-#include "job_files.h"
-#include "settings.h"
-#include "test_support.h"
+#include "converter/core/command_line.h"
+#include "converter/core/job_files.h"
+#include "converter/core/settings.h"
+#include "converter/tests/test_support.h"
 
 namespace pelmora::converter {
 namespace {

@@ -7,12 +7,12 @@
 
 #include <tiffio.h>
 
-#include "convert_pages.h"
-#include "converter_run.h"
-#include "image_file.h"
-#include "image_ops.h"
-#include "test_support.h"
-#include "tiff_inspect.h"
+#include "converter/core/convert_pages.h"
+#include "converter/core/converter_run.h"
+#include "converter/image/image_file.h"
+#include "converter/image/image_ops.h"
+#include "converter/tests/test_support.h"
+#include "converter/tests/tiff_inspect.h"
 
 namespace pelmora::converter {
 namespace {

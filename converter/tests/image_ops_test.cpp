@@ -5,8 +5,8 @@
 #include <cstring>
 #include <random>
 
-#include "image_ops.h"
-#include "test_support.h"
+#include "converter/image/image_ops.h"
+#include "converter/tests/test_support.h"
 
 namespace pelmora::image {
 namespace {

@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "converter/tests/test_support.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,9 +7,9 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "file_io.h"
-#include "image_file.h"
-#include "image_ops.h"
+#include "converter/image/file_io.h"
+#include "converter/image/image_file.h"
+#include "converter/image/image_ops.h"
 
 namespace pelmora::test {
 

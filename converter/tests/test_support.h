@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "image.h"
-#include "services.h"
-#include "settings.h"
+#include "converter/image/image.h"
+#include "converter/core/services.h"
+#include "converter/core/settings.h"
 
 namespace pelmora::test {
 

@@ -1,4 +1,4 @@
-#include "tiff_inspect.h"
+#include "converter/tests/tiff_inspect.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <jpeglib.h>
 #include <tiffio.h>
 
-#include "test_support.h"
+#include "converter/tests/test_support.h"
 
 namespace pelmora::test {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "image.h"
+#include "converter/image/image.h"
 
 namespace pelmora::test {
 

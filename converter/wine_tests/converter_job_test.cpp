@@ -12,9 +12,9 @@
 
 #include <tiffio.h>
 
-#include "image_file.h"
-#include "image_ops.h"
-#include "registry_key.h"
+#include "converter/image/image_file.h"
+#include "converter/image/image_ops.h"
+#include "drv/registry_key_win/registry_key.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "clipboard_writer.h"
-#include "dispatch_client.h"
-#include "file_functions.h"
-#include "message_pump.h"
-#include "office_double_control.h"
-#include "solid_bitmap.h"
-#include "test_server.h"
-#include "test_text.h"
+#include "activex/core/clipboard_win/tests/clipboard_writer.h"
+#include "tests/support/dispatch_client.h"
+#include "activex/core/general_win/file_functions.h"
+#include "activex/core/general_win/message_pump.h"
+#include "tests/doubles/office_automation/support/office_double_control.h"
+#include "tests/doubles/office_automation/support/solid_bitmap.h"
+#include "tests/support/test_server.h"
+#include "tests/support/test_text.h"
 #include "common/win/win_text.h"
 
 using namespace pelmora;
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::wstring Document(const std::string& name) { return SourceTreePath("activex/office/word/tests/fixtures/" + name); }
+std::wstring Document(const std::string& name) { return SourceTreePath("activex/office/word_win/tests/fixtures/" + name); }
 
 std::wstring CleanUpFixture(const std::string& name) {
     return ReadTextFile(SourceTreePath("activex/office/wordhtml/tests/fixtures/" + name));

@@ -1,4 +1,4 @@
-#include "dispatch_client.h"
+#include "tests/support/dispatch_client.h"
 
 #include <vector>
 

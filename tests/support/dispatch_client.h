@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "auto_variant.h"
+#include "activex/core/general_win/auto_variant.h"
 
 namespace pelmora::testing {
 

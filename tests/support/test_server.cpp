@@ -1,4 +1,4 @@
-#include "test_server.h"
+#include "tests/support/test_server.h"
 
 #include <windows.h>
 
@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "automation.h"
-#include "win_handles.h"
+#include "activex/core/general_win/automation.h"
+#include "activex/core/general_win/win_handles.h"
 #include "common/win/win_text.h"
 
 namespace pelmora::testing {

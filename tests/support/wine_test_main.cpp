@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "file_functions.h"
+#include "activex/core/general_win/file_functions.h"
 
 namespace {
 

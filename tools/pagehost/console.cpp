@@ -1,8 +1,8 @@
-#include "console.h"
+#include "tools/pagehost/console.h"
 
 #include <windows.h>
 
-#include "text_codec.h"
+#include "tools/pagehost/text_codec.h"
 
 namespace pagehost {
 namespace {

@@ -1,8 +1,8 @@
-#include "dispatch_args.h"
+#include "tools/pagehost/dispatch_args.h"
 
 #include <cmath>
 
-#include "win_resources.h"
+#include "tools/pagehost/win_resources.h"
 
 namespace pagehost {
 namespace {

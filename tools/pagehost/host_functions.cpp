@@ -1,4 +1,4 @@
-#include "host_functions.h"
+#include "tools/pagehost/host_functions.h"
 
 #include <wrl/client.h>
 
@@ -6,11 +6,11 @@
 #include <new>
 #include <string>
 
-#include "console.h"
-#include "dispatch_args.h"
-#include "message_pump.h"
-#include "text_codec.h"
-#include "text_file.h"
+#include "tools/pagehost/console.h"
+#include "tools/pagehost/dispatch_args.h"
+#include "tools/pagehost/message_pump.h"
+#include "tools/pagehost/text_codec.h"
+#include "tools/pagehost/text_file.h"
 
 using Microsoft::WRL::ComPtr;
 

@@ -5,8 +5,8 @@
 #include <windows.h>
 #include <oaidl.h>
 
-#include "run_state.h"
-#include "timers.h"
+#include "tools/pagehost/run_state.h"
+#include "tools/pagehost/timers.h"
 
 namespace pagehost {
 

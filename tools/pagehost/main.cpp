@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "console.h"
-#include "run_state.h"
-#include "script_runner.h"
-#include "text_codec.h"
-#include "text_file.h"
-#include "win_resources.h"
+#include "tools/pagehost/console.h"
+#include "tools/pagehost/run_state.h"
+#include "tools/pagehost/script_runner.h"
+#include "tools/pagehost/text_codec.h"
+#include "tools/pagehost/text_file.h"
+#include "tools/pagehost/win_resources.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "message_pump.h"
+#include "tools/pagehost/message_pump.h"
 
 #include <windows.h>
 

@@ -1,14 +1,14 @@
-#include "script_runner.h"
+#include "tools/pagehost/script_runner.h"
 
 #include <windows.h>
 #include <activscp.h>
 #include <wrl/client.h>
 
-#include "console.h"
-#include "host_functions.h"
-#include "script_site.h"
-#include "text_codec.h"
-#include "win_resources.h"
+#include "tools/pagehost/console.h"
+#include "tools/pagehost/host_functions.h"
+#include "tools/pagehost/script_site.h"
+#include "tools/pagehost/text_codec.h"
+#include "tools/pagehost/win_resources.h"
 
 using Microsoft::WRL::ComPtr;
 

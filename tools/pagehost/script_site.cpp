@@ -1,10 +1,10 @@
-#include "script_site.h"
+#include "tools/pagehost/script_site.h"
 
 #include <cwchar>
 
-#include "console.h"
-#include "text_codec.h"
-#include "win_resources.h"
+#include "tools/pagehost/console.h"
+#include "tools/pagehost/text_codec.h"
+#include "tools/pagehost/win_resources.h"
 
 namespace pagehost {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "run_state.h"
+#include "tools/pagehost/run_state.h"
 
 namespace pagehost {
 

@@ -1,4 +1,4 @@
-#include "text_codec.h"
+#include "tools/pagehost/text_codec.h"
 
 #include <climits>
 #include <cstdio>

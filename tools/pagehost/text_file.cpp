@@ -1,10 +1,10 @@
-#include "text_file.h"
+#include "tools/pagehost/text_file.h"
 
 #include <climits>
 #include <string>
 
-#include "text_codec.h"
-#include "win_resources.h"
+#include "tools/pagehost/text_codec.h"
+#include "tools/pagehost/win_resources.h"
 
 namespace pagehost {
 namespace {

@@ -1,10 +1,10 @@
-#include "timers.h"
+#include "tools/pagehost/timers.h"
 
 #include <cmath>
 
-#include "console.h"
-#include "text_codec.h"
-#include "win_resources.h"
+#include "tools/pagehost/console.h"
+#include "tools/pagehost/text_codec.h"
+#include "tools/pagehost/win_resources.h"
 
 namespace pagehost {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <map>
 
-#include "run_state.h"
+#include "tools/pagehost/run_state.h"
 
 namespace pagehost {
 

@@ -1,14 +1,14 @@
-#include "clipboard.h"
+#include "activex/core/clipboard_win/clipboard.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
 
 #include <cstring>
 
-#include "file_list.h"
-#include "format_names.h"
-#include "utf8_text.h"
-#include "win_error.h"
+#include "activex/core/file_list/file_list.h"
+#include "activex/core/clipboard/format_names.h"
+#include "activex/core/clipboard/utf8_text.h"
+#include "activex/core/general_win/win_error.h"
 
 namespace pelmora {
 namespace {

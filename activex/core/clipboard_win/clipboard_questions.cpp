@@ -1,10 +1,10 @@
-#include "clipboard_questions.h"
+#include "activex/core/clipboard_win/clipboard_questions.h"
 
-#include "clipboard.h"
-#include "format_names.h"
-#include "html_format.h"
-#include "utf8_text.h"
-#include "win_error.h"
+#include "activex/core/clipboard_win/clipboard.h"
+#include "activex/core/clipboard/format_names.h"
+#include "activex/core/clipboard/html_format.h"
+#include "activex/core/clipboard/utf8_text.h"
+#include "activex/core/general_win/win_error.h"
 
 namespace pelmora {
 

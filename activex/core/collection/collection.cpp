@@ -1,9 +1,9 @@
-#include "collection.h"
+#include "activex/core/collection/collection.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "options.h"
+#include "activex/core/general/options.h"
 
 namespace pelmora {
 namespace {

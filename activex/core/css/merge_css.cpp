@@ -1,8 +1,8 @@
-#include "merge_css.h"
+#include "activex/core/css/merge_css.h"
 
-#include "match_split.h"
-#include "reg_exp.h"
-#include "rule_table.h"
+#include "activex/core/match_split/match_split.h"
+#include "activex/core/regex/reg_exp.h"
+#include "activex/core/css/rule_table.h"
 
 namespace pelmora {
 namespace {

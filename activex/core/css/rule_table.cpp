@@ -1,9 +1,9 @@
-#include "rule_table.h"
+#include "activex/core/css/rule_table.h"
 
 #include <algorithm>
 
-#include "options.h"
-#include "reg_exp.h"
+#include "activex/core/general/options.h"
+#include "activex/core/regex/reg_exp.h"
 
 namespace pelmora {
 namespace {

@@ -3,7 +3,7 @@
 // item = the declarations of all its rules, in sheet order, joined by ";".
 #include <string>
 
-#include "collection.h"
+#include "activex/core/collection/collection.h"
 
 namespace pelmora {
 

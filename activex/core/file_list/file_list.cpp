@@ -1,8 +1,8 @@
-#include "file_list.h"
+#include "activex/core/file_list/file_list.h"
 
 #include <algorithm>
 
-#include "extensions.h"
+#include "activex/core/general/extensions.h"
 
 namespace pelmora {
 

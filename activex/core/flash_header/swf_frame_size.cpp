@@ -1,4 +1,4 @@
-#include "swf_frame_size.h"
+#include "activex/core/flash_header/swf_frame_size.h"
 
 #include <zlib.h>
 

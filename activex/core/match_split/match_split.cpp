@@ -1,6 +1,6 @@
-#include "match_split.h"
+#include "activex/core/match_split/match_split.h"
 
-#include "reg_exp.h"
+#include "activex/core/regex/reg_exp.h"
 
 namespace pelmora {
 

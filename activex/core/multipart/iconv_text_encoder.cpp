@@ -1,4 +1,4 @@
-#include "iconv_text_encoder.h"
+#include "activex/core/multipart/iconv_text_encoder.h"
 
 #include <iconv.h>
 

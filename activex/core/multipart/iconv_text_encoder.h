@@ -1,6 +1,6 @@
 #pragma once
 // TextEncoder over the C library's iconv (not on Windows, whose converter uses code pages).
-#include "text_encoder.h"
+#include "activex/core/multipart/text_encoder.h"
 
 namespace pelmora {
 

@@ -1,4 +1,4 @@
-#include "multipart_body.h"
+#include "activex/core/multipart/multipart_body.h"
 
 #include <algorithm>
 #include <cwchar>

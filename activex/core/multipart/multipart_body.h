@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "random_source.h"
-#include "text_encoder.h"
+#include "activex/core/multipart/random_source.h"
+#include "activex/core/multipart/text_encoder.h"
 
 namespace pelmora {
 

@@ -1,4 +1,4 @@
-#include "random_source.h"
+#include "activex/core/multipart/random_source.h"
 
 #include <random>
 

@@ -1,4 +1,4 @@
-#include "text_encoder.h"
+#include "activex/core/multipart/text_encoder.h"
 
 namespace pelmora {
 namespace {

@@ -5,7 +5,7 @@
 // on Windows. Both give the same bytes.
 #include <string>
 
-#include "code_pages.h"
+#include "activex/core/general/code_pages.h"
 
 namespace pelmora {
 

@@ -1,11 +1,11 @@
-#include "quick_format.h"
+#include "activex/core/quick_format/quick_format.h"
 
 #include <cwctype>
 
-#include "match_split.h"
-#include "options.h"
-#include "reg_exp.h"
-#include "resolve_url.h"
+#include "activex/core/match_split/match_split.h"
+#include "activex/core/general/options.h"
+#include "activex/core/regex/reg_exp.h"
+#include "activex/core/quick_format/resolve_url.h"
 
 namespace pelmora {
 

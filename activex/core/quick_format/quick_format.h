@@ -4,8 +4,8 @@
 // the copied fragment, with a marker element where the fragment stood.
 #include <string>
 
-#include "html_format.h"
-#include "remote_page.h"
+#include "activex/core/clipboard/html_format.h"
+#include "activex/core/quick_format/remote_page.h"
 
 namespace pelmora {
 

@@ -1,6 +1,6 @@
-#include "resolve_url.h"
+#include "activex/core/quick_format/resolve_url.h"
 
-#include "options.h"
+#include "activex/core/general/options.h"
 
 namespace pelmora {
 namespace {

@@ -1,9 +1,9 @@
-#include "any_character_group.h"
+#include "activex/core/regex/any_character_group.h"
 
 #include <string_view>
 #include <vector>
 
-#include "pattern_characters.h"
+#include "activex/core/regex/pattern_characters.h"
 
 namespace pelmora::regex_detail {
 namespace {

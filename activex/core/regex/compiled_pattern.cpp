@@ -1,12 +1,12 @@
-#include "compiled_pattern.h"
+#include "activex/core/regex/compiled_pattern.h"
 
 #include <list>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
 
-#include "pattern_translation.h"
-#include "reg_exp.h"
+#include "activex/core/regex/pattern_translation.h"
+#include "activex/core/regex/reg_exp.h"
 
 namespace pelmora::regex_detail {
 namespace {

@@ -1,4 +1,4 @@
-#include "pattern_translation.h"
+#include "activex/core/regex/pattern_translation.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "any_character_group.h"
-#include "pattern_characters.h"
-#include "reg_exp.h"
+#include "activex/core/regex/any_character_group.h"
+#include "activex/core/regex/pattern_characters.h"
+#include "activex/core/regex/reg_exp.h"
 
 namespace pelmora::regex_detail {
 namespace {

@@ -1,7 +1,7 @@
-#include "reg_exp.h"
+#include "activex/core/regex/reg_exp.h"
 
-#include "compiled_pattern.h"
-#include "replacement.h"
+#include "activex/core/regex/compiled_pattern.h"
+#include "activex/core/regex/replacement.h"
 
 namespace pelmora {
 namespace {

@@ -1,6 +1,6 @@
-#include "replacement.h"
+#include "activex/core/regex/replacement.h"
 
-#include "pattern_characters.h"
+#include "activex/core/regex/pattern_characters.h"
 
 namespace pelmora::regex_detail {
 

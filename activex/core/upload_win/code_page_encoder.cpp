@@ -1,4 +1,4 @@
-#include "code_page_encoder.h"
+#include "activex/core/upload_win/code_page_encoder.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // TextEncoder over the Windows code pages: the charset table (code_pages.h) picks the code page.
-#include "text_encoder.h"
+#include "activex/core/multipart/text_encoder.h"
 
 namespace pelmora {
 

@@ -1,8 +1,8 @@
-#include "ready_state_relay.h"
+#include "activex/core/upload_win/ready_state_relay.h"
 
 #include <new>
 
-#include "com_errors.h"
+#include "activex/core/general_win/com_errors.h"
 
 namespace pelmora {
 

@@ -1,4 +1,4 @@
-#include "upload_session.h"
+#include "activex/core/upload_win/upload_session.h"
 
 namespace pelmora {
 

@@ -2,10 +2,10 @@
 // One editor object's upload machinery: the portable engine and its Windows platform.
 #include <unknwn.h>
 
-#include "code_page_encoder.h"
-#include "random_source.h"
-#include "upload_engine.h"
-#include "xmlhttp_upload_platform.h"
+#include "activex/core/upload_win/code_page_encoder.h"
+#include "activex/core/multipart/random_source.h"
+#include "activex/core/upload/upload_engine.h"
+#include "activex/core/upload_win/xmlhttp_upload_platform.h"
 
 namespace pelmora {
 

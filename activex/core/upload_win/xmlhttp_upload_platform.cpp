@@ -1,16 +1,16 @@
-#include "xmlhttp_upload_platform.h"
+#include "activex/core/upload_win/xmlhttp_upload_platform.h"
 
 #include <algorithm>
 #include <cwchar>
 #include <new>
 
-#include "automation.h"
-#include "com_errors.h"
-#include "file_functions.h"
-#include "message_pump.h"
-#include "thread_state.h"
-#include "upload_engine.h"
-#include "win_handles.h"
+#include "activex/core/general_win/automation.h"
+#include "activex/core/general_win/com_errors.h"
+#include "activex/core/general_win/file_functions.h"
+#include "activex/core/general_win/message_pump.h"
+#include "activex/core/general_win/thread_state.h"
+#include "activex/core/upload/upload_engine.h"
+#include "activex/core/general_win/win_handles.h"
 #include "common/win/win_text.h"
 
 namespace pelmora {

@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "ready_state_relay.h"
-#include "upload_platform.h"
-#include "upload_time_limit.h"
+#include "activex/core/upload_win/ready_state_relay.h"
+#include "activex/core/upload/upload_platform.h"
+#include "activex/core/upload/upload_time_limit.h"
 
 namespace pelmora {
 

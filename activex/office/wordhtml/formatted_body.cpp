@@ -1,5 +1,5 @@
-#include "reg_exp.h"
-#include "word_html_steps.h"
+#include "activex/core/regex/reg_exp.h"
+#include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
 

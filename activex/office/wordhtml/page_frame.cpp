@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "numbers.h"
-#include "options.h"
-#include "word_html_steps.h"
+#include "activex/core/general/numbers.h"
+#include "activex/core/general/options.h"
+#include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
 

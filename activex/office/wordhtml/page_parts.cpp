@@ -1,6 +1,6 @@
 // The page is cut at fixed markers by plain search, which stays linear on pages of many megabytes.
-#include "text_search.h"
-#include "word_html_steps.h"
+#include "activex/office/wordhtml/text_search.h"
+#include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
 

@@ -1,6 +1,6 @@
-#include "reg_exp.h"
-#include "text_search.h"
-#include "word_html_steps.h"
+#include "activex/core/regex/reg_exp.h"
+#include "activex/office/wordhtml/text_search.h"
+#include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
 

@@ -1,4 +1,4 @@
-#include "text_search.h"
+#include "activex/office/wordhtml/text_search.h"
 
 namespace pelmora {
 

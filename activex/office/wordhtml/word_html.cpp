@@ -1,8 +1,8 @@
-#include "word_html.h"
+#include "activex/office/wordhtml/word_html.h"
 
-#include "merge_css.h"
-#include "reg_exp.h"
-#include "word_html_steps.h"
+#include "activex/core/css/merge_css.h"
+#include "activex/core/regex/reg_exp.h"
+#include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
 

@@ -1,4 +1,4 @@
-#include "word_html_dialect.h"
+#include "activex/office/wordhtml/word_html_dialect.h"
 
 namespace pelmora {
 

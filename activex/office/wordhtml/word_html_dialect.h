@@ -1,6 +1,6 @@
 #pragma once
 // What sets the WPS writer's markup apart from Word's, as data the pipeline consults.
-#include "word_html.h"
+#include "activex/office/wordhtml/word_html.h"
 
 namespace pelmora {
 

@@ -1,6 +1,6 @@
-#include "word_html_options.h"
+#include "activex/office/wordhtml/word_html_options.h"
 
-#include "options.h"
+#include "activex/core/general/options.h"
 
 namespace pelmora {
 

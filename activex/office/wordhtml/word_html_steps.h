@@ -2,9 +2,9 @@
 // The stages of the Word HTML clean-up, in the order the pipeline runs them.
 #include <string>
 
-#include "reg_exp.h"
-#include "word_html_dialect.h"
-#include "word_html_options.h"
+#include "activex/core/regex/reg_exp.h"
+#include "activex/office/wordhtml/word_html_dialect.h"
+#include "activex/office/wordhtml/word_html_options.h"
 
 namespace pelmora {
 

@@ -1,4 +1,4 @@
-#include "double_config.h"
+#include "tests/doubles/office_automation/double_config.h"
 
 #include <windows.h>
 

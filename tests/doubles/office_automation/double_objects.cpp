@@ -1,9 +1,9 @@
-#include "double_objects.h"
+#include "tests/doubles/office_automation/double_objects.h"
 
 #include <memory>
 
-#include "double_config.h"
-#include "page_pictures.h"
+#include "tests/doubles/office_automation/double_config.h"
+#include "tests/doubles/office_automation/page_pictures.h"
 
 namespace office_double {
 

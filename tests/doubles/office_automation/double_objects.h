@@ -1,6 +1,6 @@
 #pragma once
 // The stand-in's application object and what hangs from it.
-#include "named_dispatch.h"
+#include "tests/doubles/office_automation/named_dispatch.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "named_dispatch.h"
+#include "tests/doubles/office_automation/named_dispatch.h"
 
 #include <algorithm>
 #include <new>

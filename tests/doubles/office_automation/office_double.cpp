@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "double_config.h"
-#include "double_objects.h"
+#include "tests/doubles/office_automation/double_config.h"
+#include "tests/doubles/office_automation/double_objects.h"
 
 namespace office_double {
 

@@ -1,10 +1,10 @@
-#include "page_pictures.h"
+#include "tests/doubles/office_automation/page_pictures.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "solid_bitmap.h"
+#include "tests/doubles/office_automation/support/solid_bitmap.h"
 
 namespace office_double {
 

@@ -4,10 +4,10 @@
 #include <atomic>
 #include <thread>
 
-#include "clipboard.h"
-#include "clipboard_questions.h"
-#include "clipboard_writer.h"
-#include "win_error.h"
+#include "activex/core/clipboard_win/clipboard.h"
+#include "activex/core/clipboard_win/clipboard_questions.h"
+#include "activex/core/clipboard_win/tests/clipboard_writer.h"
+#include "activex/core/general_win/win_error.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "clipboard.h"
+#include "activex/core/clipboard_win/clipboard.h"
 
 namespace pelmora::testing {
 

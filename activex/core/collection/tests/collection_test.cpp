@@ -1,4 +1,4 @@
-#include "collection.h"
+#include "activex/core/collection/collection.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "merge_css.h"
+#include "activex/core/css/merge_css.h"
 
 namespace {
 

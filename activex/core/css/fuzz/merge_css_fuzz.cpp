@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "merge_css.h"
-#include "reg_exp.h"
+#include "activex/core/css/merge_css.h"
+#include "activex/core/regex/reg_exp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::wstring css, html;

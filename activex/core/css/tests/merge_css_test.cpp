@@ -1,4 +1,4 @@
-#include "merge_css.h"
+#include "activex/core/css/merge_css.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "rule_table.h"
+#include "activex/core/css/rule_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "file_list.h"
+#include "activex/core/file_list/file_list.h"
 
 #include <gtest/gtest.h>
 

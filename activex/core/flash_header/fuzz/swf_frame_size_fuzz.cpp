@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "swf_frame_size.h"
+#include "activex/core/flash_header/swf_frame_size.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

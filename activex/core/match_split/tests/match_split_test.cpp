@@ -1,8 +1,8 @@
-#include "match_split.h"
+#include "activex/core/match_split/match_split.h"
 
 #include <gtest/gtest.h>
 
-#include "reg_exp.h"
+#include "activex/core/regex/reg_exp.h"
 
 namespace pelmora {
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "random_source.h"
+#include "activex/core/multipart/random_source.h"
 
 namespace pelmora::testing_support {
 

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "fake_random.h"
-#include "iconv_text_encoder.h"
-#include "multipart_body.h"
+#include "activex/core/multipart/tests/fake_random.h"
+#include "activex/core/multipart/iconv_text_encoder.h"
+#include "activex/core/multipart/multipart_body.h"
 
 using namespace pelmora;
 using testing_support::ScriptedRandom;

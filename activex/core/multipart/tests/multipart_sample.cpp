@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "iconv_text_encoder.h"
-#include "multipart_body.h"
+#include "activex/core/multipart/iconv_text_encoder.h"
+#include "activex/core/multipart/multipart_body.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "quick_format.h"
-#include "reg_exp.h"
+#include "activex/core/quick_format/quick_format.h"
+#include "activex/core/regex/reg_exp.h"
 
 namespace {
 

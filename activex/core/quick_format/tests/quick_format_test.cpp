@@ -1,4 +1,4 @@
-#include "quick_format.h"
+#include "activex/core/quick_format/quick_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "resolve_url.h"
+#include "activex/core/quick_format/resolve_url.h"
 
 #include <gtest/gtest.h>
 

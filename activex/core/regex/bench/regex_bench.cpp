@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "automation.h"
-#include "pattern_fixtures.h"
-#include "reg_exp.h"
-#include "win_handles.h"
+#include "activex/core/general_win/automation.h"
+#include "activex/core/regex/tests/pattern_fixtures.h"
+#include "activex/core/regex/reg_exp.h"
+#include "activex/core/general_win/win_handles.h"
 #include "common/win/win_text.h"
 
 using namespace pelmora;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "reg_exp.h"
+#include "activex/core/regex/reg_exp.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "any_character_group.h"
-#include "reg_exp.h"
+#include "activex/core/regex/any_character_group.h"
+#include "activex/core/regex/reg_exp.h"
 
 using namespace pelmora;
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "reg_exp.h"
+#include "activex/core/regex/reg_exp.h"
 
 using namespace pelmora;
 

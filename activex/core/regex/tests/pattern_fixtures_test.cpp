@@ -1,8 +1,8 @@
 // The shared fixture table run through our functions.
 #include <gtest/gtest.h>
 
-#include "pattern_fixtures.h"
-#include "reg_exp.h"
+#include "activex/core/regex/tests/pattern_fixtures.h"
+#include "activex/core/regex/reg_exp.h"
 
 using namespace pelmora;
 using fixtures::PatternOp;

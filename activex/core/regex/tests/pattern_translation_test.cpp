@@ -1,9 +1,9 @@
 // Constructs whose meaning differs between script patterns and Boost's own syntax.
 #include <gtest/gtest.h>
 
-#include "pattern_translation.h"
-#include "script_syntax_cases.h"
-#include "reg_exp.h"
+#include "activex/core/regex/pattern_translation.h"
+#include "activex/core/regex/tests/script_syntax_cases.h"
+#include "activex/core/regex/reg_exp.h"
 
 using namespace pelmora;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "reg_exp.h"
-#include "script_syntax_cases.h"
+#include "activex/core/regex/reg_exp.h"
+#include "activex/core/regex/tests/script_syntax_cases.h"
 
 using namespace pelmora;
 

@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
-#include "local_upload_fixture.h"
-#include "test_text.h"
-#include "win_handles.h"
+#include "activex/core/upload_win/tests/local_upload_fixture.h"
+#include "tests/support/test_text.h"
+#include "activex/core/general_win/win_handles.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;

@@ -11,9 +11,9 @@
 #include <random>
 #include <string>
 
-#include "dispatch_client.h"
-#include "message_pump.h"
-#include "test_server.h"
+#include "tests/support/dispatch_client.h"
+#include "activex/core/general_win/message_pump.h"
+#include "tests/support/test_server.h"
 
 namespace pelmora::testing {
 

@@ -6,8 +6,8 @@
 
 #include <cwchar>
 
-#include "local_upload_fixture.h"
-#include "test_text.h"
+#include "activex/core/upload_win/tests/local_upload_fixture.h"
+#include "tests/support/test_text.h"
 #include "common/win/win_text.h"
 
 using namespace pelmora;

@@ -7,11 +7,11 @@
 #include <new>
 #include <stdexcept>
 
-#include "com_errors.h"
-#include "dispatch_client.h"
-#include "ready_state_relay.h"
-#include "thread_state.h"
-#include "xmlhttp_upload_platform.h"
+#include "activex/core/general_win/com_errors.h"
+#include "tests/support/dispatch_client.h"
+#include "activex/core/upload_win/ready_state_relay.h"
+#include "activex/core/general_win/thread_state.h"
+#include "activex/core/upload_win/xmlhttp_upload_platform.h"
 
 using namespace pelmora;
 

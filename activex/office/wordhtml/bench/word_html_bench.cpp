@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "word_html.h"
-#include "word_style_html.h"
+#include "activex/office/wordhtml/word_html.h"
+#include "activex/office/wordhtml/bench/word_style_html.h"
 
 extern char** environ;
 

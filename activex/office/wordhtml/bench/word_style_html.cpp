@@ -1,4 +1,4 @@
-#include "word_style_html.h"
+#include "activex/office/wordhtml/bench/word_style_html.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // The whole clean-up on hand-made exports and clipboard texts, compared with hand-derived results.
 #include <gtest/gtest.h>
 
-#include "test_text.h"
-#include "word_html.h"
+#include "activex/office/wordhtml/tests/word_html_fixtures.h"
+#include "activex/office/wordhtml/word_html.h"
 
 namespace pelmora {
 namespace {

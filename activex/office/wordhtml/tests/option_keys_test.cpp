@@ -1,8 +1,8 @@
 // Each option key on a small page that shows what it changes, on and off, in import and paste form.
 #include <gtest/gtest.h>
 
-#include "test_text.h"
-#include "word_html.h"
+#include "activex/office/wordhtml/tests/word_html_fixtures.h"
+#include "activex/office/wordhtml/word_html.h"
 
 namespace pelmora {
 namespace {

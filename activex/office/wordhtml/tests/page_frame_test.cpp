@@ -3,7 +3,7 @@
 
 #include <locale>
 
-#include "word_html_steps.h"
+#include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "test_text.h"
-#include "word_html.h"
+#include "activex/office/wordhtml/tests/word_html_fixtures.h"
+#include "activex/office/wordhtml/word_html.h"
 
 namespace pelmora {
 namespace {

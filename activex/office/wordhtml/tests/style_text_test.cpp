@@ -1,9 +1,9 @@
 // Reading the head: which style elements are gathered, what the page rule yields, the style clean-up.
 #include <gtest/gtest.h>
 
-#include "test_text.h"
-#include "word_html.h"
-#include "word_html_steps.h"
+#include "activex/office/wordhtml/tests/word_html_fixtures.h"
+#include "activex/office/wordhtml/word_html.h"
+#include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
 namespace {

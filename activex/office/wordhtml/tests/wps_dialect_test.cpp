@@ -1,8 +1,8 @@
 // Where the WPS writer's export is read differently from Word's: the same input through both dialects.
 #include <gtest/gtest.h>
 
-#include "test_text.h"
-#include "word_html.h"
+#include "activex/office/wordhtml/tests/word_html_fixtures.h"
+#include "activex/office/wordhtml/word_html.h"
 
 namespace pelmora {
 namespace {

@@ -1,0 +1,64 @@
+#pragma once
+// The one boundary between the library's C++ code and whoever calls into it: no exception
+// crosses a COM member, a window procedure, a timer or a thread callback.
+//
+// - A member that the page calls (GuardedCall) turns an exception into a failed call: an error
+//   HRESULT, and the description in the thread's error information, which the page's script sees
+//   as the error's text. As with every failed member call, the shared error text is left alone.
+// - A callback that no page call waits for (GuardedCallback: window procedures, timers, thread
+//   procedures, the HTTP request's calls into the relay) records the description in the shared
+//   error text, so that Status reads "ok" and Error says what went wrong, and answers a default.
+//
+// What an exception stands for: WinError its code and text; std::bad_alloc E_OUTOFMEMORY and
+// "Out of memory"; any other std::exception E_FAIL and its text; anything else E_UNEXPECTED and
+// "Unexpected failure". Running out of memory while describing it gives "Out of memory".
+#include <windows.h>
+
+#include <string>
+
+#include "activex/core/general_win/win_error.h"
+
+namespace pelmora {
+
+std::wstring Utf8Description(const char* text);
+
+// Sets the thread's error information (source and description) and answers `code`.
+HRESULT FailCall(HRESULT code, const wchar_t* description, const GUID& interfaceId) noexcept;
+HRESULT FailCall(HRESULT code, const std::wstring& description, const GUID& interfaceId) noexcept;
+
+// Only inside a catch block: the failed call, or the record in the shared error text, for the
+// exception being handled. RecordCurrentException answers the exception's code.
+HRESULT FailCurrentException(const GUID& interfaceId) noexcept;
+HRESULT RecordCurrentException() noexcept;
+
+// Test seam: a function that every boundary of this thread calls first, inside itself, as if the
+// guarded code had thrown what it throws. Null (the product's state) turns it off.
+using InjectedFault = void (*)();
+void SetInjectedFaultForTesting(InjectedFault fault) noexcept;
+void RaiseInjectedFault();
+
+// Runs a member's body; an escaping exception becomes a failed call with its description.
+template <typename Body>
+HRESULT GuardedCall(const GUID& interfaceId, Body&& body) noexcept {
+    try {
+        RaiseInjectedFault();
+        return body();
+    } catch (...) {
+        return FailCurrentException(interfaceId);
+    }
+}
+
+// Runs a callback's body; an escaping exception is recorded in the shared error text and
+// `fallback` is answered instead.
+template <typename Result, typename Body>
+Result GuardedCallback(Result fallback, Body&& body) noexcept {
+    try {
+        RaiseInjectedFault();
+        return body();
+    } catch (...) {
+        RecordCurrentException();
+        return fallback;
+    }
+}
+
+}  // namespace pelmora

@@ -1,0 +1,78 @@
+#include "activex/core/http_get_win/xml_http_fetcher.h"
+
+#include <windows.h>
+#include <oleauto.h>
+#include <wrl/client.h>
+
+#include <string>
+
+#include "activex/core/general_win/automation.h"
+#include "activex/core/general_win/message_pump.h"
+#include "activex/core/clipboard/utf8_text.h"
+#include "activex/core/general_win/win_handles.h"
+#include "common/win/win_text.h"
+
+namespace pelmora {
+namespace {
+
+constexpr long kStateDone = 4;
+
+long ReadLong(IDispatch* request, const wchar_t* property, long fallback) {
+    AutoVariant value;
+    if (!Invoke(request, property, DISPATCH_PROPERTYGET, {}, value.get())) return fallback;
+    return value.Long(fallback);
+}
+
+std::string ResponseBytes(IDispatch* request) {
+    AutoVariant body;
+    if (!Invoke(request, L"responseBody", DISPATCH_PROPERTYGET, {}, body.get())) return {};
+    const VARIANT& value = *body;
+    if (value.vt != (VT_ARRAY | VT_UI1) || !value.parray || SafeArrayGetDim(value.parray) != 1) return {};
+    LONG lower = 0, upper = -1;
+    SafeArrayGetLBound(value.parray, 1, &lower);
+    SafeArrayGetUBound(value.parray, 1, &upper);
+    if (upper < lower) return {};
+    void* data = nullptr;
+    if (FAILED(SafeArrayAccessData(value.parray, &data))) return {};
+    std::string bytes(static_cast<const char*>(data), static_cast<size_t>(upper) - static_cast<size_t>(lower) + 1);
+    SafeArrayUnaccessData(value.parray);
+    return bytes;
+}
+
+// Waits, keeping the thread's windows and COM calls served, until the request is done.
+bool WaitUntilDone(IDispatch* request, int timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs > 0 ? timeoutMs : 0);
+    for (;;) {
+        const long state = ReadLong(request, L"readyState", -1);
+        if (state < 0) return false;
+        if (state == kStateDone) return true;
+        if (GetTickCount64() >= deadline) return false;
+        WaitMilliseconds(5);
+    }
+}
+
+}  // namespace
+
+std::wstring XmlHttpFetcher::GetRemotePage(const std::wstring& url) {
+    Microsoft::WRL::ComPtr<IDispatch> request;
+    if (!CreateByProgId(L"Microsoft.XMLHTTP", request)) return {};
+
+    // A synchronous request has no time limit of its own, and a server that never answers would
+    // hold the page's thread for good. So the request is asynchronous, and this thread waits for
+    // it with a deadline, serving its messages meanwhile, and aborts it when the deadline passes.
+    UniqueBstr method(SysAllocString(L"GET")), address(ToBstr(url));
+    if (!Invoke(request.Get(), L"open", DISPATCH_METHOD,
+                {TextArgument(method.get()), TextArgument(address.get()), BoolArgument(true)}, nullptr))
+        return {};
+    if (!Invoke(request.Get(), L"send", DISPATCH_METHOD, {}, nullptr)) return {};
+    if (!WaitUntilDone(request.Get(), timeoutMs_)) {
+        Invoke(request.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
+        return {};
+    }
+    if (ReadLong(request.Get(), L"status", 0) != 200) return {};
+    std::string bytes = ResponseBytes(request.Get());
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);  // a byte-order mark is no part of the text
+    return Utf8ToText(bytes);
+}
+
+}  // namespace pelmora

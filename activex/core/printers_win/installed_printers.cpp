@@ -1,0 +1,29 @@
+#include "activex/core/printers_win/installed_printers.h"
+
+#include <windows.h>
+#include <winspool.h>
+
+#include <algorithm>
+
+namespace pelmora {
+
+std::vector<std::wstring> InstalledPrinterNames() {
+    const DWORD which = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+    DWORD needed = 0, count = 0;
+    EnumPrintersW(which, nullptr, 4, nullptr, 0, &needed, &count);
+    std::vector<std::wstring> names;
+    if (needed == 0) return names;
+    std::vector<BYTE> buffer(needed);
+    if (!EnumPrintersW(which, nullptr, 4, buffer.data(), needed, &needed, &count)) return names;
+    const auto* printers = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i)
+        if (printers[i].pPrinterName) names.emplace_back(printers[i].pPrinterName);
+    return names;
+}
+
+bool IsPrinterInstalled(const std::wstring& name) {
+    const std::vector<std::wstring> names = InstalledPrinterNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace pelmora

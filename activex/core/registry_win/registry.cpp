@@ -1,0 +1,224 @@
+#include "activex/core/registry_win/registry.h"
+
+#include <cstring>
+
+#include "activex/core/general_win/win_handles.h"
+#include "common/win/win_text.h"
+#include "activex/core/general_win/win_error.h"
+
+namespace pelmora {
+namespace {
+
+constexpr REGSAM kReadAccess = KEY_QUERY_VALUE;
+// Query, set, create sub-key, enumerate, notify and create link; no standard rights.
+constexpr REGSAM kWriteAccess = 0x3F;
+constexpr REGSAM kListAccess = KEY_ENUMERATE_SUB_KEYS;
+
+// Predefined roots print as the signed 32-bit numbers callers know (HKLM: -2147483646).
+std::wstring RootNumber(HKEY root) {
+    return std::to_wstring(static_cast<int32_t>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(root))));
+}
+
+std::wstring ValueAsText(const RegistryValue& value) {
+    if (const auto* text = std::get_if<std::wstring>(&value)) return *text;
+    if (const auto* number = std::get_if<uint32_t>(&value)) return std::to_wstring(*number);
+    return std::wstring();
+}
+
+[[noreturn]] void Throw(HRESULT code, const std::wstring& description) { throw WinError(code, WideToUtf8(description)); }
+
+// A listing failure carries the system's own description of the cause.
+[[noreturn]] void ThrowListFailure(LSTATUS status) {
+    wchar_t message[512] = {};
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, static_cast<DWORD>(status), 0,
+                   message, 512, nullptr);
+    std::wstring text = message;
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
+    Throw(kRegistryListFailed, text);
+}
+
+// Reads the value's bytes, following a value that grows between the size query and the read.
+bool QueryBytes(HKEY key, const std::wstring& name, DWORD& type, std::vector<uint8_t>& bytes) {
+    DWORD size = 0;
+    LSTATUS status = RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size);
+    for (int attempt = 0; status == ERROR_SUCCESS || status == ERROR_MORE_DATA; ++attempt) {
+        bytes.resize(size);
+        status = RegQueryValueExW(key, name.c_str(), nullptr, &type, bytes.empty() ? nullptr : bytes.data(), &size);
+        if (status == ERROR_SUCCESS) {
+            bytes.resize(size);
+            return true;
+        }
+        if (attempt == 4) break;
+    }
+    return false;
+}
+
+std::wstring BytesToText(const std::vector<uint8_t>& bytes) {
+    std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
+    if (!text.empty()) memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
+    // The stored terminator is no part of the text; NULs before it are (multi-strings).
+    if (!text.empty() && text.back() == L'\0') text.pop_back();
+    return text;
+}
+
+std::wstring ExpandReferences(const std::wstring& text) {
+    const std::wstring source = text.substr(0, text.find(L'\0'));
+    const DWORD needed = ExpandEnvironmentStringsW(source.c_str(), nullptr, 0);
+    if (needed == 0) return source;
+    std::wstring expanded(needed, L'\0');
+    const DWORD written = ExpandEnvironmentStringsW(source.c_str(), expanded.data(), needed);
+    if (written == 0 || written > needed) return source;
+    expanded.resize(written - 1);
+    return expanded;
+}
+
+}  // namespace
+
+REGSAM RegistryViewFlag(bool access64bit, bool underWow64) { return access64bit && underWow64 ? KEY_WOW64_64KEY : 0; }
+
+bool IsWow64() {
+    using IsWow64ProcessFunction = BOOL(WINAPI*)(HANDLE, PBOOL);
+    HMODULE kernel = GetModuleHandleW(L"kernel32");
+    if (!kernel) return false;
+    auto isWow64Process = reinterpret_cast<IsWow64ProcessFunction>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")));
+    BOOL wow64 = FALSE;
+    return isWow64Process && isWow64Process(GetCurrentProcess(), &wow64) && wow64;
+}
+
+std::string Registry::WriteFailureText(const std::wstring& valueText) const {
+    return WideToUtf8(L"Failed to set registry value Key: '" + RootNumber(classKey) + L"',Section: '" + sectionKey +
+                      L"',Key: '" + valueKey + L"' to value: '" + valueText + L"'");
+}
+
+void Registry::SetValue(const RegistryValue& value) {
+    const std::wstring description = Utf8ToWide(WriteFailureText(ValueAsText(value)));
+    HKEY opened = nullptr;
+    if (RegCreateKeyExW(classKey, sectionKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kWriteAccess | viewFlag_,
+                        nullptr, &opened, nullptr) != ERROR_SUCCESS)
+        Throw(kRegistryKeyFailed, description);
+    UniqueRegKey key(opened);
+
+    LSTATUS status = ERROR_SUCCESS;
+    switch (valueType) {
+        case REG_SZ:
+        case REG_EXPAND_SZ: {
+            const std::wstring text = ValueAsText(value);
+            status = RegSetValueExW(key.get(), valueKey.c_str(), 0, valueType, reinterpret_cast<const BYTE*>(text.c_str()),
+                                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+            break;
+        }
+        case REG_BINARY: {
+            const auto* bytes = std::get_if<std::vector<uint8_t>>(&value);
+            if (!bytes) Throw(kRegistryKeyFailed, L"");
+            status = RegSetValueExW(key.get(), valueKey.c_str(), 0, REG_BINARY, bytes->data(),
+                                    static_cast<DWORD>(bytes->size()));
+            break;
+        }
+        case REG_DWORD:
+        case REG_DWORD_BIG_ENDIAN: {
+            const auto* number = std::get_if<uint32_t>(&value);
+            if (!number) break;  // only numbers are written as numbers
+            const DWORD data = *number;
+            status = RegSetValueExW(key.get(), valueKey.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+                                    sizeof data);
+            break;
+        }
+        default:
+            status = ERROR_INVALID_DATA;
+    }
+    if (status != ERROR_SUCCESS) Throw(kRegistryWriteFailed, description);
+}
+
+RegistryValue Registry::Value() {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kReadAccess | viewFlag_, &opened) != ERROR_SUCCESS)
+        return defaultValue;
+    UniqueRegKey key(opened);
+    DWORD type = 0;
+    std::vector<uint8_t> bytes;
+    if (!QueryBytes(key.get(), valueKey, type, bytes)) return defaultValue;
+    valueType = type;
+    switch (type) {
+        case REG_SZ:
+        case REG_MULTI_SZ:
+            return BytesToText(bytes);
+        case REG_EXPAND_SZ:
+            return ExpandReferences(BytesToText(bytes));
+        case REG_DWORD:
+        case REG_DWORD_BIG_ENDIAN: {
+            if (bytes.size() < 4) return bytes;
+            uint32_t number = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+            if (type == REG_DWORD_BIG_ENDIAN)
+                number = (number >> 24) | ((number >> 8) & 0xFF00) | ((number << 8) & 0xFF0000) | (number << 24);
+            return number;
+        }
+        default:
+            return bytes;
+    }
+}
+
+bool Registry::KeyExists() const {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kReadAccess | viewFlag_, &opened) != ERROR_SUCCESS) return false;
+    RegCloseKey(opened);
+    return true;
+}
+
+void Registry::CreateKey() const {
+    HKEY opened = nullptr;
+    if (RegCreateKeyExW(classKey, sectionKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kWriteAccess | viewFlag_,
+                        nullptr, &opened, nullptr) != ERROR_SUCCESS)
+        Throw(kRegistryKeyFailed, L"Failed to create registry Key: '" + sectionKey);
+    RegCloseKey(opened);
+}
+
+void Registry::DeleteKey() const {
+    // In the same view as the writes, so a key made in the 64-bit view is the one removed.
+    if (RegDeleteKeyExW(classKey, sectionKey.c_str(), viewFlag_, 0) != ERROR_SUCCESS)
+        Throw(kRegistryKeyFailed,
+              L"Failed to delete registry Key: '" + RootNumber(classKey) + L"',Section: '" + sectionKey);
+}
+
+void Registry::DeleteValue() const {
+    const std::wstring where = L"'" + RootNumber(classKey) + L"',Section: '" + sectionKey;
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kWriteAccess | viewFlag_, &opened) != ERROR_SUCCESS)
+        Throw(kRegistryKeyFailed, L"Failed to open key " + where + L"' for delete access");
+    UniqueRegKey key(opened);
+    if (RegDeleteValueW(key.get(), valueKey.c_str()) != ERROR_SUCCESS)
+        Throw(kRegistryKeyFailed, L"Failed to delete registry Key: " + where + L"',Key: '" + valueKey);
+}
+
+std::vector<std::wstring> Registry::EnumerateValues() const {
+    std::vector<std::wstring> names;
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kReadAccess | viewFlag_, &opened) != ERROR_SUCCESS) return names;
+    UniqueRegKey key(opened);
+    for (DWORD index = 0;; ++index) {
+        wchar_t name[16384];
+        DWORD length = 16384;
+        if (RegEnumValueW(key.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        names.emplace_back(name, length);
+    }
+    return names;
+}
+
+std::vector<std::wstring> Registry::EnumerateSections() const {
+    HKEY opened = nullptr;
+    LSTATUS status = RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kListAccess | viewFlag_, &opened);
+    if (status != ERROR_SUCCESS) ThrowListFailure(status);
+    UniqueRegKey key(opened);
+    std::vector<std::wstring> sections;
+    for (DWORD index = 0;; ++index) {
+        wchar_t name[256];
+        DWORD length = 256;
+        status = RegEnumKeyExW(key.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (status == ERROR_NO_MORE_ITEMS) break;
+        if (status != ERROR_SUCCESS) ThrowListFailure(status);
+        sections.emplace_back(name, length);
+    }
+    return sections;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,236 @@
+#include "activex/editor/editor_object.h"
+
+#include <iterator>
+#include <new>
+
+#include "activex/core/general_win/com_errors.h"
+#include "activex/core/general/editor_rules.h"
+#include "activex/core/general/options.h"
+#include "activex/core/general_win/thread_state.h"
+#include "activex/core/upload_win/upload_session.h"
+#include "common/win/win_text.h"
+#include "activex/core/general_win/work_folder.h"
+
+namespace pelmora {
+
+HRESULT ReturnText(const std::wstring& text, BSTR* result) {
+    if (!result) return E_POINTER;
+    *result = ToBstr(text);
+    return *result || text.empty() ? S_OK : E_OUTOFMEMORY;
+}
+
+namespace {
+
+std::atomic<long> g_liveObjects{0};
+
+// IObjectSafety hosts may pass a null interface id through the reference; keep the
+// compiler from assuming it cannot be null.
+bool IsNullReference(const IID& riid) {
+    const IID* address = &riid;
+    asm("" : "+r"(address));
+    return address == nullptr;
+}
+
+std::wstring InterfaceText(const IID& riid) {
+    wchar_t text[40] = {};
+    StringFromGUID2(riid, text, static_cast<int>(std::size(text)));
+    return text;
+}
+
+HRESULT SafetyResult(SafetyAnswer answer) {
+    switch (answer) {
+        case SafetyAnswer::Ok: return S_OK;
+        case SafetyAnswer::Fail: return E_FAIL;
+        default: return E_NOINTERFACE;
+    }
+}
+
+SafetyFlags CurrentSafetyFlags() {
+    const ThreadState& thread = CurrentThreadState();
+    return SafetyFlags{thread.safeForScripting, thread.safeForInitialising};
+}
+
+}  // namespace
+
+HRESULT LoadLibraryTypeInfo(REFIID riid, ITypeInfo** info) {
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(&LoadLibraryTypeInfo), &module))
+        return HRESULT_FROM_WIN32(GetLastError());
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return E_FAIL;
+    Microsoft::WRL::ComPtr<ITypeLib> library;
+    const HRESULT loaded = LoadTypeLibEx(path, REGKIND_NONE, &library);
+    if (FAILED(loaded)) return loaded;
+    return library->GetTypeInfoOfGuid(riid, info);
+}
+
+long EditorObject::LiveObjects() { return g_liveObjects.load(); }
+
+EditorObject::EditorObject() { ++g_liveObjects; }
+EditorObject::~EditorObject() {
+    // Releasing the upload machinery detaches the relay and aborts the request.
+    upload_.reset();
+    --g_liveObjects;
+}
+
+HRESULT EditorObject::Create(REFIID riid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    return GuardedCall(IID_IClassFactory, [&] {
+        EnsureLibraryStarted();
+        EditorObject* editor = new (std::nothrow) EditorObject();
+        if (!editor) return E_OUTOFMEMORY;
+        HRESULT result = editor->Initialise();
+        if (SUCCEEDED(result)) result = editor->QueryInterface(riid, object);
+        editor->Release();
+        return result;
+    });
+}
+
+HRESULT EditorObject::Initialise() {
+    HRESULT loaded = LoadLibraryTypeInfo(IID__Pelmora5, &typeInfo_);
+    if (FAILED(loaded)) return loaded;
+    return GuardedCall(IID__Pelmora5, [&] {
+        ThreadState& thread = CurrentThreadState();
+        state_ = EditorState{};
+        upload_ = std::make_unique<UploadSession>(static_cast<_Pelmora5*>(this));
+        thread.errorText.clear();
+        // Another editor object of the process may still use files in the folder.
+        thread.workFolder = GetWorkFolder(LiveObjects() <= 1);
+        thread.language = L"zh-cn";
+        return S_OK;
+    });
+}
+
+STDMETHODIMP EditorObject::QueryInterface(REFIID riid, void** object) {
+    if (!object) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID__Pelmora5)
+        *object = static_cast<_Pelmora5*>(this);
+    else if (riid == IID_IObjectSafety)
+        *object = static_cast<IObjectSafety*>(this);
+    else if (riid == IID_ISupportErrorInfo)
+        *object = static_cast<ISupportErrorInfo*>(this);
+    else {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP_(ULONG) EditorObject::AddRef() { return ++references_; }
+
+STDMETHODIMP_(ULONG) EditorObject::Release() {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+}
+
+STDMETHODIMP EditorObject::GetTypeInfoCount(UINT* count) {
+    if (!count) return E_POINTER;
+    *count = 1;
+    return S_OK;
+}
+
+STDMETHODIMP EditorObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
+    if (!info) return E_POINTER;
+    *info = nullptr;
+    if (index != 0) return DISP_E_BADINDEX;
+    typeInfo_->AddRef();
+    *info = typeInfo_.Get();
+    return S_OK;
+}
+
+STDMETHODIMP EditorObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    return DispGetIDsOfNames(typeInfo_.Get(), names, count, ids);
+}
+
+STDMETHODIMP EditorObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                  EXCEPINFO* exception, UINT* argumentError) {
+    return typeInfo_->Invoke(static_cast<_Pelmora5*>(this), id, flags, params, result, exception, argumentError);
+}
+
+STDMETHODIMP EditorObject::InterfaceSupportsErrorInfo(REFIID riid) {
+    return riid == IID__Pelmora5 ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP EditorObject::GetInterfaceSafetyOptions(REFIID riid, DWORD* supported, DWORD* enabled) {
+    if (!supported) return E_POINTER;
+    *supported = kSafeForScripting | kSafeForInitialising;
+    if (IsNullReference(riid)) return S_OK;
+    return GuardedCall(IID_IObjectSafety, [&] {
+        uint32_t answer = 0;
+        const SafetyAnswer verdict = QuerySafety(InterfaceText(riid), CurrentSafetyFlags(), answer);
+        if (verdict == SafetyAnswer::Ok) {
+            if (!enabled) return E_POINTER;
+            *enabled = answer;
+        }
+        return SafetyResult(verdict);
+    });
+}
+
+STDMETHODIMP EditorObject::SetInterfaceSafetyOptions(REFIID riid, DWORD optionsMask, DWORD enabledOptions) {
+    if (IsNullReference(riid)) return S_OK;
+    return GuardedCall(IID_IObjectSafety, [&] {
+        return SafetyResult(ChangeSafety(InterfaceText(riid), CurrentSafetyFlags(), optionsMask, enabledOptions));
+    });
+}
+
+// Every property accessor runs inside the boundary too: copying the page's text can run out of
+// memory like any other step.
+STDMETHODIMP EditorObject::put_LocalExt(BSTR value) {
+    return GuardedCall(IID__Pelmora5, [&] {
+        state_.extensionList = ToLowerText(FromBstr(value));
+        return S_OK;
+    });
+}
+
+STDMETHODIMP EditorObject::put_LocalSize(BSTR value) {
+    return GuardedCall(IID__Pelmora5, [&] {
+        if (ApplyLocalSize(FromBstr(value), state_.sizeLimitKb) == SizeWrite::Overflow)
+            return FailCall(DISP_E_OVERFLOW, L"Overflow", IID__Pelmora5);
+        return S_OK;
+    });
+}
+
+STDMETHODIMP EditorObject::put_Charset(BSTR value) {
+    return GuardedCall(IID__Pelmora5, [&] {
+        state_.charset = FromBstr(value);
+        return S_OK;
+    });
+}
+
+STDMETHODIMP EditorObject::put_Lang(BSTR value) {
+    return GuardedCall(IID__Pelmora5, [&] {
+        CurrentThreadState().language = NormaliseLanguage(FromBstr(value));
+        return S_OK;
+    });
+}
+
+STDMETHODIMP EditorObject::put_SendUrl(BSTR value) {
+    return GuardedCall(IID__Pelmora5, [&] {
+        state_.sendUrl = LocalSendUrl(FromBstr(value));
+        return S_OK;
+    });
+}
+
+STDMETHODIMP EditorObject::get_Error(BSTR* result) {
+    if (result) *result = nullptr;
+    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(CurrentThreadState().errorText, result); });
+}
+STDMETHODIMP EditorObject::get_Style(BSTR* result) {
+    if (result) *result = nullptr;
+    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(state_.style, result); });
+}
+STDMETHODIMP EditorObject::get_Version(BSTR* result) {
+    if (result) *result = nullptr;
+    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(L"5.2.0.0", result); });
+}
+STDMETHODIMP EditorObject::Test(BSTR* result) {
+    if (result) *result = nullptr;
+    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(L"Pelmora", result); });
+}
+
+}  // namespace pelmora

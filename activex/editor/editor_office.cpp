@@ -1,0 +1,123 @@
+// Document import and paste methods: ImportWord, PasteWord, PasteImage.
+#include <vector>
+
+#include "activex/core/clipboard_win/clipboard_questions.h"
+#include "activex/core/general_win/com_errors.h"
+#include "activex/editor/editor_object.h"
+#include "activex/core/general/extensions.h"
+#include "activex/core/general_win/file_functions.h"
+#include "activex/office/word_win/microsoft_word.h"
+#include "activex/core/general/options.h"
+#include "activex/core/general_win/thread_state.h"
+#include "common/win/win_text.h"
+
+namespace pelmora {
+
+namespace {
+
+const wchar_t kDocumentExtensions[] = L"doc|docx|wps";
+
+// Which suites convert a document to HTML, in the order they are tried: "api" 1 Word only,
+// 2 WPS only, 0 both, the one that wrote the file's kind first.
+std::vector<std::wstring> DocumentSuites(const std::wstring& api, const std::wstring& file) {
+    if (api == L"2") return {L"wps"};
+    if (api == L"0") {
+        if (EqualsIgnoringCase(GetExtension(file), L"wps")) return {L"wps", L"word"};
+        return {L"word", L"wps"};
+    }
+    return {L"word"};
+}
+
+// Word2HTML and then OptimizeHTML("import") of the suite's converter; false when the export failed.
+bool ConvertDocumentWith(const std::wstring& suite, const std::wstring& file, const std::wstring& options,
+                         std::wstring& style, std::wstring& body) {
+    std::unique_ptr<DocumentConverter> converter = CreateDocumentConverter(suite);
+    std::wstring html;
+    if (!converter->Word2HTML(file, html)) return false;
+    converter->OptimizeHTML(L"import", html, options, style, body);
+    return true;
+}
+
+// Picture mode of the document methods, after Style was emptied: Body takes the converter's image
+// tags and the upload starts only when the converter answered true.
+template <typename Convert>
+void UploadPictures(EditorObject& editor, Convert convert) {
+    editor.SetBody(std::wstring());  // the converter's out-parameter starts empty
+    std::wstring body;
+    const bool converted = convert(body);
+    editor.SetBody(std::move(body));
+    if (!converted) return;
+    editor.state().uploadMode = L"wordimage";
+    editor.StartUpload();
+}
+
+// The clipboard's picture, for PasteImage and PasteWord's picture mode.
+void UploadClipboardPicture(EditorObject& editor, const std::wstring& options) {
+    editor.state().style.clear();
+    UploadPictures(editor, [&](std::wstring& body) { return MicrosoftWord().WordPaste2Image(options, body); });
+}
+
+}  // namespace
+
+STDMETHODIMP EditorObject::ImportWord(BSTR s_File, BSTR s_Opt) {
+    return GuardedCall(IID__Pelmora5, [&]() -> HRESULT {
+        const std::wstring file = FromBstr(s_File);
+        const std::wstring options = FromBstr(s_Opt);
+        const std::wstring mode = GetOption(options, L"mode", L"");
+        const std::wstring api = GetOption(options, L"api", L"");
+        const std::wstring printImage = GetOption(options, L"printimage", L"");
+        BeginProducing();
+        if (!IsAllowedFile(file, kDocumentExtensions)) {
+            CurrentThreadState().errorText = std::wstring(L"InvalidFile:") + kDocumentExtensions;
+            return S_OK;
+        }
+
+        if (mode == L"html") {
+            for (const std::wstring& suite : DocumentSuites(api, file)) {
+                std::wstring body = Body();
+                const bool converted = ConvertDocumentWith(suite, file, options, state_.style, body);
+                SetBody(std::move(body));
+                if (!converted) continue;
+                state_.uploadMode = L"word";
+                StartUpload();
+                return S_OK;
+            }
+            return S_OK;
+        }
+
+        state_.style.clear();
+        if (printImage == L"1") return NotAvailable(L"ImportWord through the virtual printer");
+        UploadPictures(*this, [&](std::wstring& body) { return MicrosoftWord().Word2Images(file, options, body); });
+        return S_OK;
+    });
+}
+
+STDMETHODIMP EditorObject::PasteWord(BSTR s_Opt) {
+    return GuardedCall(IID__Pelmora5, [&]() -> HRESULT {
+        const std::wstring options = FromBstr(s_Opt);
+        const std::wstring mode = GetOption(options, L"mode", L"");
+        BeginProducing();
+        if (mode == L"html") {
+            // The pasted HTML refers to its pictures by quoted "file:///" addresses.
+            std::wstring body;
+            MicrosoftWord().OptimizeHTML(L"paste", GetClipboardHTML(), options, state_.style, body);
+            SetBody(std::move(body));
+            state_.uploadMode = L"local";
+            StartUpload();
+            return S_OK;
+        }
+        UploadClipboardPicture(*this, options);
+        return S_OK;
+    });
+}
+
+STDMETHODIMP EditorObject::PasteImage(BSTR s_Opt) {
+    return GuardedCall(IID__Pelmora5, [&]() -> HRESULT {
+        const std::wstring options = FromBstr(s_Opt);
+        BeginProducing();
+        UploadClipboardPicture(*this, options);
+        return S_OK;
+    });
+}
+
+}  // namespace pelmora
