@@ -25,6 +25,8 @@ include_directories(${CMAKE_SOURCE_DIR})
 # Generated headers (the type library's) are written by path from here: "activex/editor/Pelmora5.h".
 set(PELMORA_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 include_directories(${PELMORA_GENERATED_DIR})
+# The product version is written once, in project(VERSION); everything else reads this header.
+configure_file(${CMAKE_SOURCE_DIR}/cmake/pelmora_version.h.in ${PELMORA_GENERATED_DIR}/pelmora_version.h @ONLY)
 
 if(PELMORA_NATIVE)
   option(PELMORA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" ON)

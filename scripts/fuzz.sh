@@ -9,4 +9,4 @@ if [ ! -f "$build/fuzz/build.ninja" ]; then
     -DPELMORA_FUZZ_SECONDS="$seconds" >/dev/null
 fi
 cmake --build "$build/fuzz" -j "${PELMORA_JOBS:-$(nproc)}" >/dev/null
-cd "$build/fuzz" && ctest -L fuzz -j "${PELMORA_JOBS:-$(nproc)}" --output-on-failure
+cd "$build/fuzz" && ctest -L fuzz -j "${PELMORA_JOBS:-$(nproc)}" --output-on-failure ${PELMORA_JUNIT:+--output-junit "$PELMORA_JUNIT"}

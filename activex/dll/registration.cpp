@@ -7,6 +7,7 @@
 
 #include "activex/editor/Pelmora5.h"
 #include "activex/core/general_win/win_handles.h"
+#include "pelmora_version.h"
 
 namespace pelmora {
 namespace {
@@ -62,7 +63,7 @@ HRESULT RegisterClass(const ClassEntry& entry, const std::wstring& modulePath) {
         {classKey + L"\\InprocServer32", {L"ThreadingModel", L"Apartment"}},
         {classKey + L"\\ProgID", {nullptr, entry.progId}},
         {classKey + L"\\TypeLib", {nullptr, GuidText(LIBID_Corvane)}},
-        {classKey + L"\\Version", {nullptr, L"5.2"}},
+        {classKey + L"\\Version", {nullptr, L"" PELMORA_VERSION_SHORT_TEXT}},
         {entry.progId, {nullptr, entry.name}},
         {std::wstring(entry.progId) + L"\\CLSID", {nullptr, clsid}},
     };

@@ -10,6 +10,7 @@
 #include "activex/core/upload_win/upload_session.h"
 #include "common/win/win_text.h"
 #include "activex/core/general_win/work_folder.h"
+#include "pelmora_version.h"
 
 namespace pelmora {
 
@@ -226,7 +227,7 @@ STDMETHODIMP EditorObject::get_Style(BSTR* result) {
 }
 STDMETHODIMP EditorObject::get_Version(BSTR* result) {
     if (result) *result = nullptr;
-    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(L"5.2.0.0", result); });
+    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(L"" PELMORA_VERSION_TEXT, result); });
 }
 STDMETHODIMP EditorObject::Test(BSTR* result) {
     if (result) *result = nullptr;

@@ -4,6 +4,7 @@
 #include <objsafe.h>
 
 #include "tests/support/dispatch_client.h"
+#include "pelmora_version.h"
 
 using namespace pelmora::testing;
 
@@ -38,7 +39,7 @@ TEST_F(RegisteredPelmora5, MembersHaveTheirDispatchIds) {
 
 TEST_F(RegisteredPelmora5, NewObjectAnswersItsStartValues) {
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor.GetText(L"Version"), L"5.2.0.0");
+    EXPECT_EQ(editor.GetText(L"Version"), L"" PELMORA_VERSION_TEXT);
     CallResult test = editor.Call(L"Test");
     ASSERT_EQ(test.code, S_OK);
     EXPECT_EQ(test.value.Text(), L"Pelmora");
