@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include "activex/core/general/time_stamp.h"
 #include "activex/core/general_win/file_functions.h"
-#include "activex/core/general/options.h"
 #include "activex/core/general_win/win_error.h"
 
 namespace pelmora {
@@ -18,8 +18,7 @@ std::wstring GetWorkFolder(bool wipe) {
     if (temp.empty()) throw WinError(E_FAIL, "GetTempPath: the temporary folder is unknown");
     const std::wstring folder = temp + L"\\Pelmora\\";
     if (wipe) DeleteFolder(folder);
-    if (!FolderExists(folder) && !CreateDirectoryW(folder.c_str(), nullptr) &&
-        GetLastError() != ERROR_ALREADY_EXISTS)
+    if (!FolderExists(folder) && !CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
         ThrowLastError("CreateDirectory");
     return folder;
 }
