@@ -1,5 +1,7 @@
 #include "activex/dll/class_factory.h"
 
+#include <wrl/client.h>
+
 #include <new>
 
 #include "activex/core/general_win/com_errors.h"
@@ -12,11 +14,10 @@ std::atomic<long> g_locks{0};
 long ClassFactory::Locks() { return g_locks.load(); }
 
 HRESULT ClassFactory::Create(CreateFunction create, REFIID riid, void** object) {
-    ClassFactory* factory = new (std::nothrow) ClassFactory(create);
+    Microsoft::WRL::ComPtr<ClassFactory> factory;
+    factory.Attach(new (std::nothrow) ClassFactory(create));  // takes the first reference
     if (!factory) return E_OUTOFMEMORY;
-    const HRESULT result = factory->QueryInterface(riid, object);
-    factory->Release();
-    return result;
+    return factory->QueryInterface(riid, object);
 }
 
 STDMETHODIMP ClassFactory::QueryInterface(REFIID riid, void** object) {

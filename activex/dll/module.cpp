@@ -1,18 +1,17 @@
 // Entry points of the Pelmora5 library: loading, class objects, unloading, registration.
 #include <windows.h>
 
-#include "activex/dll/class_factory.h"
 #include "activex/core/general_win/com_errors.h"
-#include "activex/editor/editor_object.h"
-#include "activex/dll/registration.h"
 #include "activex/core/general_win/thread_state.h"
+#include "activex/dll/class_factory.h"
+#include "activex/dll/registration.h"
+#include "activex/editor/editor_object.h"
 
 using namespace pelmora;
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     switch (reason) {
         case DLL_PROCESS_ATTACH:
-            SetLibraryInstance(instance);
             return ThreadStateAttachProcess() ? TRUE : FALSE;
         case DLL_THREAD_DETACH:
             ThreadStateDetachThread();
@@ -34,6 +33,10 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** object) {
 STDAPI DllCanUnloadNow() { return EditorObject::LiveObjects() == 0 && ClassFactory::Locks() == 0 ? S_OK : S_FALSE; }
 
 // Registration builds its key texts in memory: running out of it fails the call, not regsvr32.
-STDAPI DllRegisterServer() { return GuardedCall(IID_NULL, [] { return RegisterLibrary(); }); }
+STDAPI DllRegisterServer() {
+    return GuardedCall(IID_NULL, [] { return RegisterLibrary(); });
+}
 
-STDAPI DllUnregisterServer() { return GuardedCall(IID_NULL, [] { return UnregisterLibrary(); }); }
+STDAPI DllUnregisterServer() {
+    return GuardedCall(IID_NULL, [] { return UnregisterLibrary(); });
+}

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "activex/editor/Pelmora5.h"
-#include "activex/core/general_win/win_handles.h"
+#include "common/win/module.h"
+#include "common/win/owners.h"
+#include "common/win/system_text.h"
 #include "pelmora_version.h"
 
 namespace pelmora {
 namespace {
-
-HINSTANCE g_instance = nullptr;
 
 struct ClassEntry {
     const CLSID* clsid;
@@ -24,16 +24,10 @@ const ClassEntry kClasses[] = {
     {&CLSID_Pelmora5, L"Pelmora5", L"Corvane.Pelmora5"},
 };
 
-std::wstring GuidText(const GUID& guid) {
-    wchar_t text[40] = {};
-    StringFromGUID2(guid, text, 40);
-    return text;
-}
-
 std::wstring ModulePath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameW(g_instance, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length = GetModuleFileNameW(ThisModule(), path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) return L"";
         if (length < path.size()) {
             path.resize(length);
@@ -44,11 +38,10 @@ std::wstring ModulePath() {
 }
 
 HRESULT SetValue(const std::wstring& keyPath, const wchar_t* name, const std::wstring& value) {
-    HKEY raw = nullptr;
+    UniqueRegKey key;
     LSTATUS status = RegCreateKeyExW(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                     KEY_SET_VALUE, nullptr, &raw, nullptr);
+                                     KEY_SET_VALUE, nullptr, key.out(), nullptr);
     if (status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
-    UniqueRegKey key(raw);
     status = RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                             static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     return HRESULT_FROM_WIN32(status);
@@ -74,9 +67,20 @@ HRESULT RegisterClass(const ClassEntry& entry, const std::wstring& modulePath) {
     return S_OK;
 }
 
-}  // namespace
+// Removes a key and everything below it. A key that is already absent is what unregistration
+// wants; only other failures count.
+HRESULT DeleteTree(const std::wstring& keyPath) {
+    const LSTATUS status = RegDeleteTreeW(HKEY_CLASSES_ROOT, keyPath.c_str());
+    return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND ? S_OK : HRESULT_FROM_WIN32(status);
+}
 
-void SetLibraryInstance(HINSTANCE instance) { g_instance = instance; }
+// True unless the key is known to be absent (a key that cannot be opened for another reason is there).
+bool KeyMayExist(const std::wstring& keyPath) {
+    UniqueRegKey key;
+    return RegOpenKeyExW(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, KEY_READ, key.out()) != ERROR_FILE_NOT_FOUND;
+}
+
+}  // namespace
 
 HRESULT RegisterLibrary() {
     const std::wstring path = ModulePath();
@@ -92,17 +96,25 @@ HRESULT RegisterLibrary() {
 }
 
 HRESULT UnregisterLibrary() {
+    // Every piece is removed even after a failure; the first failure is the answer.
+    HRESULT firstFailure = S_OK;
+    const auto note = [&](HRESULT result) {
+        if (FAILED(result) && SUCCEEDED(firstFailure)) firstFailure = result;
+    };
     for (const ClassEntry& entry : kClasses) {
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, (L"CLSID\\" + GuidText(*entry.clsid)).c_str());
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, entry.progId);
+        note(DeleteTree(L"CLSID\\" + GuidText(*entry.clsid)));
+        note(DeleteTree(entry.progId));
     }
 #ifdef _WIN64
     const SYSKIND kind = SYS_WIN64;
 #else
     const SYSKIND kind = SYS_WIN32;
 #endif
-    UnRegisterTypeLib(LIBID_Corvane, 5, 2, LOCALE_NEUTRAL, kind);
-    return S_OK;
+    const HRESULT typeLibrary = UnRegisterTypeLib(LIBID_Corvane, 5, 2, LOCALE_NEUTRAL, kind);
+    // A library that is not registered fails the call too, with a code that says little
+    // (E_INVALIDARG, TYPE_E_REGISTRYACCESS): it counts only while the library's key is still there.
+    if (FAILED(typeLibrary) && KeyMayExist(L"TypeLib\\" + GuidText(LIBID_Corvane))) note(typeLibrary);
+    return firstFailure;
 }
 
 }  // namespace pelmora

@@ -4,7 +4,6 @@
 
 namespace pelmora {
 
-void SetLibraryInstance(HINSTANCE instance);
 HRESULT RegisterLibrary();
 HRESULT UnregisterLibrary();
 

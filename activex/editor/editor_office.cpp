@@ -7,7 +7,8 @@
 #include "activex/core/general/extensions.h"
 #include "activex/core/general_win/file_functions.h"
 #include "activex/office/word_win/microsoft_word.h"
-#include "activex/core/general/options.h"
+#include "activex/core/general/option_string.h"
+#include "activex/core/general/text_functions.h"
 #include "activex/core/general_win/thread_state.h"
 #include "common/win/win_text.h"
 

@@ -19,25 +19,41 @@ namespace pelmora {
 struct CaughtFailure {
     HRESULT code;
     std::wstring description;
+    // The fixed text that stands in for an empty description (none given, or no memory to copy it).
+    const wchar_t* fallback = L"Unexpected failure";
+    // The description, or the fixed text when there is none: never empty, never throws.
+    const wchar_t* text() const noexcept { return description.empty() ? fallback : description.c_str(); }
 };
 
-// The failure an exception in flight stands for. Call only inside a catch block.
+// The failure an exception in flight stands for: always a failure code (a WinError that carries
+// a success code answers E_FAIL). Running out of memory while describing it keeps the code and
+// gives "Out of memory" as the text. Call only inside a catch block.
 inline CaughtFailure DescribeCurrentException() noexcept {
+    static constexpr wchar_t kOutOfMemory[] = L"Out of memory";
+    CaughtFailure failure{E_UNEXPECTED, std::wstring()};
     try {
-        throw;
-    } catch (const WinError& error) {
-        return {error.code(), error.description()};
-    } catch (const std::bad_alloc&) {
-        return {E_OUTOFMEMORY, L"Out of memory"};
-    } catch (const std::exception& error) {
         try {
-            return {E_FAIL, Utf8ToWide(error.what())};
+            throw;
+        } catch (const WinError& error) {
+            failure.code = FAILED(error.code()) ? error.code() : E_FAIL;
+            failure.description = error.description();
+        } catch (const std::bad_alloc&) {
+            failure.code = E_OUTOFMEMORY;
+            failure.fallback = kOutOfMemory;
+            failure.description = kOutOfMemory;
+        } catch (const std::exception& error) {
+            failure.code = E_FAIL;
+            const char* what = error.what();
+            failure.description = Utf8ToWide(what ? what : "");
         } catch (...) {
-            return {E_FAIL, std::wstring()};
+            failure.code = E_UNEXPECTED;
+            failure.description = failure.fallback;
         }
     } catch (...) {
-        return {E_UNEXPECTED, L"Unexpected failure"};
+        failure.description.clear();  // no memory for the description
+        failure.fallback = kOutOfMemory;
     }
+    return failure;
 }
 
 // Runs `body`; answers nothing when it returned, or the failure that ended it.

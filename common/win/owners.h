@@ -148,4 +148,12 @@ private:
     UINT_PTR id_ = 0;
 };
 
+// A timer of the calling thread, made with no window (SetTimer(nullptr, 0, ...)): its id is the handle.
+struct ThreadTimerTraits {
+    using Handle = UINT_PTR;
+    static constexpr Handle Invalid() { return 0; }
+    static void Close(Handle id) { KillTimer(nullptr, id); }  // fails only for a timer already gone
+};
+using UniqueThreadTimer = UniqueResource<ThreadTimerTraits>;
+
 }  // namespace pelmora

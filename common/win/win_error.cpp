@@ -16,11 +16,21 @@ void ThrowHresult(HRESULT code, const wchar_t* step) {
 
 void ThrowWithDescription(HRESULT code, const std::wstring& description) { throw WinError(code, description); }
 
-void ThrowLastErrorIf(bool failed, const wchar_t* step) {
-    if (!failed) return;
+void ThrowLastError(const wchar_t* step) {
     const DWORD error = GetLastError();
     // A call that failed without setting the last error still failed.
     ThrowHresult(error == ERROR_SUCCESS ? E_FAIL : HRESULT_FROM_WIN32(error), step);
+}
+
+void ThrowLastError(const char* step) {
+    const DWORD error = GetLastError();
+    const std::wstring wideStep = Utf8ToWide(step ? step : "");
+    SetLastError(error);  // the conversion may have changed it
+    ThrowLastError(wideStep.c_str());
+}
+
+void ThrowLastErrorIf(bool failed, const wchar_t* step) {
+    if (failed) ThrowLastError(step);
 }
 
 void ThrowIfWin32Error(LSTATUS status, const wchar_t* step) {

@@ -37,6 +37,11 @@ inline HRESULT ThrowIfFailed(HRESULT code, const wchar_t* step) {
     return code;
 }
 
+// Throws for the thread's last error (E_FAIL when the failed call set none).
+[[noreturn]] void ThrowLastError(const wchar_t* step);
+// The same for a step named in narrow (ASCII or UTF-8) text.
+[[noreturn]] void ThrowLastError(const char* step);
+
 // Throws for the thread's last error when `failed` is true.
 void ThrowLastErrorIf(bool failed, const wchar_t* step);
 

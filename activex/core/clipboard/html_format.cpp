@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "activex/core/general/options.h"
 #include "activex/core/clipboard/utf8_text.h"
+#include "activex/core/general/text_functions.h"
 
 namespace pelmora {
 
@@ -24,7 +24,8 @@ std::optional<std::wstring> FindHeaderValue(const std::wstring& text, const std:
         if (colon == line || colon >= text.size() || text[colon] != L':') return std::nullopt;
         size_t end = text.find_first_of(L"\r\n", colon + 1);
         if (end == std::wstring::npos) end = text.size();
-        if (end > colon + 1 && EqualsIgnoringCase(text.substr(line, colon - line), key)) return text.substr(colon + 1, end - colon - 1);
+        if (end > colon + 1 && EqualsIgnoringCase(text.substr(line, colon - line), key))
+            return text.substr(colon + 1, end - colon - 1);
         line = text.find_first_not_of(L"\r\n", end);
         if (line == std::wstring::npos) break;
     }

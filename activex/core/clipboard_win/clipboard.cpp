@@ -5,48 +5,24 @@
 
 #include <cstring>
 
-#include "activex/core/file_list/file_list.h"
 #include "activex/core/clipboard/format_names.h"
 #include "activex/core/clipboard/utf8_text.h"
-#include "activex/core/general_win/win_error.h"
+#include "activex/core/file_list/file_list.h"
+#include "common/win/owners.h"
+#include "common/win/win_error.h"
 
 namespace pelmora {
-namespace {
-
-// Unlocks a locked global block on every path.
-class LockedBlock {
-public:
-    explicit LockedBlock(HGLOBAL block) : block_(block), data_(block ? GlobalLock(block) : nullptr) {}
-    LockedBlock(const LockedBlock&) = delete;
-    LockedBlock& operator=(const LockedBlock&) = delete;
-    ~LockedBlock() {
-        if (data_) GlobalUnlock(block_);
-    }
-    void* data() const { return data_; }
-
-private:
-    HGLOBAL block_;
-    void* data_;
-};
-
-}  // namespace
 
 void Clipboard::Open(HWND owner) {
     if (open_) return;
-    if (!OpenClipboard(owner)) {
-        owner_ = nullptr;
+    open_.emplace(owner);
+    if (!*open_) {
+        open_.reset();
         throw WinError(kClipboardOpenFailed, "Unable to Open Clipboard.");
     }
-    owner_ = owner;
-    open_ = true;
 }
 
-void Clipboard::Close() {
-    if (!open_) return;
-    CloseClipboard();
-    open_ = false;
-    owner_ = nullptr;
-}
+void Clipboard::Close() { open_.reset(); }
 
 void Clipboard::CheckOpen() const {
     if (!open_) throw WinError(kClipboardNotOpen, "Attempt to access the clipboard when clipboard not Open.");
@@ -55,6 +31,7 @@ void Clipboard::CheckOpen() const {
 size_t Clipboard::GetCurrentFormats(HWND owner) {
     formats_.clear();
     Open(owner);
+    // 0 ends the list, at its end or on a failure; the formats read until then are the answer.
     for (UINT id = EnumClipboardFormats(0); id != 0; id = EnumClipboardFormats(id))
         formats_.push_back({id, FormatName(id)});
     Close();
@@ -102,8 +79,8 @@ bool Clipboard::GetBinaryData(UINT id, std::string& bytes) const {
     if (!handle) return false;
     const SIZE_T size = GlobalSize(handle);
     if (size == 0) return false;
-    LockedBlock block(handle);
-    if (!block.data()) return false;
+    const GlobalLockScope block(handle);
+    if (!block) return false;
     bytes.assign(static_cast<const char*>(block.data()), size);
     return true;
 }
@@ -115,7 +92,7 @@ bool Clipboard::GetTextData(UINT id, std::wstring& text) const {
             text.clear();
             return true;
         }
-        LockedBlock block(handle);
+        const GlobalLockScope block(handle);
         const size_t capacity = GlobalSize(handle) / sizeof(wchar_t);
         const wchar_t* data = static_cast<const wchar_t*>(block.data());
         size_t length = 0;
@@ -150,25 +127,20 @@ bool Clipboard::GetFileList(std::vector<std::wstring>& files) const {
 
 void Clipboard::Clear() {
     CheckOpen();
-    EmptyClipboard();
+    ThrowLastErrorIf(!EmptyClipboard(), L"EmptyClipboard");
 }
 
 bool Clipboard::SetMemory(UINT id, const void* data, size_t size) {
     CheckOpen();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    UniqueHGlobal memory(GlobalAlloc(GMEM_MOVEABLE, size));
     if (!memory) return false;
     {
-        LockedBlock block(memory);
-        if (!block.data()) {
-            GlobalFree(memory);
-            return false;
-        }
+        const GlobalLockScope block(memory.get());
+        if (!block) return false;
         std::memcpy(block.data(), data, size);
     }
-    if (!SetClipboardData(id, memory)) {
-        GlobalFree(memory);
-        return false;
-    }
+    if (!SetClipboardData(id, memory.get())) return false;
+    memory.release();  // the clipboard owns the block now
     return true;
 }
 

@@ -2,8 +2,11 @@
 // The system clipboard, held open only for the few calls of one question.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "common/win/owners.h"
 
 namespace pelmora {
 
@@ -27,7 +30,7 @@ public:
     // Throws WinError(kClipboardOpenFailed) when another window holds the clipboard.
     void Open(HWND owner = nullptr);
     void Close();
-    bool IsOpen() const { return open_; }
+    bool IsOpen() const { return open_.has_value(); }
 
     // Lists the formats present, in the system's order; opens and closes the clipboard itself.
     size_t GetCurrentFormats(HWND owner = nullptr);
@@ -64,8 +67,7 @@ private:
     bool SetMemory(UINT id, const void* data, size_t size);
 
     std::vector<ClipboardFormat> formats_;
-    bool open_ = false;
-    HWND owner_ = nullptr;
+    std::optional<ClipboardScope> open_;
 };
 
 }  // namespace pelmora

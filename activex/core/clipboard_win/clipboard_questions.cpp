@@ -1,10 +1,10 @@
 #include "activex/core/clipboard_win/clipboard_questions.h"
 
-#include "activex/core/clipboard_win/clipboard.h"
 #include "activex/core/clipboard/format_names.h"
 #include "activex/core/clipboard/html_format.h"
 #include "activex/core/clipboard/utf8_text.h"
-#include "activex/core/general_win/win_error.h"
+#include "activex/core/clipboard_win/clipboard.h"
+#include "common/win/win_error.h"
 
 namespace pelmora {
 
@@ -46,7 +46,9 @@ bool ReadClipboardFileList(std::vector<std::wstring>& files) {
 
 namespace {
 
-bool BeginsWith(const std::wstring& text, const std::wstring& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool BeginsWith(const std::wstring& text, const std::wstring& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 wchar_t SourceApplicationCode() {
     const std::wstring ownerLink = GetClipboardFormatText(L"OwnerLink");
@@ -74,7 +76,8 @@ std::wstring ClipboardFlag() {
     const bool files = Clipboard::IsDataAvailable(CF_HDROP);
     const bool html = !GetClipboardHTML().empty();
     std::wstring flag;
-    for (wchar_t field : {Digit(picture), Digit(text), Digit(richText), Digit(files), Digit(html), SourceApplicationCode()}) {
+    for (wchar_t field :
+         {Digit(picture), Digit(text), Digit(richText), Digit(files), Digit(html), SourceApplicationCode()}) {
         if (!flag.empty()) flag += L'|';
         flag += field;
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "activex/core/general/options.h"
+#include "activex/core/general/text_functions.h"
 
 namespace pelmora {
 namespace {
@@ -19,9 +19,12 @@ CollectionError::CollectionError(int32_t number, std::string source, const std::
 bool Collection::Equal(const std::wstring& a, const std::wstring& b) const {
     if (a.size() != b.size()) return false;
     switch (compare_) {
-        case kCompareExact: return a == b;
-        case kCompareIgnoreCase: return EqualsIgnoringCase(a, b);
-        default: return false;
+        case kCompareExact:
+            return a == b;
+        case kCompareIgnoreCase:
+            return EqualsIgnoringCase(a, b);
+        default:
+            return false;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "activex/core/general/options.h"
+#include "activex/core/general/text_functions.h"
 #include "activex/core/regex/reg_exp.h"
 
 namespace pelmora {

@@ -1,7 +1,7 @@
 #include "activex/core/general/editor_rules.h"
 
 #include "activex/core/general/numbers.h"
-#include "activex/core/general/options.h"
+#include "activex/core/general/text_functions.h"
 
 namespace pelmora {
 
@@ -12,9 +12,7 @@ std::wstring NormaliseLanguage(const std::wstring& text) {
 
 std::wstring LocalSendUrl(const std::wstring& pageUrl) { return pageUrl + L"&action=local&type=local"; }
 
-std::wstring StatusText(const std::wstring& errorText, bool done) {
-    return !errorText.empty() || done ? L"ok" : L"";
-}
+std::wstring StatusText(const std::wstring& errorText, bool done) { return !errorText.empty() || done ? L"ok" : L""; }
 
 SizeWrite ApplyLocalSize(const std::wstring& text, int32_t& limitKilobytes) {
     const std::optional<double> value = ParseAutomationNumber(text);

@@ -1,6 +1,6 @@
 #include "activex/core/general/extensions.h"
 
-#include "activex/core/general/options.h"
+#include "activex/core/general/text_functions.h"
 
 namespace pelmora {
 
@@ -23,11 +23,11 @@ bool FitsSizeLimit(uint64_t bytes, int32_t limitKb) {
 
 bool NameMatchesFilter(const std::wstring& name, const std::wstring& prefix, const std::wstring& suffix) {
     const std::wstring lowerName = ToLowerText(name);
-    if (!prefix.empty() && (name.size() < prefix.size() || lowerName.compare(0, prefix.size(), ToLowerText(prefix)) != 0))
+    if (!prefix.empty() &&
+        (name.size() < prefix.size() || lowerName.compare(0, prefix.size(), ToLowerText(prefix)) != 0))
         return false;
-    if (!suffix.empty() &&
-        (name.size() < suffix.size() ||
-         lowerName.compare(name.size() - suffix.size(), suffix.size(), ToLowerText(suffix)) != 0))
+    if (!suffix.empty() && (name.size() < suffix.size() ||
+                            lowerName.compare(name.size() - suffix.size(), suffix.size(), ToLowerText(suffix)) != 0))
         return false;
     return true;
 }

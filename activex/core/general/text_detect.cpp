@@ -1,5 +1,7 @@
 #include "activex/core/general/text_detect.h"
 
+#include "activex/core/general/code_pages.h"
+
 namespace pelmora {
 
 int DetectByteOrderMark(uint32_t firstFour, int32_t& code) {
@@ -76,7 +78,7 @@ std::wstring DecodeTextBytes(const std::string& bytes, int32_t& code, const Code
             return decode(bytes.substr(skip), 0);
         case kUtf8WithMark:
         case kUtf8:
-            return decode(bytes.substr(skip), 65001);
+            return decode(bytes.substr(skip), kCodePageUtf8);
         case kUtf16LE:
             return DecodeUtf16(bytes, skip, false);
         case kUtf16BE:

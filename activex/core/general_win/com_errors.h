@@ -9,14 +9,16 @@
 //   procedures, the HTTP request's calls into the relay) records the description in the shared
 //   error text, so that Status reads "ok" and Error says what went wrong, and answers a default.
 //
-// What an exception stands for: WinError its code and text; std::bad_alloc E_OUTOFMEMORY and
-// "Out of memory"; any other std::exception E_FAIL and its text; anything else E_UNEXPECTED and
-// "Unexpected failure". Running out of memory while describing it gives "Out of memory".
+// What an exception stands for is what DescribeCurrentException (common/win/error_boundary.h)
+// says: WinError its code and text; std::bad_alloc E_OUTOFMEMORY and "Out of memory"; any other
+// std::exception E_FAIL and its text; anything else E_UNEXPECTED and "Unexpected failure".
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
-#include "activex/core/general_win/win_error.h"
+#include "common/win/error_boundary.h"
+#include "common/win/win_error.h"
 
 namespace pelmora {
 
@@ -26,10 +28,10 @@ std::wstring Utf8Description(const char* text);
 HRESULT FailCall(HRESULT code, const wchar_t* description, const GUID& interfaceId) noexcept;
 HRESULT FailCall(HRESULT code, const std::wstring& description, const GUID& interfaceId) noexcept;
 
-// Only inside a catch block: the failed call, or the record in the shared error text, for the
-// exception being handled. RecordCurrentException answers the exception's code.
-HRESULT FailCurrentException(const GUID& interfaceId) noexcept;
-HRESULT RecordCurrentException() noexcept;
+// The failed call for a caught failure: its code, its text in the thread's error information.
+HRESULT FailCall(const CaughtFailure& failure, const GUID& interfaceId) noexcept;
+// Records a caught failure's text in the shared error text and answers its code.
+HRESULT RecordFailure(const CaughtFailure& failure) noexcept;
 
 // Test seam: a function that every boundary of this thread calls first, inside itself, as if the
 // guarded code had thrown what it throws. Null (the product's state) turns it off.
@@ -40,25 +42,28 @@ void RaiseInjectedFault();
 // Runs a member's body; an escaping exception becomes a failed call with its description.
 template <typename Body>
 HRESULT GuardedCall(const GUID& interfaceId, Body&& body) noexcept {
-    try {
-        RaiseInjectedFault();
-        return body();
-    } catch (...) {
-        return FailCurrentException(interfaceId);
-    }
+    HRESULT result = S_OK;
+    if (const std::optional<CaughtFailure> failure = CatchFailure([&] {
+            RaiseInjectedFault();
+            result = body();
+        }))
+        return FailCall(*failure, interfaceId);
+    return result;
 }
 
 // Runs a callback's body; an escaping exception is recorded in the shared error text and
 // `fallback` is answered instead.
 template <typename Result, typename Body>
 Result GuardedCallback(Result fallback, Body&& body) noexcept {
-    try {
-        RaiseInjectedFault();
-        return body();
-    } catch (...) {
-        RecordCurrentException();
+    Result result = fallback;
+    if (const std::optional<CaughtFailure> failure = CatchFailure([&] {
+            RaiseInjectedFault();
+            result = body();
+        })) {
+        RecordFailure(*failure);
         return fallback;
     }
+    return result;
 }
 
 }  // namespace pelmora

@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include "activex/core/general/extensions.h"
-#include "activex/core/general_win/message_pump.h"
 #include "activex/core/general/text_detect.h"
-#include "activex/core/general_win/win_error.h"
-#include "activex/core/general_win/win_handles.h"
+#include "activex/core/general_win/message_pump.h"
+#include "common/win/owners.h"
+#include "common/win/win_error.h"
 #include "common/win/win_text.h"
 
 namespace pelmora {
@@ -38,7 +38,7 @@ int32_t ListFiles(std::vector<std::wstring>& names, const std::wstring& folder, 
                   const std::wstring& suffix) {
     WIN32_FIND_DATAW entry;
     UniqueFind find(FindFirstFileW((folder + L"*").c_str(), &entry));
-    if (!find) ThrowLastError("ListFiles");
+    if (!find) ThrowLastError(L"ListFiles");
     int32_t count = 0;
     do {
         if (IsDotEntry(entry.cFileName) || (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
@@ -47,10 +47,12 @@ int32_t ListFiles(std::vector<std::wstring>& names, const std::wstring& folder, 
         names.emplace_back(entry.cFileName);
         ++count;
     } while (FindNextFileW(find.get(), &entry));
-    if (GetLastError() != ERROR_NO_MORE_FILES) ThrowLastError("ListFiles");
+    if (GetLastError() != ERROR_NO_MORE_FILES) ThrowLastError(L"ListFiles");
     return count;
 }
 
+// Failures are skipped on purpose (see the header): an entry another program holds stays, and
+// the rest of the tree still goes, so the results of the attribute and delete calls are not checked.
 void DeleteFolder(const std::wstring& folder) {
     ProcessPendingMessages();
     WIN32_FIND_DATAW entry;
@@ -77,8 +79,8 @@ void DeleteFolder(const std::wstring& folder) {
 }
 
 bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
-    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart >= kLargestTextFile) return false;

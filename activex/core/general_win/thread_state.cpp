@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
-#include <new>
+#include <memory>
+
+#include "common/win/win_error.h"
 
 namespace pelmora {
 namespace {
@@ -12,7 +14,7 @@ DWORD g_slot = TLS_OUT_OF_INDEXES;
 void DestroyCurrent() {
     if (g_slot == TLS_OUT_OF_INDEXES) return;
     delete static_cast<ThreadState*>(TlsGetValue(g_slot));
-    TlsSetValue(g_slot, nullptr);
+    TlsSetValue(g_slot, nullptr);  // cannot fail for our own allocated slot
 }
 
 }  // namespace
@@ -26,19 +28,20 @@ void ThreadStateDetachThread() { DestroyCurrent(); }
 
 void ThreadStateDetachProcess() {
     DestroyCurrent();
-    if (g_slot != TLS_OUT_OF_INDEXES) TlsFree(g_slot);
+    if (g_slot != TLS_OUT_OF_INDEXES) TlsFree(g_slot);  // the process is going: nothing to do on failure
     g_slot = TLS_OUT_OF_INDEXES;
 }
 
 ThreadState& CurrentThreadState() {
     if (g_slot == TLS_OUT_OF_INDEXES) {
         // Linked into a program rather than loaded as the library: one slot for the process.
-        ThreadStateAttachProcess();
+        ThrowLastErrorIf(!ThreadStateAttachProcess(), L"TlsAlloc");
     }
     auto* state = static_cast<ThreadState*>(TlsGetValue(g_slot));
     if (!state) {
-        state = new ThreadState();
-        TlsSetValue(g_slot, state);
+        auto made = std::make_unique<ThreadState>();
+        ThrowLastErrorIf(!TlsSetValue(g_slot, made.get()), L"TlsSetValue");
+        state = made.release();  // the slot owns it until the thread or process detaches
     }
     return *state;
 }

@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "activex/core/clipboard/utf8_text.h"
 #include "activex/core/general_win/automation.h"
 #include "activex/core/general_win/message_pump.h"
-#include "activex/core/clipboard/utf8_text.h"
-#include "activex/core/general_win/win_handles.h"
+#include "common/win/com_owners.h"
 #include "common/win/win_text.h"
 
 namespace pelmora {
@@ -29,14 +29,13 @@ std::string ResponseBytes(IDispatch* request) {
     const VARIANT& value = *body;
     if (value.vt != (VT_ARRAY | VT_UI1) || !value.parray || SafeArrayGetDim(value.parray) != 1) return {};
     LONG lower = 0, upper = -1;
-    SafeArrayGetLBound(value.parray, 1, &lower);
-    SafeArrayGetUBound(value.parray, 1, &upper);
+    if (FAILED(SafeArrayGetLBound(value.parray, 1, &lower)) || FAILED(SafeArrayGetUBound(value.parray, 1, &upper)))
+        return {};
     if (upper < lower) return {};
-    void* data = nullptr;
-    if (FAILED(SafeArrayAccessData(value.parray, &data))) return {};
-    std::string bytes(static_cast<const char*>(data), static_cast<size_t>(upper) - static_cast<size_t>(lower) + 1);
-    SafeArrayUnaccessData(value.parray);
-    return bytes;
+    const SafeArrayAccess access(value.parray);
+    if (!access) return {};
+    return std::string(static_cast<const char*>(access.data()),
+                       static_cast<size_t>(upper) - static_cast<size_t>(lower) + 1);
 }
 
 // Waits, keeping the thread's windows and COM calls served, until the request is done.
@@ -66,6 +65,7 @@ std::wstring XmlHttpFetcher::GetRemotePage(const std::wstring& url) {
         return {};
     if (!Invoke(request.Get(), L"send", DISPATCH_METHOD, {}, nullptr)) return {};
     if (!WaitUntilDone(request.Get(), timeoutMs_)) {
+        // The page gets nothing either way; a failed abort leaves the request to end on its own.
         Invoke(request.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
         return {};
     }

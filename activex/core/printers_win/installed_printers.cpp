@@ -10,6 +10,8 @@ namespace pelmora {
 std::vector<std::wstring> InstalledPrinterNames() {
     const DWORD which = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
     DWORD needed = 0, count = 0;
+    // Asked with no buffer, the call fails by design (ERROR_INSUFFICIENT_BUFFER) and says the size it
+    // needs; no size (no printers, or another failure) answers the empty list.
     EnumPrintersW(which, nullptr, 4, nullptr, 0, &needed, &count);
     std::vector<std::wstring> names;
     if (needed == 0) return names;

@@ -2,10 +2,10 @@
 
 #include <cwctype>
 
+#include "activex/core/general/text_functions.h"
 #include "activex/core/match_split/match_split.h"
-#include "activex/core/general/options.h"
-#include "activex/core/regex/reg_exp.h"
 #include "activex/core/quick_format/resolve_url.h"
+#include "activex/core/regex/reg_exp.h"
 
 namespace pelmora {
 
@@ -28,7 +28,8 @@ std::wstring StyleBlock(const std::wstring& sheet) { return L"\r\n<style>\r\n" +
 
 }  // namespace
 
-std::wstring InlineLinkedStyleSheets(const std::wstring& head, const std::wstring& baseUrl, RemotePageFetcher& fetcher) {
+std::wstring InlineLinkedStyleSheets(const std::wstring& head, const std::wstring& baseUrl,
+                                     RemotePageFetcher& fetcher) {
     std::wstring cleaned = RegReplace(head, L"<script[^>]*?>([^a]|a)*?</script>", L"");
     cleaned = RegReplace(cleaned, L"<!--([^a]|a)*?-->", L"");
 
@@ -60,8 +61,7 @@ QuickFormatResult QuickFormat(const HtmlClipboardBlock& clip, RemotePageFetcher&
     if (fragmentStart == std::wstring::npos || fragmentEnd == std::wstring::npos || fragmentStart >= fragmentEnd)
         return {};
 
-    const std::wstring head =
-        InlineLinkedStyleSheets(page.substr(0, fragmentStart), PageBaseUrl(source), fetcher);
+    const std::wstring head = InlineLinkedStyleSheets(page.substr(0, fragmentStart), PageBaseUrl(source), fetcher);
     const std::wstring tail = page.substr(fragmentEnd + std::wstring(kEndMarker).size());
 
     QuickFormatResult result;

@@ -1,6 +1,6 @@
 #include "activex/core/quick_format/resolve_url.h"
 
-#include "activex/core/general/options.h"
+#include "activex/core/general/text_functions.h"
 
 namespace pelmora {
 namespace {

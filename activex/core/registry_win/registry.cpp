@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "activex/core/general_win/win_handles.h"
+#include "common/win/owners.h"
+#include "common/win/system_text.h"
+#include "common/win/win_error.h"
 #include "common/win/win_text.h"
-#include "activex/core/general_win/win_error.h"
 
 namespace pelmora {
 namespace {
@@ -25,16 +26,13 @@ std::wstring ValueAsText(const RegistryValue& value) {
     return std::wstring();
 }
 
-[[noreturn]] void Throw(HRESULT code, const std::wstring& description) { throw WinError(code, WideToUtf8(description)); }
+[[noreturn]] void Throw(HRESULT code, const std::wstring& description) {
+    throw WinError(code, WideToUtf8(description));
+}
 
 // A listing failure carries the system's own description of the cause.
 [[noreturn]] void ThrowListFailure(LSTATUS status) {
-    wchar_t message[512] = {};
-    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, static_cast<DWORD>(status), 0,
-                   message, 512, nullptr);
-    std::wstring text = message;
-    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
-    Throw(kRegistryListFailed, text);
+    Throw(kRegistryListFailed, SystemErrorText(static_cast<HRESULT>(status)));
 }
 
 // Reads the value's bytes, following a value that grows between the size query and the read.
@@ -80,8 +78,8 @@ bool IsWow64() {
     using IsWow64ProcessFunction = BOOL(WINAPI*)(HANDLE, PBOOL);
     HMODULE kernel = GetModuleHandleW(L"kernel32");
     if (!kernel) return false;
-    auto isWow64Process = reinterpret_cast<IsWow64ProcessFunction>(
-        reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")));
+    auto isWow64Process =
+        reinterpret_cast<IsWow64ProcessFunction>(reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")));
     BOOL wow64 = FALSE;
     return isWow64Process && isWow64Process(GetCurrentProcess(), &wow64) && wow64;
 }
@@ -93,19 +91,19 @@ std::string Registry::WriteFailureText(const std::wstring& valueText) const {
 
 void Registry::SetValue(const RegistryValue& value) {
     const std::wstring description = Utf8ToWide(WriteFailureText(ValueAsText(value)));
-    HKEY opened = nullptr;
+    UniqueRegKey key;
     if (RegCreateKeyExW(classKey, sectionKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kWriteAccess | viewFlag_,
-                        nullptr, &opened, nullptr) != ERROR_SUCCESS)
+                        nullptr, key.out(), nullptr) != ERROR_SUCCESS)
         Throw(kRegistryKeyFailed, description);
-    UniqueRegKey key(opened);
 
     LSTATUS status = ERROR_SUCCESS;
     switch (valueType) {
         case REG_SZ:
         case REG_EXPAND_SZ: {
             const std::wstring text = ValueAsText(value);
-            status = RegSetValueExW(key.get(), valueKey.c_str(), 0, valueType, reinterpret_cast<const BYTE*>(text.c_str()),
-                                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+            status =
+                RegSetValueExW(key.get(), valueKey.c_str(), 0, valueType, reinterpret_cast<const BYTE*>(text.c_str()),
+                               static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
             break;
         }
         case REG_BINARY: {
@@ -131,10 +129,9 @@ void Registry::SetValue(const RegistryValue& value) {
 }
 
 RegistryValue Registry::Value() {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kReadAccess | viewFlag_, &opened) != ERROR_SUCCESS)
+    UniqueRegKey key;
+    if (RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kReadAccess | viewFlag_, key.out()) != ERROR_SUCCESS)
         return defaultValue;
-    UniqueRegKey key(opened);
     DWORD type = 0;
     std::vector<uint8_t> bytes;
     if (!QueryBytes(key.get(), valueKey, type, bytes)) return defaultValue;
@@ -159,18 +156,15 @@ RegistryValue Registry::Value() {
 }
 
 bool Registry::KeyExists() const {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kReadAccess | viewFlag_, &opened) != ERROR_SUCCESS) return false;
-    RegCloseKey(opened);
-    return true;
+    UniqueRegKey key;
+    return RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kReadAccess | viewFlag_, key.out()) == ERROR_SUCCESS;
 }
 
 void Registry::CreateKey() const {
-    HKEY opened = nullptr;
+    UniqueRegKey key;
     if (RegCreateKeyExW(classKey, sectionKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kWriteAccess | viewFlag_,
-                        nullptr, &opened, nullptr) != ERROR_SUCCESS)
+                        nullptr, key.out(), nullptr) != ERROR_SUCCESS)
         Throw(kRegistryKeyFailed, L"Failed to create registry Key: '" + sectionKey);
-    RegCloseKey(opened);
 }
 
 void Registry::DeleteKey() const {
@@ -182,22 +176,22 @@ void Registry::DeleteKey() const {
 
 void Registry::DeleteValue() const {
     const std::wstring where = L"'" + RootNumber(classKey) + L"',Section: '" + sectionKey;
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kWriteAccess | viewFlag_, &opened) != ERROR_SUCCESS)
+    UniqueRegKey key;
+    if (RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kWriteAccess | viewFlag_, key.out()) != ERROR_SUCCESS)
         Throw(kRegistryKeyFailed, L"Failed to open key " + where + L"' for delete access");
-    UniqueRegKey key(opened);
     if (RegDeleteValueW(key.get(), valueKey.c_str()) != ERROR_SUCCESS)
         Throw(kRegistryKeyFailed, L"Failed to delete registry Key: " + where + L"',Key: '" + valueKey);
 }
 
 std::vector<std::wstring> Registry::EnumerateValues() const {
     std::vector<std::wstring> names;
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kReadAccess | viewFlag_, &opened) != ERROR_SUCCESS) return names;
-    UniqueRegKey key(opened);
+    UniqueRegKey key;
+    if (RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kReadAccess | viewFlag_, key.out()) != ERROR_SUCCESS)
+        return names;
     for (DWORD index = 0;; ++index) {
-        wchar_t name[16384];
+        wchar_t name[16384];  // the longest value name the registry allows, and its terminator
         DWORD length = 16384;
+        // The list ends at ERROR_NO_MORE_ITEMS; any other failure ends it too, with what was read.
         if (RegEnumValueW(key.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
         names.emplace_back(name, length);
     }
@@ -205,10 +199,9 @@ std::vector<std::wstring> Registry::EnumerateValues() const {
 }
 
 std::vector<std::wstring> Registry::EnumerateSections() const {
-    HKEY opened = nullptr;
-    LSTATUS status = RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kListAccess | viewFlag_, &opened);
+    UniqueRegKey key;
+    LSTATUS status = RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kListAccess | viewFlag_, key.out());
     if (status != ERROR_SUCCESS) ThrowListFailure(status);
-    UniqueRegKey key(opened);
     std::vector<std::wstring> sections;
     for (DWORD index = 0;; ++index) {
         wchar_t name[256];

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "activex/core/general/extensions.h"
+#include "activex/core/general/padded_number.h"
 #include "activex/core/multipart/multipart_body.h"
-#include "activex/core/general/options.h"
 #include "activex/core/regex/reg_exp.h"
 
 namespace pelmora {
@@ -97,8 +97,7 @@ UploadEngine::Step UploadEngine::UploadNextFile(uint64_t generation) {
         FinishUpload();
         return Step::Finished;
     }
-    const std::wstring url =
-        settings_.sendUrl + L"&rnd=" + PadNumber(counter_, 3, static_cast<int32_t>(n) + 1);
+    const std::wstring url = settings_.sendUrl + L"&rnd=" + PadNumber(counter_, 3, static_cast<int32_t>(n) + 1);
     const std::wstring path = LocalPathOfValue(mode_, files_[counter_ - 1], settings_.workFolder);
     return PostLocalFile(path, url);
 }

@@ -1,6 +1,6 @@
 #include "activex/core/upload/upload_modes.h"
 
-#include "activex/core/general/options.h"
+#include "activex/core/general/text_functions.h"
 #include "activex/core/regex/reg_exp.h"
 
 namespace pelmora {
@@ -8,14 +8,15 @@ namespace {
 
 const wchar_t kLocalFilePattern[] =
     LR"(\"file:///[a-zA-Z][:\|][^\*\?\"\<\>\|]+?\.(bmp|bmz|cdr|cgm|dib|emf|emz|eps|gfa|gif|ico|jfif|jpg|jpe|jpeg|pct|pcz|pict|png|rle|tif|tiff|wpg|wmz|wmf|xbm|xpm)\")";
-const wchar_t kWordExportPattern[] = LR"(src=\"[^\*\?\"\<\>\|]*?Pelmora_Temp_Word_Doc[\._\-]files[/\\][^\*\?\"\<\>\|]+?\")";
+const wchar_t kWordExportPattern[] =
+    LR"(src=\"[^\*\?\"\<\>\|]*?Pelmora_Temp_Word_Doc[\._\-]files[/\\][^\*\?\"\<\>\|]+?\")";
 const wchar_t kExcelExportPattern[] =
     LR"(src=\"[^\*\?\"\<\>\|]*?Pelmora_Temp_Excel_Sheet[0-9]*[\._\-]files[/\\][^\*\?\"\<\>\|]+?\")";
 const wchar_t kAnySourcePattern[] = LR"(src=\"[^\*\?\"\<\>\|]+?\")";
 const wchar_t kLocalAnchorPattern[] = LR"((href\s*?=\s*?['"])file[^'" >]+?(#[^\.'"\s>]*?['"]))";
 
 const wchar_t kFilePrefix[] = L"file:///";  // 8 characters
-const wchar_t kSourcePrefix[] = L"src=\"";   // 5 characters
+const wchar_t kSourcePrefix[] = L"src=\"";  // 5 characters
 
 std::wstring ReplaceAll(std::wstring text, const std::wstring& from, const std::wstring& to) {
     for (size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size()))
@@ -64,12 +65,17 @@ UploadMode UploadModeFromName(const std::wstring& name) {
 
 const wchar_t* ReferencePattern(UploadMode mode) {
     switch (mode) {
-    case UploadMode::Local: return kLocalFilePattern;
-    case UploadMode::Word: return kWordExportPattern;
-    case UploadMode::Excel: return kExcelExportPattern;
-    case UploadMode::WordImage:
-    case UploadMode::PasteFileList: return kAnySourcePattern;
-    case UploadMode::None: break;
+        case UploadMode::Local:
+            return kLocalFilePattern;
+        case UploadMode::Word:
+            return kWordExportPattern;
+        case UploadMode::Excel:
+            return kExcelExportPattern;
+        case UploadMode::WordImage:
+        case UploadMode::PasteFileList:
+            return kAnySourcePattern;
+        case UploadMode::None:
+            break;
     }
     return L"";
 }
@@ -95,15 +101,17 @@ std::wstring LocalPathOfValue(UploadMode mode, const std::wstring& value, const 
 std::wstring RewriteReferences(UploadMode mode, const std::wstring& body, const std::wstring& value,
                                const std::wstring& address) {
     switch (mode) {
-    case UploadMode::Local:
-        // The path compares exactly; "file:///" without case, as the reference pattern found it.
-        return ReplaceReference(body, std::wstring(L"\"") + kFilePrefix, value, L"\"", L"\"" + address + L"\"", false);
-    case UploadMode::Word:
-    case UploadMode::Excel:
-    case UploadMode::WordImage:
-    case UploadMode::PasteFileList:
-        return ReplaceReference(body, kSourcePrefix, value, L"\"", kSourcePrefix + address + L"\"", true);
-    case UploadMode::None: break;
+        case UploadMode::Local:
+            // The path compares exactly; "file:///" without case, as the reference pattern found it.
+            return ReplaceReference(body, std::wstring(L"\"") + kFilePrefix, value, L"\"", L"\"" + address + L"\"",
+                                    false);
+        case UploadMode::Word:
+        case UploadMode::Excel:
+        case UploadMode::WordImage:
+        case UploadMode::PasteFileList:
+            return ReplaceReference(body, kSourcePrefix, value, L"\"", kSourcePrefix + address + L"\"", true);
+        case UploadMode::None:
+            break;
     }
     return body;
 }
@@ -113,7 +121,9 @@ std::wstring StoredName(const std::wstring& value) {
     return cut == std::wstring::npos ? value : value.substr(cut + 1);
 }
 
-std::wstring DecodeLocalPath(const std::wstring& path) { return ReplaceAll(ReplaceAll(path, L"|", L":"), L"%20", L" "); }
+std::wstring DecodeLocalPath(const std::wstring& path) {
+    return ReplaceAll(ReplaceAll(path, L"|", L":"), L"%20", L" ");
+}
 
 std::wstring CleanLocalAnchorLinks(const std::wstring& html) { return RegReplace(html, kLocalAnchorPattern, L"$1$2"); }
 

@@ -10,7 +10,10 @@
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/thread_state.h"
 #include "activex/core/upload/upload_engine.h"
-#include "activex/core/general_win/win_handles.h"
+#include "common/win/com_owners.h"
+#include "common/win/file_size.h"
+#include "common/win/module.h"
+#include "common/win/win_error.h"
 #include "common/win/win_text.h"
 
 namespace pelmora {
@@ -25,27 +28,18 @@ const wchar_t* const kRequestProgIds[] = {
     L"MSXML2.XMLHttp.3.0", L"MSXML2.XMLHttp", L"Microsoft.XMLHTTP", L"MSXML2.XMLHttp.4.0", L"MSXML2.XMLHttp.5.0",
 };
 
-HINSTANCE ThisModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&ThisModule), &module);
-    return module;
-}
-
 // A SAFEARRAY of bytes in a VARIANT, as XMLHTTP's send takes a binary body.
 bool MakeByteArray(const std::string& bytes, VARIANT& out) {
     VariantInit(&out);
-    SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(bytes.size()));
+    UniqueSafeArray array(SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(bytes.size())));
     if (!array) return false;
-    void* data = nullptr;
-    if (FAILED(SafeArrayAccessData(array, &data))) {
-        SafeArrayDestroy(array);
-        return false;
+    if (!bytes.empty()) {
+        const SafeArrayAccess access(array.get());
+        if (!access) return false;
+        memcpy(access.data(), bytes.data(), bytes.size());
     }
-    if (!bytes.empty()) memcpy(data, bytes.data(), bytes.size());
-    SafeArrayUnaccessData(array);
     out.vt = VT_ARRAY | VT_UI1;
-    out.parray = array;
+    out.parray = array.release();
     return true;
 }
 
@@ -73,9 +67,14 @@ XmlHttpUploadPlatform::XmlHttpUploadPlatform(IUnknown* owner) : owner_(owner) {
     windowClass.lpfnWndProc = &WindowProcedure;
     windowClass.hInstance = ThisModule();
     windowClass.lpszClassName = kWindowClass;
-    RegisterClassExW(&windowClass);  // fails harmlessly once the class exists
-    window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), nullptr);
-    if (window_) SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // The class stays registered for the module's life; the second platform finds it there.
+    ThrowLastErrorIf(!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS,
+                     L"RegisterClassEx(upload messages)");
+    window_.reset(ThrowLastErrorIfNull(
+        CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), nullptr),
+        L"CreateWindowEx(upload messages)"));
+    // Our own window, just made: setting its data cannot fail.
+    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 XmlHttpUploadPlatform::~XmlHttpUploadPlatform() {
@@ -85,29 +84,23 @@ XmlHttpUploadPlatform::~XmlHttpUploadPlatform() {
     } catch (...) {
         // No memory for the call: the request is released unaborted, its relay already detached.
     }
-    if (window_) {
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        DestroyWindow(window_);
-    }
+    watchdog_.Stop();
+    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);  // our own live window: cannot fail
+    window_.reset();
 }
 
 void XmlHttpUploadPlatform::PumpMessages() { ProcessPendingMessages(); }
 
 void XmlHttpUploadPlatform::SetErrorText(const std::wstring& text) { CurrentThreadState().errorText = text; }
 
-std::optional<uint64_t> XmlHttpUploadPlatform::FileSize(const std::wstring& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
-    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
+std::optional<uint64_t> XmlHttpUploadPlatform::FileSize(const std::wstring& path) { return FileSizeOf(path); }
 
 bool XmlHttpUploadPlatform::ReadFile(const std::wstring& path, std::string& bytes) {
     return ReadFileBytes(path, bytes);
 }
 
 void XmlHttpUploadPlatform::DropRequest() {
-    if (window_) KillTimer(window_, kWatchdogTimer);
+    watchdog_.Stop();
     requestLive_ = false;
     endPosted_ = false;
     if (relay_) {
@@ -120,7 +113,7 @@ void XmlHttpUploadPlatform::DropRequest() {
         Microsoft::WRL::ComPtr<IDispatch> request = std::move(request_);
         Invoke(request.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
     }
-    if (!retired_.empty() && window_) PostMessageW(window_, kReleaseRetired, 0, 0);
+    if (!retired_.empty()) PostMessageW(window_.get(), kReleaseRetired, 0, 0);
 }
 
 std::wstring XmlHttpUploadPlatform::OpenRequest(uint64_t requestId, const std::wstring& url) {
@@ -139,26 +132,27 @@ std::wstring XmlHttpUploadPlatform::OpenRequest(uint64_t requestId, const std::w
         Invoke(request_.Get(), L"onreadystatechange", DISPATCH_PROPERTYPUT, {DispatchArgument(relay_.Get())}, nullptr);
     UniqueBstr method(SysAllocString(L"POST"));
     UniqueBstr address(ToBstr(url));
-    AutomationResult open = Invoke(request_.Get(), L"open", DISPATCH_METHOD,
-                                   {TextArgument(method.get()), TextArgument(address.get()), BoolArgument(true)},
-                                   nullptr);
+    AutomationResult open =
+        Invoke(request_.Get(), L"open", DISPATCH_METHOD,
+               {TextArgument(method.get()), TextArgument(address.get()), BoolArgument(true)}, nullptr);
     if (!open) opened = open;  // the most recent failure wins
     if (!opened) return L"XMLHTTP-Open:" + opened.description;
     return L"";
 }
 
 std::wstring XmlHttpUploadPlatform::SendRequest(const std::wstring& contentType, const std::string& body,
-                                               uint64_t timeLimitMilliseconds) {
+                                                uint64_t timeLimitMilliseconds) {
     UniqueBstr header(SysAllocString(L"Content-Type"));
     UniqueBstr value(ToBstr(contentType));
     AutomationResult step = Invoke(request_.Get(), L"setRequestHeader", DISPATCH_METHOD,
                                    {TextArgument(header.get()), TextArgument(value.get())}, nullptr);
-    AutoVariant data;  // cleared however this ends
+    AutoVariant data;                                               // cleared however this ends
     if (!MakeByteArray(body, *data.out())) throw std::bad_alloc();  // nothing has gone out
     // The timer goes first: a failed send may still have gone out and then ends later.
-    if (window_)
-        SetTimer(window_, kWatchdogTimer,
-                 static_cast<UINT>(std::min(timeLimitMilliseconds, kLongestTimeLimitMilliseconds)), nullptr);
+    ThrowLastErrorIf(
+        !watchdog_.Start(window_.get(), kWatchdogTimer,
+                         static_cast<UINT>(std::min(timeLimitMilliseconds, kLongestTimeLimitMilliseconds))),
+        L"SetTimer(upload watchdog)");
     const AutomationResult sent = Invoke(request_.Get(), L"send", DISPATCH_METHOD, {*data}, nullptr);
     // The request could not take its own copy of the body: nothing has gone out either.
     if (sent.code == E_OUTOFMEMORY) throw std::bad_alloc();
@@ -172,12 +166,12 @@ void XmlHttpUploadPlatform::OnStateChange() {
     if (!Invoke(request_.Get(), L"readyState", DISPATCH_PROPERTYGET, {}, state.get())) return;
     if (state.Long(0) != 4) return;
     endPosted_ = true;
-    PostMessageW(window_, kRequestEnded, 0, 0);
+    PostMessageW(window_.get(), kRequestEnded, 0, 0);
 }
 
 void XmlHttpUploadPlatform::DeliverEnd(bool timedOut) {
     if (!requestLive_ || !engine_) return;
-    KillTimer(window_, kWatchdogTimer);
+    watchdog_.Stop();
     requestLive_ = false;
     const uint64_t id = requestId_;
     int status = 0;

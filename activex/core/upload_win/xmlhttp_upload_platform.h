@@ -13,9 +13,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "activex/core/upload_win/ready_state_relay.h"
 #include "activex/core/upload/upload_platform.h"
 #include "activex/core/upload/upload_time_limit.h"
+#include "activex/core/upload_win/ready_state_relay.h"
+#include "common/win/owners.h"
 
 namespace pelmora {
 
@@ -24,7 +25,7 @@ class UploadEngine;
 class XmlHttpUploadPlatform final : public UploadPlatform {
 public:
     // `owner` is kept alive while the engine runs from a window message (the page may release it
-    // meanwhile).
+    // meanwhile). Throws WinError when the message window cannot be made.
     explicit XmlHttpUploadPlatform(IUnknown* owner);
     ~XmlHttpUploadPlatform() override;
     XmlHttpUploadPlatform(const XmlHttpUploadPlatform&) = delete;
@@ -54,7 +55,8 @@ private:
 
     IUnknown* owner_;
     UploadEngine* engine_ = nullptr;
-    HWND window_ = nullptr;
+    UniqueWindow window_;
+    WindowTimer watchdog_;  // ends a request that never ends
     Microsoft::WRL::ComPtr<IDispatch> request_;
     Microsoft::WRL::ComPtr<ReadyStateRelay> relay_;
     std::vector<Microsoft::WRL::ComPtr<IUnknown>> retired_;  // released once their callbacks are over

@@ -1,6 +1,7 @@
 #include "activex/office/converter_rules/word_files.h"
 
-#include "activex/core/general/options.h"
+#include "activex/core/general/option_string.h"
+#include "activex/core/general/padded_number.h"
 
 namespace pelmora {
 

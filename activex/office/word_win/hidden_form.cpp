@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "activex/core/general_win/com_errors.h"
-#include "activex/core/general_win/win_error.h"
+#include "common/win/win_error.h"
 
 namespace pelmora {
 

@@ -12,7 +12,7 @@
 #include "activex/office/gdiplus_win/save_bitmap_as.h"
 #include "activex/core/general_win/thread_state.h"
 #include "activex/office/word_win/web_page_export.h"
-#include "activex/core/general_win/win_error.h"
+#include "common/win/win_error.h"
 #include "activex/office/converter_rules/word_files.h"
 #include "activex/office/wordhtml/word_html.h"
 #include "activex/core/general_win/work_folder.h"

@@ -1,7 +1,7 @@
 #include "activex/office/word_win/picture_box.h"
 
 #include "activex/core/clipboard_win/clipboard.h"
-#include "activex/core/general_win/win_error.h"
+#include "common/win/win_error.h"
 
 namespace pelmora {
 

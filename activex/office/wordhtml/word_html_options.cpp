@@ -1,6 +1,6 @@
 #include "activex/office/wordhtml/word_html_options.h"
 
-#include "activex/core/general/options.h"
+#include "activex/core/general/option_string.h"
 
 namespace pelmora {
 

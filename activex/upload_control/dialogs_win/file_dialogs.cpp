@@ -16,7 +16,9 @@ const wchar_t* OrNull(const std::wstring& text) { return text.empty() ? nullptr 
 struct DialogRecord {
     explicit DialogRecord(const std::wstring& pageFilter, int32_t filterIndex, const std::wstring& initialFolder,
                           const std::wstring& title)
-        : filter(DialogFilter(pageFilter)), file(kFileBufferCharacters, L'\0'), fileTitle(kFileBufferCharacters, L'\0') {
+        : filter(DialogFilter(pageFilter)),
+          file(kFileBufferCharacters, L'\0'),
+          fileTitle(kFileBufferCharacters, L'\0') {
         record.lStructSize = sizeof(OPENFILENAMEW);
         record.hwndOwner = nullptr;
         record.lpstrFilter = OrNull(filter);
@@ -48,6 +50,7 @@ public:
     CurrentFolderKeeper(const CurrentFolderKeeper&) = delete;
     CurrentFolderKeeper& operator=(const CurrentFolderKeeper&) = delete;
     ~CurrentFolderKeeper() {
+        // Nothing to do when the folder has gone meanwhile: the current folder then stays where the user went.
         if (!folder_.empty()) SetCurrentDirectoryW(folder_.c_str());
     }
 
@@ -63,6 +66,7 @@ std::wstring ShowOpenDialog(const OpenDialogRequest& request) {
     if (request.fileMustExist) dialog.record.Flags |= OFN_FILEMUSTEXIST;
     if (request.multiSelect) dialog.record.Flags |= OFN_ALLOWMULTISELECT;
     CurrentFolderKeeper keeper;
+    // FALSE both when the user cancels and when the dialog fails: either way the page gets no file.
     if (!GetOpenFileNameW(&dialog.record)) return std::wstring();
     return request.multiSelect ? JoinMultipleSelection(dialog.file) : TextBeforeNul(dialog.file);
 }
@@ -74,6 +78,7 @@ std::wstring ShowSaveDialog(const SaveDialogRequest& request) {
     dialog.record.Flags = OFN_HIDEREADONLY | OFN_EXPLORER;
     if (request.overwritePrompt) dialog.record.Flags |= OFN_OVERWRITEPROMPT;
     CurrentFolderKeeper keeper;
+    // FALSE both when the user cancels and when the dialog fails: either way the page gets no file.
     if (!GetSaveFileNameW(&dialog.record)) return std::wstring();
     return TextBeforeNul(dialog.file);
 }

@@ -111,6 +111,16 @@ TEST(ComOwners, VariantsAreClearedMovedAndCopiedOnRequest) {
     EXPECT_EQ(std::wstring(back.get()->bstrVal), L"hello");
 }
 
+TEST(Owners, ThreadTimerStopsWithItsOwner) {
+    UINT_PTR id = 0;
+    {
+        const UniqueThreadTimer timer(SetTimer(nullptr, 0, 60000, nullptr));
+        ASSERT_TRUE(timer);
+        id = timer.get();
+    }
+    EXPECT_FALSE(KillTimer(nullptr, id));  // already gone
+}
+
 TEST(ComOwners, SafeArrayDataIsReachableForAScope) {
     UniqueSafeArray array(SafeArrayCreateVector(VT_UI1, 0, 3));
     ASSERT_TRUE(array);

@@ -7,7 +7,8 @@
 #include "activex/core/clipboard_win/clipboard.h"
 #include "activex/core/clipboard_win/clipboard_questions.h"
 #include "activex/core/clipboard_win/tests/clipboard_writer.h"
-#include "activex/core/general_win/win_error.h"
+#include "common/win/owners.h"
+#include "common/win/win_error.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;
@@ -34,12 +35,12 @@ class ClipboardHolder {
 public:
     ClipboardHolder() {
         thread_ = std::thread([this] {
-            HWND window = CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-            opened_ = OpenClipboard(window) != FALSE;
+            const UniqueWindow window(
+                CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+            const ClipboardScope clipboard(window.get());  // closed before its window goes
+            opened_ = static_cast<bool>(clipboard);
             ready_ = true;
             while (!release_) Sleep(5);
-            if (opened_) CloseClipboard();
-            DestroyWindow(window);
         });
         while (!ready_) Sleep(5);
     }
@@ -65,7 +66,8 @@ TEST_F(ClipboardTest, EmptyClipboardGivesAllZeroFlags) {
 }
 
 TEST_F(ClipboardTest, HtmlBlockIsReadAsBytesAndEndsAtItsTerminator) {
-    const std::string page = "<html><body>\xE4\xB8\xAD\xE6\x96\x87 <!--StartFragment-->caf\xC3\xA9<!--EndFragment--></body></html>";
+    const std::string page =
+        "<html><body>\xE4\xB8\xAD\xE6\x96\x87 <!--StartFragment-->caf\xC3\xA9<!--EndFragment--></body></html>";
     const std::string block = HtmlClipboardBlockFor(page, "http://example.test/a/b.html");
     {
         ClipboardWriter writer;
@@ -148,13 +150,13 @@ TEST_F(ClipboardTest, WordLinkWinsOverAWpsFormat) {
 TEST_F(ClipboardTest, FileListComesBackWholeInOrdinalOrder) {
     {
         ClipboardWriter writer;
-        ASSERT_TRUE(writer.Files({L"C:\\b.jpg", L"C:\\\u7167\u7247\\\u56FE.jpg", L"C:\\A.jpg", L"C:\\\u0444\u043E\u0442\u043E.png",
-                                  L"C:\\a.jpg"}));
+        ASSERT_TRUE(writer.Files({L"C:\\b.jpg", L"C:\\\u7167\u7247\\\u56FE.jpg", L"C:\\A.jpg",
+                                  L"C:\\\u0444\u043E\u0442\u043E.png", L"C:\\a.jpg"}));
     }
     std::vector<std::wstring> files;
     ASSERT_TRUE(ReadClipboardFileList(files));
-    const std::vector<std::wstring> expected{L"C:\\A.jpg", L"C:\\a.jpg", L"C:\\b.jpg", L"C:\\\u0444\u043E\u0442\u043E.png",
-                                             L"C:\\\u7167\u7247\\\u56FE.jpg"};
+    const std::vector<std::wstring> expected{L"C:\\A.jpg", L"C:\\a.jpg", L"C:\\b.jpg",
+                                             L"C:\\\u0444\u043E\u0442\u043E.png", L"C:\\\u7167\u7247\\\u56FE.jpg"};
     EXPECT_EQ(files, expected);
 }
 

@@ -8,22 +8,20 @@
 #include <vector>
 
 #include "activex/core/clipboard_win/clipboard.h"
+#include "common/win/owners.h"
 
 namespace pelmora::testing {
 
 class ClipboardWriter {
 public:
     // Opens and empties the clipboard; the data goes on it when the writer closes.
-    ClipboardWriter() {
-        window_ = CreateWindowExW(0, L"STATIC", L"clipboard writer", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
-                                  nullptr);
-        clipboard_.Open(window_);
+    ClipboardWriter()
+        : window_(CreateWindowExW(0, L"STATIC", L"clipboard writer", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                  nullptr)) {
+        clipboard_.Open(window_.get());
         clipboard_.Clear();
     }
-    ~ClipboardWriter() {
-        clipboard_.Close();
-        if (window_) DestroyWindow(window_);
-    }
+    ~ClipboardWriter() { clipboard_.Close(); }
     ClipboardWriter(const ClipboardWriter&) = delete;
     ClipboardWriter& operator=(const ClipboardWriter&) = delete;
 
@@ -33,29 +31,47 @@ public:
     bool Format(UINT id, const std::string& bytes) { return clipboard_.SetBinaryData(id, bytes); }
     bool Files(const std::vector<std::wstring>& files) { return clipboard_.SetFileList(files); }
     bool Text(const std::wstring& text) { return clipboard_.SetUnicodeText(text); }
+    // Each of these hands its object to the clipboard, which owns it once SetClipboardData succeeds.
     bool Bitmap() {
-        HDC screen = GetDC(nullptr);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
-        ReleaseDC(nullptr, screen);
-        return SetClipboardData(CF_BITMAP, bitmap) != nullptr;
+        UniqueBitmap bitmap;
+        {
+            const WindowDc screen(nullptr);
+            if (!screen) return false;
+            bitmap.reset(CreateCompatibleBitmap(screen.get(), 8, 8));
+        }
+        if (!bitmap || !SetClipboardData(CF_BITMAP, bitmap.get())) return false;
+        bitmap.release();
+        return true;
     }
     bool EnhancedMetafile() {
         HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
-        Rectangle(dc, 0, 0, 10, 10);
-        return SetClipboardData(CF_ENHMETAFILE, CloseEnhMetaFile(dc)) != nullptr;
+        if (!dc) return false;
+        const bool drawn = Rectangle(dc, 0, 0, 10, 10) != FALSE;
+        UniqueEnhMetaFile metafile(CloseEnhMetaFile(dc));  // ends the recording and frees its context
+        if (!drawn || !metafile || !SetClipboardData(CF_ENHMETAFILE, metafile.get())) return false;
+        metafile.release();
+        return true;
     }
     bool MetafilePicture() {
         HDC dc = CreateMetaFileW(nullptr);
-        Rectangle(dc, 0, 0, 10, 10);
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof(METAFILEPICT));
-        auto* picture = static_cast<METAFILEPICT*>(GlobalLock(memory));
-        *picture = METAFILEPICT{MM_ANISOTROPIC, 100, 100, CloseMetaFile(dc)};
-        GlobalUnlock(memory);
-        return SetClipboardData(CF_METAFILEPICT, memory) != nullptr;
+        if (!dc) return false;
+        const bool drawn = Rectangle(dc, 0, 0, 10, 10) != FALSE;
+        // The old-style metafile is the clipboard's with the picture; a failed test may leak it.
+        const HMETAFILE metafile = CloseMetaFile(dc);
+        UniqueHGlobal memory(GlobalAlloc(GMEM_MOVEABLE, sizeof(METAFILEPICT)));
+        if (!drawn || !metafile || !memory) return false;
+        {
+            const GlobalLockScope picture(memory.get());
+            if (!picture) return false;
+            *static_cast<METAFILEPICT*>(picture.data()) = METAFILEPICT{MM_ANISOTROPIC, 100, 100, metafile};
+        }
+        if (!SetClipboardData(CF_METAFILEPICT, memory.get())) return false;
+        memory.release();
+        return true;
     }
 
 private:
-    HWND window_ = nullptr;
+    UniqueWindow window_;
     Clipboard clipboard_;
 };
 
@@ -68,9 +84,9 @@ inline std::string HtmlClipboardBlockFor(const std::string& page, const std::str
     const char* layout =
         "Version:0.9\r\nStartHTML:%010zu\r\nEndHTML:%010zu\r\nStartFragment:%010zu\r\nEndFragment:%010zu\r\n";
     char probe[256];
-    const size_t headerSize = static_cast<size_t>(std::snprintf(probe, sizeof probe, layout, size_t{0}, size_t{0},
-                                                                size_t{0}, size_t{0})) +
-                              (sourceUrl.empty() ? 0 : sourceUrl.size() + 12);
+    const size_t headerSize =
+        static_cast<size_t>(std::snprintf(probe, sizeof probe, layout, size_t{0}, size_t{0}, size_t{0}, size_t{0})) +
+        (sourceUrl.empty() ? 0 : sourceUrl.size() + 12);
     const std::string startMarker = "<!--StartFragment-->", endMarker = "<!--EndFragment-->";
     const size_t fragmentStart = page.find(startMarker);
     const size_t fragmentEnd = page.find(endMarker);

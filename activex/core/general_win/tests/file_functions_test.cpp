@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "activex/core/general_win/file_functions.h"
 #include "activex/core/general/text_detect.h"
+#include "activex/core/general_win/file_functions.h"
+#include "common/win/owners.h"
 
 using namespace pelmora;
 namespace fs = std::filesystem;
@@ -74,21 +75,20 @@ TEST_F(FileFunctions, ListFilesFiltersAndKeepsTheListWhenNothingMatches) {
 TEST_F(FileFunctions, DeleteFolderRemovesProtectedEntriesAndSkipsLockedOnes) {
     const std::wstring hidden = Write(L"tree\\hidden.txt", "h");
     const std::wstring readOnly = Write(L"tree\\sub\\ro.txt", "r");
-    SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
-    SetFileAttributesW((Folder() + L"tree\\sub").c_str(), FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_TRUE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributesW((Folder() + L"tree\\sub").c_str(), FILE_ATTRIBUTE_READONLY));
     DeleteFolder(Folder() + L"tree\\");
     EXPECT_FALSE(FolderExists(Folder() + L"tree"));
 
     const std::wstring locked = Write(L"busy\\inner\\locked.txt", "l");
     const std::wstring other = Write(L"busy\\other.txt", "o");
-    HANDLE holder = CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const UniqueFile holder(CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
     DeleteFolder(Folder() + L"busy\\");
     EXPECT_FALSE(FileExists(other));
     EXPECT_TRUE(FileExists(locked));
     EXPECT_TRUE(FolderExists(Folder() + L"busy"));
-    CloseHandle(holder);
 }
 
 TEST_F(FileFunctions, ReadTextDetectsTheEncoding) {

@@ -4,6 +4,7 @@
 
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/work_folder.h"
+#include "common/win/owners.h"
 
 using namespace pelmora;
 
@@ -14,10 +15,11 @@ void CALLBACK CountTimer(HWND, UINT, UINT_PTR, DWORD) { ++g_timerRuns; }
 
 TEST(MessagePump, WaitingLetsTimersRun) {
     g_timerRuns = 0;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 10, CountTimer);
-    ASSERT_NE(timer, 0u);
-    WaitMilliseconds(200);
-    KillTimer(nullptr, timer);
+    {
+        const UniqueThreadTimer timer(SetTimer(nullptr, 0, 10, CountTimer));
+        ASSERT_TRUE(timer);
+        WaitMilliseconds(200);
+    }
     EXPECT_GT(g_timerRuns, 0);
 
     PostThreadMessageW(GetCurrentThreadId(), WM_USER, 0, 0);

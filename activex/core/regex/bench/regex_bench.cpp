@@ -7,9 +7,9 @@
 #include <string>
 
 #include "activex/core/general_win/automation.h"
-#include "activex/core/regex/tests/pattern_fixtures.h"
 #include "activex/core/regex/reg_exp.h"
-#include "activex/core/general_win/win_handles.h"
+#include "activex/core/regex/tests/pattern_fixtures.h"
+#include "common/win/com_owners.h"
 #include "common/win/win_text.h"
 
 using namespace pelmora;
@@ -22,8 +22,11 @@ std::wstring MakeHtml(size_t bytes) {
         const std::wstring n = std::to_wstring(i);
         html += L"<p class=MsoNormal style='margin:0cm'>Paragraph " + n +
                 L" with some ordinary text that the patterns must scan past.</p>"
-                L"<img src=\"file:///C:/Users/pic/image" + n + L".png\" border=0><br>"
-                L"<a href=\"file:///C:/docs/page.htm#s" + n + L"\">link</a>";
+                L"<img src=\"file:///C:/Users/pic/image" +
+                n +
+                L".png\" border=0><br>"
+                L"<a href=\"file:///C:/docs/page.htm#s" +
+                n + L"\">link</a>";
     }
     return html + L"</body></html>";
 }
@@ -35,8 +38,10 @@ std::wstring MakeHead(size_t bytes) {
     while (head.size() < bytes / 4) head += L"old markup <b>A</b>\r\n";
     head += L"-->";
     for (int i = 0; head.size() < bytes; ++i)
-        head += L"<meta name=m" + std::to_wstring(i) + L"><script type=\"text/javascript\">if (a < b)\r\n  go(\"A\");</script>"
-                L"<!-- note " + std::to_wstring(i) + L" --><style>p.c" + std::to_wstring(i) + L" {margin:0}</style>\r\n";
+        head += L"<meta name=m" + std::to_wstring(i) +
+                L"><script type=\"text/javascript\">if (a < b)\r\n  go(\"A\");</script>"
+                L"<!-- note " +
+                std::to_wstring(i) + L" --><style>p.c" + std::to_wstring(i) + L" {margin:0}</style>\r\n";
     return head + L"</head>";
 }
 
@@ -62,7 +67,11 @@ std::wstring ScriptReplace(const std::wstring& text, const wchar_t* pattern, con
 }  // namespace
 
 int main() {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const ComApartment apartment;
+    if (FAILED(apartment.result())) {
+        fprintf(stderr, "COM cannot start: 0x%08lX\n", static_cast<unsigned long>(apartment.result()));
+        return 1;
+    }
     const std::wstring html = MakeHtml(4 * 1024 * 1024);
     const std::wstring head = MakeHead(4 * 1024 * 1024);
     struct Job {
@@ -93,9 +102,10 @@ int main() {
         scriptTotal += b;
         printf("  %-24ls ours %7.3f s   VBScript.RegExp %7.3f s   ratio %.2f\n", job.name, a, b, a / b);
     }
-    printf("regex functions on %.1f MB HTML and a %.1f MB head: ours %.3f s, VBScript.RegExp %.3f s, ratio %.2f (results %s)\n",
-           static_cast<double>(html.size()) / (1024 * 1024), static_cast<double>(head.size()) / (1024 * 1024), oursTotal, scriptTotal, oursTotal / scriptTotal,
-           same ? "identical" : "DIFFERENT");
-    CoUninitialize();
+    printf(
+        "regex functions on %.1f MB HTML and a %.1f MB head: ours %.3f s, VBScript.RegExp %.3f s, ratio %.2f (results "
+        "%s)\n",
+        static_cast<double>(html.size()) / (1024 * 1024), static_cast<double>(head.size()) / (1024 * 1024), oursTotal,
+        scriptTotal, oursTotal / scriptTotal, same ? "identical" : "DIFFERENT");
     return same ? 0 : 1;
 }

@@ -5,10 +5,10 @@
 #include <windows.h>
 
 #include "activex/core/general_win/automation.h"
-#include "activex/core/regex/tests/pattern_fixtures.h"
 #include "activex/core/regex/reg_exp.h"
+#include "activex/core/regex/tests/pattern_fixtures.h"
 #include "activex/core/regex/tests/script_syntax_cases.h"
-#include "activex/core/general_win/win_handles.h"
+#include "common/win/com_owners.h"
 #include "common/win/win_text.h"
 
 using namespace pelmora;
@@ -62,7 +62,9 @@ private:
     static void Check(const AutomationResult& result) {
         if (!result) throw std::runtime_error("VBScript.RegExp call failed");
     }
-    void Put(const wchar_t* name, VARIANT value) { Check(Invoke(object_.Get(), name, DISPATCH_PROPERTYPUT, {value}, nullptr)); }
+    void Put(const wchar_t* name, VARIANT value) {
+        Check(Invoke(object_.Get(), name, DISPATCH_PROPERTYPUT, {value}, nullptr));
+    }
     void Call(const wchar_t* name, WORD flags, std::initializer_list<VARIANT> arguments, VARIANT* result) {
         Check(Invoke(object_.Get(), name, flags, arguments, result));
     }
@@ -72,28 +74,32 @@ private:
 
 std::wstring ScriptResult(const fixtures::PatternFixture& f) {
     switch (f.op) {
-    case PatternOp::Replace:
-        return ScriptRegExp(f.pattern).Replace(f.text, f.replacement);
-    case PatternOp::ReplaceAll: {
-        std::wstring current = f.text;
-        for (std::wstring next; (next = ScriptRegExp(f.pattern).Replace(current, f.replacement)) != current;)
-            current = next;
-        return current;
-    }
-    case PatternOp::SubMatch:
-        return ScriptRegExp(f.pattern).SubMatch(f.text, f.group);
-    case PatternOp::Test:
-        return ScriptRegExp(f.pattern).Test(f.text) ? L"true" : L"false";
+        case PatternOp::Replace:
+            return ScriptRegExp(f.pattern).Replace(f.text, f.replacement);
+        case PatternOp::ReplaceAll: {
+            std::wstring current = f.text;
+            for (std::wstring next; (next = ScriptRegExp(f.pattern).Replace(current, f.replacement)) != current;)
+                current = next;
+            return current;
+        }
+        case PatternOp::SubMatch:
+            return ScriptRegExp(f.pattern).SubMatch(f.text, f.group);
+        case PatternOp::Test:
+            return ScriptRegExp(f.pattern).Test(f.text) ? L"true" : L"false";
     }
     return L"";
 }
 
 std::wstring OurResult(const fixtures::PatternFixture& f) {
     switch (f.op) {
-    case PatternOp::Replace: return RegReplace(f.text, f.pattern, f.replacement);
-    case PatternOp::ReplaceAll: return RegReplaceAll(f.text, f.pattern, f.replacement);
-    case PatternOp::SubMatch: return RegSubMatch(f.text, f.pattern, f.group);
-    case PatternOp::Test: return RegTest(f.pattern, f.text) ? L"true" : L"false";
+        case PatternOp::Replace:
+            return RegReplace(f.text, f.pattern, f.replacement);
+        case PatternOp::ReplaceAll:
+            return RegReplaceAll(f.text, f.pattern, f.replacement);
+        case PatternOp::SubMatch:
+            return RegSubMatch(f.text, f.pattern, f.group);
+        case PatternOp::Test:
+            return RegTest(f.pattern, f.text) ? L"true" : L"false";
     }
     return L"";
 }
@@ -101,18 +107,19 @@ std::wstring OurResult(const fixtures::PatternFixture& f) {
 }  // namespace
 
 TEST(PatternFixturesAgainstScriptEngine, BothEnginesGiveTheExpectedResult) {
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    const ComApartment apartment;
+    ASSERT_TRUE(SUCCEEDED(apartment.result()));
     for (const fixtures::PatternFixture& f : fixtures::kPatternFixtures) {
         SCOPED_TRACE(testing::Message() << f.user << " pattern " << testing::PrintToString(std::wstring(f.pattern))
                                         << " text " << testing::PrintToString(std::wstring(f.text)));
         EXPECT_EQ(ScriptResult(f), f.expected);
         EXPECT_EQ(OurResult(f), f.expected);
     }
-    CoUninitialize();
 }
 
 TEST(PatternFixturesAgainstScriptEngine, SyntaxAndReplacementRulesAgree) {
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    const ComApartment apartment;
+    ASSERT_TRUE(SUCCEEDED(apartment.result()));
     for (const fixtures::SyntaxCase& c : fixtures::kScriptSyntaxCases) {
         SCOPED_TRACE(testing::Message() << testing::PrintToString(std::wstring(c.pattern)) << " on "
                                         << testing::PrintToString(std::wstring(c.text)));
@@ -123,5 +130,4 @@ TEST(PatternFixturesAgainstScriptEngine, SyntaxAndReplacementRulesAgree) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.replacement)));
         EXPECT_EQ(ScriptRegExp(c.pattern).Replace(c.text, c.replacement), c.expected);
     }
-    CoUninitialize();
 }

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "activex/core/registry_win/registry.h"
+#include "common/win/owners.h"
+#include "common/win/win_error.h"
 #include "tests/support/unique_name.h"
-#include "activex/core/general_win/win_error.h"
 
 using namespace pelmora;
 using pelmora::testing::UniqueTestName;
@@ -12,6 +13,7 @@ namespace {
 
 class RegistryTest : public ::testing::Test {
 protected:
+    // The test's key may well be absent: the results of these deletions are not checked.
     void SetUp() override {
         RegDeleteTreeW(HKEY_CURRENT_USER, testRoot.c_str());
         registry.classKey = HKEY_CURRENT_USER;
@@ -23,8 +25,8 @@ protected:
     // What the registry itself holds: type and byte count.
     std::pair<DWORD, DWORD> Stored() const {
         DWORD type = 0, size = 0;
-        RegGetValueW(registry.classKey, registry.sectionKey.c_str(), registry.valueKey.c_str(), RRF_RT_ANY | RRF_NOEXPAND,
-                     &type, nullptr, &size);
+        RegGetValueW(registry.classKey, registry.sectionKey.c_str(), registry.valueKey.c_str(),
+                     RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr, &size);
         return {type, size};
     }
 
@@ -94,21 +96,25 @@ TEST_F(RegistryTest, MissingValueAnswersTheDefault) {
 }
 
 TEST_F(RegistryTest, ReadsWhatOtherProgramsStored) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, registry.sectionKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
-    const wchar_t withTail[] = L"begin\0junk";
-    RegSetValueExW(key, L"Tail", 0, REG_SZ, reinterpret_cast<const BYTE*>(withTail), sizeof withTail);
-    const wchar_t multi[] = L"a\0b\0";
-    RegSetValueExW(key, L"Multi", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(multi), sizeof multi);
-    const DWORD number = 0x01020304;
-    RegSetValueExW(key, L"Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
-    RegSetValueExW(key, L"BigEndian", 0, REG_DWORD_BIG_ENDIAN, reinterpret_cast<const BYTE*>(&number), sizeof number);
-    const BYTE bytes[] = {1, 0, 255};
-    RegSetValueExW(key, L"Bytes", 0, REG_BINARY, bytes, sizeof bytes);
-    RegSetValueExW(key, L"Empty", 0, REG_SZ, nullptr, 0);
-    RegCloseKey(key);
+    {
+        UniqueRegKey key;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, registry.sectionKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, key.out(), nullptr),
+                  ERROR_SUCCESS);
+        const auto store = [&](const wchar_t* name, DWORD type, const void* data, DWORD size) {
+            return RegSetValueExW(key.get(), name, 0, type, static_cast<const BYTE*>(data), size);
+        };
+        const wchar_t withTail[] = L"begin\0junk";
+        ASSERT_EQ(store(L"Tail", REG_SZ, withTail, sizeof withTail), ERROR_SUCCESS);
+        const wchar_t multi[] = L"a\0b\0";
+        ASSERT_EQ(store(L"Multi", REG_MULTI_SZ, multi, sizeof multi), ERROR_SUCCESS);
+        const DWORD number = 0x01020304;
+        ASSERT_EQ(store(L"Number", REG_DWORD, &number, sizeof number), ERROR_SUCCESS);
+        ASSERT_EQ(store(L"BigEndian", REG_DWORD_BIG_ENDIAN, &number, sizeof number), ERROR_SUCCESS);
+        const BYTE bytes[] = {1, 0, 255};
+        ASSERT_EQ(store(L"Bytes", REG_BINARY, bytes, sizeof bytes), ERROR_SUCCESS);
+        ASSERT_EQ(store(L"Empty", REG_SZ, nullptr, 0), ERROR_SUCCESS);
+    }
 
     registry.valueKey = L"Tail";
     EXPECT_EQ(std::get<std::wstring>(registry.Value()), std::wstring(L"begin\0junk", 10));
@@ -167,6 +173,7 @@ TEST_F(RegistryTest, ViewFlagOnlyForA32BitProcessOn64BitWindows) {
 
 TEST_F(RegistryTest, MachineSettingsLandInThe64BitView) {
     const std::wstring section = L"SOFTWARE\\PelmoraViewTest-" + UniqueTestName();
+    // Nothing of an earlier run may stay; usually there is nothing to delete, so no result is checked.
     RegDeleteKeyExW(HKEY_LOCAL_MACHINE, section.c_str(), KEY_WOW64_64KEY, 0);
     RegDeleteKeyExW(HKEY_LOCAL_MACHINE, section.c_str(), KEY_WOW64_32KEY, 0);
     Registry machine;
@@ -177,13 +184,13 @@ TEST_F(RegistryTest, MachineSettingsLandInThe64BitView) {
     machine.valueKey = L"Status";
     ASSERT_EQ(WriteCode(machine, std::wstring(L"done")), S_OK);
 
-    HKEY key = nullptr;
-    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, section.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &key), ERROR_SUCCESS);
-    if (key) RegCloseKey(key);
-    key = nullptr;
-    EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, section.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &key), ERROR_SUCCESS)
+    UniqueRegKey key;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, section.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, key.out()),
+              ERROR_SUCCESS);
+    EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, section.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, key.out()),
+              ERROR_SUCCESS)
         << "not in the redirected 32-bit node";
-    if (key) RegCloseKey(key);
+    key.reset();
     EXPECT_EQ(std::get<std::wstring>(machine.Value()), L"done");
 
     machine.DeleteValue();

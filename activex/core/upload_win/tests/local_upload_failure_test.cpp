@@ -6,8 +6,8 @@
 #include <windows.h>
 
 #include "activex/core/upload_win/tests/local_upload_fixture.h"
+#include "common/win/owners.h"
 #include "tests/support/test_text.h"
-#include "activex/core/general_win/win_handles.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;

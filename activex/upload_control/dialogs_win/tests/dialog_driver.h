@@ -29,7 +29,7 @@ private:
         if (!dialog) return;
         found_ = true;
         // The dialog may still be filling its lists when it is found: answer it again until it
-        // has closed.
+        // has closed. So the results of the messages below need no check: a lost one is sent again.
         for (int attempt = 0; attempt < 50 && IsWindow(dialog); ++attempt) {
             Sleep(200);
             if (fileName.empty()) {
@@ -40,7 +40,8 @@ private:
                 if (HWND box = GetDlgItem(dialog, id))
                     SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(fileName.c_str()));
             }
-            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
         }
     }
 
