@@ -115,9 +115,7 @@ private:
 
 class WebBrowserView final : public BrowserView {
 public:
-    explicit WebBrowserView(HWND parent) : parent_(parent) {
-        site_.Attach(new BrowserSite(parent));  // takes the one reference it was born with
-    }
+    explicit WebBrowserView(HWND parent) : parent_(parent), site_(MakeComObject<BrowserSite>(parent)) {}
     WebBrowserView(const WebBrowserView&) = delete;
     WebBrowserView& operator=(const WebBrowserView&) = delete;
     ~WebBrowserView() override {

@@ -18,8 +18,7 @@ bool TrayIcon::Add(HWND window, HICON icon) {
     data_.uCallbackMessage = kTrayCallbackMessage;
     data_.hIcon = icon;
     hasTip_ = false;
-    added_ = Shell_NotifyIconW(NIM_ADD, &data_) != FALSE;
-    return added_;
+    return icon_.Add(data_);
 }
 
 bool TrayIcon::SetTip(std::wstring_view tip) {
@@ -27,23 +26,17 @@ bool TrayIcon::SetTip(std::wstring_view tip) {
     std::fill(std::begin(data_.szTip), std::end(data_.szTip), L'\0');
     std::copy(fitted.begin(), fitted.end(), data_.szTip);
     hasTip_ = true;
-    if (!added_) return false;
+    if (!icon_.shown()) return false;
     data_.uFlags = NIF_TIP;
-    return Shell_NotifyIconW(NIM_MODIFY, &data_) != FALSE;
+    return icon_.Modify(data_);
 }
 
 bool TrayIcon::Restore() {
     if (!data_.hWnd) return false;
     data_.uFlags = NIF_MESSAGE | NIF_ICON | (hasTip_ ? NIF_TIP : 0);
-    added_ = Shell_NotifyIconW(NIM_ADD, &data_) != FALSE;
-    return added_;
+    return icon_.Add(data_);
 }
 
-void TrayIcon::Remove() {
-    if (!added_) return;
-    data_.uFlags = 0;
-    Shell_NotifyIconW(NIM_DELETE, &data_);  // fails only for an icon the shell no longer has
-    added_ = false;
-}
+void TrayIcon::Remove() { icon_.Remove(); }
 
 }  // namespace pelmora::traydesk

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "common/win/shell_owners.h"
+
 namespace pelmora::traydesk {
 
 class TrayIcon {
@@ -13,7 +15,6 @@ public:
     TrayIcon() = default;
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
-    ~TrayIcon() { Remove(); }
 
     // Adds the icon for `window`. False when the shell refused: the program then works on
     // without an icon.
@@ -26,8 +27,8 @@ public:
 
 private:
     NOTIFYICONDATAW data_ = {};
-    bool added_ = false;
     bool hasTip_ = false;
+    NotifyAreaIcon icon_;
 };
 
 }  // namespace pelmora::traydesk

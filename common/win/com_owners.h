@@ -4,7 +4,10 @@
 // Microsoft::WRL::ComPtr.
 #include <windows.h>
 #include <objbase.h>
+#include <ole2.h>
 #include <oleauto.h>
+
+#include <wrl/client.h>
 
 #include <string>
 #include <utility>
@@ -155,5 +158,32 @@ public:
 private:
     HRESULT result_;
 };
+
+// OLE initialised on this thread for a scope: COM in a single-threaded apartment plus what
+// in-place activation, drag and drop and the OLE clipboard need (an embedded browser needs it).
+class OleSession {
+public:
+    OleSession() : result_(OleInitialize(nullptr)) {}
+    OleSession(const OleSession&) = delete;
+    OleSession& operator=(const OleSession&) = delete;
+    ~OleSession() {
+        if (SUCCEEDED(result_)) OleUninitialize();
+    }
+    // S_OK or S_FALSE (already initialised) when usable; the failure's code when not.
+    HRESULT result() const { return result_; }
+
+private:
+    HRESULT result_;
+};
+
+// A new COM object of the program's own, held with the one reference it was made with. The
+// cross compiler's ComPtr::Attach takes a reference of its own (unlike the system's), so a new
+// object cannot be handed over through it without leaking.
+template <typename Object, typename... Arguments>
+Microsoft::WRL::ComPtr<Object> MakeComObject(Arguments&&... arguments) {
+    Microsoft::WRL::ComPtr<Object> object;
+    *object.GetAddressOf() = new Object(std::forward<Arguments>(arguments)...);
+    return object;
+}
 
 }  // namespace pelmora

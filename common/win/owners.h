@@ -156,4 +156,11 @@ struct ThreadTimerTraits {
 };
 using UniqueThreadTimer = UniqueResource<ThreadTimerTraits>;
 
+// Closes a registry key at once and answers the system's status, for callers that report it;
+// ERROR_SUCCESS when nothing was held.
+inline LSTATUS CloseRegKey(UniqueRegKey& key) {
+    const HKEY handle = key.release();
+    return handle ? RegCloseKey(handle) : ERROR_SUCCESS;
+}
+
 }  // namespace pelmora

@@ -4,16 +4,23 @@
 
 #include <memory>
 
-#include "converter/core/converter_run.h"
+#include "common/win/error_boundary.h"
 #include "converter/app/registry_services.h"
+#include "converter/core/converter_run.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR argumentText, int) {
-  using namespace pelmora::converter;
-  RegistryProgressWriter progress;
-  ShellLauncher launcher;
-  ConverterServices services;
-  services.openSettings = [] { return std::make_unique<RegistrySettingsReader>(); };
-  services.progress = &progress;
-  services.launcher = &launcher;
-  return RunConverter(argumentText ? argumentText : L"", services);
+    using namespace pelmora::converter;
+    // A run that cannot go on (no memory) ends as every run does: no failure of the converter is
+    // shown, and the output stage does not look at the exit code.
+    int exitCode = 0;
+    pelmora::CatchFailure([&] {
+        RegistryProgressWriter progress;
+        ShellLauncher launcher;
+        ConverterServices services;
+        services.openSettings = [] { return std::make_unique<RegistrySettingsReader>(); };
+        services.progress = &progress;
+        services.launcher = &launcher;
+        exitCode = RunConverter(argumentText ? argumentText : L"", services);
+    });
+    return exitCode;
 }

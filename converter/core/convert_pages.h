@@ -14,7 +14,8 @@ class Image;
 namespace pelmora::converter {
 
 // Announces the job ("begin"), converts its pages and always ends with "end", with r_filecount
-// set again before it when fewer files were written than announced (0 when none).
+// set again before it when fewer files were written than announced (0 when none). Then starts
+// the application when asked and files were written; whether it started changes nothing.
 void ConvertPages(const JobParameters& job, const ConverterSettings& settings, ProgressWriter& progress,
                   AppLauncher& launcher);
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "converter/image/image.h"
 #include "converter/core/services.h"
 #include "converter/core/settings.h"
+#include "converter/image/image.h"
 
 namespace pelmora::test {
 
@@ -16,15 +16,15 @@ std::string Narrow(const std::wstring& s);
 
 // A fresh folder, removed with everything in it at the end of the test.
 class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  std::string Path() const { return path_; }
-  std::wstring Base(const std::string& name = "job") const { return Wide(path_ + "/" + name); }
-  std::vector<std::string> Files() const;  // file names, sorted
+public:
+    TempFolder();
+    ~TempFolder();
+    std::string Path() const { return path_; }
+    std::wstring Base(const std::string& name = "job") const { return Wide(path_ + "/" + name); }
+    std::vector<std::string> Files() const;  // file names, sorted
 
- private:
-  std::string path_;
+private:
+    std::string path_;
 };
 
 // An upright test page: distinct colour blocks of 8x8 pixels so that no two corners or rows
@@ -39,23 +39,27 @@ void WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes);
 bool Exists(const std::wstring& path);
 
 class MapSettings : public converter::SettingsReader {
- public:
-  std::map<std::wstring, std::wstring> values;
-  std::wstring ReadText(const wchar_t* name) override;
-  bool ReadFlag(const wchar_t* name) override;
+public:
+    std::map<std::wstring, std::wstring> values;
+    std::wstring ReadText(const wchar_t* name) override;
+    bool ReadFlag(const wchar_t* name) override;
 };
 
 class RecordingProgress : public converter::ProgressWriter {
- public:
-  std::vector<std::pair<std::wstring, std::wstring>> writes;
-  void WriteProgressValue(const wchar_t* name, const std::wstring& text) override { writes.emplace_back(name, text); }
-  std::vector<std::wstring> Flags() const;
+public:
+    std::vector<std::pair<std::wstring, std::wstring>> writes;
+    void WriteProgressValue(const wchar_t* name, const std::wstring& text) override { writes.emplace_back(name, text); }
+    std::vector<std::wstring> Flags() const;
 };
 
 class RecordingLauncher : public converter::AppLauncher {
- public:
-  std::vector<std::pair<std::wstring, std::wstring>> launches;
-  void Launch(const std::wstring& app, const std::wstring& params) override { launches.emplace_back(app, params); }
+public:
+    std::vector<std::pair<std::wstring, std::wstring>> launches;
+    bool starts = true;  // what Launch answers
+    bool Launch(const std::wstring& app, const std::wstring& params) override {
+        launches.emplace_back(app, params);
+        return starts;
+    }
 };
 
 }  // namespace pelmora::test

@@ -5,36 +5,37 @@
 
 #include <string>
 
+#include "common/win/owners.h"
+
 namespace pelmora {
 
 template <typename Char>
 class BasicRegistryKey {
- public:
-  using String = std::basic_string<Char>;
-  // Read limit in characters (wide) or bytes (narrow), terminator included.
-  static constexpr DWORD kBufferUnits = 260;
+public:
+    using String = std::basic_string<Char>;
+    // Read limit in characters (wide) or bytes (narrow), terminator included.
+    static constexpr DWORD kBufferUnits = 260;
 
-  BasicRegistryKey() = default;
-  ~BasicRegistryKey() { Close(); }
-  BasicRegistryKey(const BasicRegistryKey&) = delete;
-  BasicRegistryKey& operator=(const BasicRegistryKey&) = delete;
+    BasicRegistryKey() = default;
+    BasicRegistryKey(const BasicRegistryKey&) = delete;
+    BasicRegistryKey& operator=(const BasicRegistryKey&) = delete;
 
-  // Creates the subkey, or opens it when it exists, with read and write access.
-  bool Create(HKEY root, const Char* subkey);
-  // After a failed open every read and write through the object fails.
-  bool Open(HKEY root, const Char* subkey, REGSAM access);
-  bool SetString(const Char* name, const String& text);
-  bool SetBool(const Char* name, bool flag);
-  // The destination receives the text up to the first NUL or the end of the data; it is empty
-  // when the value is missing, unreadable, stored without data, or longer than 259 units.
-  bool GetString(const Char* name, String& destination);
-  // True when the value reads and begins with "true", "TRUE" or "True".
-  bool GetBool(const Char* name);
-  // Closes the handle; returns the system's result (ERROR_SUCCESS also when nothing was open).
-  LONG Close();
+    // Creates the subkey, or opens it when it exists, with read and write access.
+    bool Create(HKEY root, const Char* subkey);
+    // After a failed open every read and write through the object fails.
+    bool Open(HKEY root, const Char* subkey, REGSAM access);
+    bool SetString(const Char* name, const String& text);
+    bool SetBool(const Char* name, bool flag);
+    // The destination receives the text up to the first NUL or the end of the data; it is empty
+    // when the value is missing, unreadable, stored without data, or longer than 259 units.
+    bool GetString(const Char* name, String& destination);
+    // True when the value reads and begins with "true", "TRUE" or "True".
+    bool GetBool(const Char* name);
+    // Closes the handle; returns the system's result (ERROR_SUCCESS also when nothing was open).
+    LONG Close();
 
- private:
-  HKEY key_ = nullptr;
+private:
+    UniqueRegKey key_;
 };
 
 using RegistryKey = BasicRegistryKey<wchar_t>;

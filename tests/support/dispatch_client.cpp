@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/win/com_owners.h"
 #include "common/win/win_text.h"
 
 namespace pelmora::testing {
@@ -10,8 +11,7 @@ DispatchClient DispatchClient::Create(const wchar_t* progId, HRESULT* result) {
     CLSID clsid;
     HRESULT code = CLSIDFromProgID(progId, &clsid);
     Microsoft::WRL::ComPtr<IDispatch> object;
-    if (SUCCEEDED(code))
-        code = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(object.GetAddressOf()));
+    if (SUCCEEDED(code)) code = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&object));
     if (result) *result = code;
     return DispatchClient(object);
 }
@@ -23,7 +23,8 @@ DISPID DispatchClient::IdOf(const std::wstring& name) const {
     return id;
 }
 
-CallResult DispatchClient::Invoke(const std::wstring& name, WORD flags, std::initializer_list<Variant> arguments) const {
+CallResult DispatchClient::Invoke(const std::wstring& name, WORD flags,
+                                  std::initializer_list<Variant> arguments) const {
     CallResult result;
     const DISPID id = IdOf(name);
     if (id == DISPID_UNKNOWN) {
@@ -39,21 +40,24 @@ CallResult DispatchClient::Invoke(const std::wstring& name, WORD flags, std::ini
         params.rgdispidNamedArgs = &namedPut;
         params.cNamedArgs = 1;
     }
-    EXCEPINFO exception = {};
+    UniqueExcepInfo exception;
     UINT argumentError = 0;
-    result.code = object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                                  flags == DISPATCH_PROPERTYPUT ? nullptr : result.value.get(), &exception,
-                                  &argumentError);
+    result.code =
+        object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
+                        flags == DISPATCH_PROPERTYPUT ? nullptr : result.value.get(), exception.get(), &argumentError);
     if (result.code == DISP_E_EXCEPTION) {
-        if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
-        result.description = FromBstr(exception.bstrDescription);
-        if (FAILED(exception.scode)) result.code = exception.scode;
+        result.description = exception.Description();
+        if (FAILED(exception.get()->scode)) result.code = exception.get()->scode;
     }
-    SysFreeString(exception.bstrSource);
-    SysFreeString(exception.bstrDescription);
-    SysFreeString(exception.bstrHelpFile);
     return result;
 }
+
+struct ComApartment::Held {
+    pelmora::ComApartment apartment;
+};
+
+ComApartment::ComApartment() : held_(std::make_unique<Held>()) {}
+ComApartment::~ComApartment() = default;
 
 CallResult DispatchClient::Get(const std::wstring& name) const { return Invoke(name, DISPATCH_PROPERTYGET, {}); }
 CallResult DispatchClient::Put(const std::wstring& name, const Variant& value) const {

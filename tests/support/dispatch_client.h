@@ -5,6 +5,7 @@
 #include <wrl/client.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "activex/core/general_win/auto_variant.h"
@@ -43,16 +44,19 @@ private:
     Microsoft::WRL::ComPtr<IDispatch> object_;
 };
 
-// COM initialised (apartment-threaded) for the scope.
+// COM initialised (apartment-threaded) for the scope, by the common owner
+// (common/win/com_owners.h). That header stays out of this one: tests that include this one
+// still hold owners of an older header whose names it would take.
 class ComApartment {
 public:
-    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComApartment() {
-        if (SUCCEEDED(result_)) CoUninitialize();
-    }
+    ComApartment();
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+    ~ComApartment();
 
 private:
-    HRESULT result_;
+    struct Held;
+    std::unique_ptr<Held> held_;
 };
 
 }  // namespace pelmora::testing

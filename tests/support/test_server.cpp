@@ -7,26 +7,10 @@
 #include <sstream>
 
 #include "activex/core/general_win/automation.h"
-#include "activex/core/general_win/win_handles.h"
+#include "common/win/com_owners.h"
 #include "common/win/win_text.h"
 
 namespace pelmora::testing {
-
-namespace {
-
-// COM for the calls of this scope, whatever the calling thread has set up or not.
-class ComForScope {
-public:
-    ComForScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComForScope() {
-        if (SUCCEEDED(result_)) CoUninitialize();
-    }
-
-private:
-    HRESULT result_;
-};
-
-}  // namespace
 
 TestServer::TestServer() {
     wchar_t unixPath[1024] = {};
@@ -39,7 +23,8 @@ TestServer::TestServer() {
     std::ifstream portFile(std::filesystem::path(folder_ + L"port"));
     portFile >> sharedPort;
     if (sharedPort <= 0) return;
-    ComForScope com;
+    // COM for the calls of this scope, whatever the calling thread has set up or not.
+    const ComApartment com;
     std::wstring reply;
     if (HttpRequest(L"POST", L"http://127.0.0.1:" + std::to_wstring(sharedPort) + L"/__session", "", reply) != 200)
         return;
@@ -71,12 +56,13 @@ std::wstring TestServer::Log() const {
 int HttpRequest(const wchar_t* method, const std::wstring& url, const std::string& body, std::wstring& reply) {
     Microsoft::WRL::ComPtr<IDispatch> request;
     if (!CreateByProgId(L"MSXML2.XMLHttp.3.0", request)) return -1;
-    UniqueBstr verb(SysAllocString(method)), address(ToBstr(url)), text(ToBstr(Utf8ToWide(body)));
+    const UniqueBstr verb(SysAllocString(method)), address(ToBstr(url)), text(ToBstr(Utf8ToWide(body)));
     if (!Invoke(request.Get(), L"open", DISPATCH_METHOD,
                 {TextArgument(verb.get()), TextArgument(address.get()), BoolArgument(false)}, nullptr))
         return -1;
     if (!Invoke(request.Get(), L"send", DISPATCH_METHOD, {TextArgument(text.get())}, nullptr)) return -1;
     AutoVariant status, replyText;
+    // A status that cannot be read stays -1, a reply that cannot stays empty.
     Invoke(request.Get(), L"status", DISPATCH_PROPERTYGET, {}, status.get());
     Invoke(request.Get(), L"responseText", DISPATCH_PROPERTYGET, {}, replyText.get());
     reply = replyText.Text();

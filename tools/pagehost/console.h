@@ -3,9 +3,9 @@
 
 #include <string>
 
-namespace pagehost {
+namespace pelmora::pagehost {
 
 void PrintLine(const std::wstring& text);
 void PrintErrorLine(const std::wstring& text);
 
-}  // namespace pagehost
+}  // namespace pelmora::pagehost

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace pagehost {
+namespace pelmora::pagehost {
 
 enum class PumpEnd { kTimeUp, kStopped, kQuitPosted };
 
@@ -12,4 +12,4 @@ enum class PumpEnd { kTimeUp, kStopped, kQuitPosted };
 // `stop` answers true. kQuitPosted leaves the WM_QUIT code in `quit_code`.
 PumpEnd PumpMessagesFor(double milliseconds, const std::function<bool()>& stop, int& quit_code);
 
-}  // namespace pagehost
+}  // namespace pelmora::pagehost

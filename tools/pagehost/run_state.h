@@ -4,23 +4,23 @@
 #include <string>
 #include <vector>
 
-namespace pagehost {
+namespace pelmora::pagehost {
 
 constexpr int kScriptErrorExitCode = 3;
 
 struct RunState {
-  std::wstring script_path;
-  std::vector<std::wstring> args;
-  bool stopping = false;
-  int exit_code = 0;
+    std::wstring script_path;
+    std::vector<std::wstring> args;
+    bool stopping = false;
+    int exit_code = 0;
 
-  // The first reason to stop wins: a quit's code is not overwritten by the
-  // unwinding it causes.
-  void RequestStop(int code) {
-    if (stopping) return;
-    stopping = true;
-    exit_code = code;
-  }
+    // The first reason to stop wins: a quit's code is not overwritten by the
+    // unwinding it causes.
+    void RequestStop(int code) {
+        if (stopping) return;
+        stopping = true;
+        exit_code = code;
+    }
 };
 
-}  // namespace pagehost
+}  // namespace pelmora::pagehost

@@ -5,7 +5,7 @@
 
 #include "tools/pagehost/run_state.h"
 
-namespace pagehost {
+namespace pelmora::pagehost {
 
 // Exit code of the run: the script's quit code, 0 when it ends by itself,
 // kScriptErrorExitCode after a script error, kEngineFailureExitCode when
@@ -13,4 +13,4 @@ namespace pagehost {
 constexpr int kEngineFailureExitCode = 4;
 int RunScript(const std::wstring& code, RunState& state);
 
-}  // namespace pagehost
+}  // namespace pelmora::pagehost

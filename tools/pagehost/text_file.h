@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace pagehost {
+namespace pelmora::pagehost {
 
 // Reads UTF-8 (byte-order mark optional) or UTF-16LE with its mark.
 // Returns ERROR_SUCCESS or the Windows error code.
@@ -13,4 +13,4 @@ DWORD ReadTextFile(const std::wstring& path, std::wstring& text);
 // Writes UTF-8 without a byte-order mark, replacing any existing file.
 DWORD WriteTextFile(const std::wstring& path, const std::wstring& text);
 
-}  // namespace pagehost
+}  // namespace pelmora::pagehost

@@ -9,32 +9,39 @@
 
 #include <map>
 
+#include "common/win/owners.h"
 #include "tools/pagehost/run_state.h"
 
-namespace pagehost {
+namespace pelmora::pagehost {
 
 class TimerQueue {
- public:
-  explicit TimerQueue(RunState& state) : state_(state) {}
-  ~TimerQueue();
-  TimerQueue(const TimerQueue&) = delete;
-  TimerQueue& operator=(const TimerQueue&) = delete;
+public:
+    explicit TimerQueue(RunState& state) : state_(state) {}
+    TimerQueue(const TimerQueue&) = delete;
+    TimerQueue& operator=(const TimerQueue&) = delete;
 
-  // Returns the timer's id, 0 when no timer could be set.
-  int Start(IDispatch* callback, double milliseconds);
-  void Cancel(int id);
-  // Drops every pending callback; script functions must not outlive the engine.
-  void CancelAll();
+    // Returns the timer's id, 0 when no timer could be set.
+    int Start(IDispatch* callback, double milliseconds);
+    void Cancel(int id);
+    // Drops every pending callback; script functions must not outlive the engine.
+    void CancelAll();
 
- private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  bool EnsureWindow();
-  void Fire(UINT_PTR id);
+private:
+    // A callback waiting for its timer; the timer stops when the entry goes.
+    struct Pending {
+        Microsoft::WRL::ComPtr<IDispatch> callback;
+        WindowTimer timer;
+    };
 
-  RunState& state_;
-  HWND window_ = nullptr;
-  int last_id_ = 0;
-  std::map<UINT_PTR, Microsoft::WRL::ComPtr<IDispatch>> pending_;
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    bool EnsureWindow();
+    void Fire(UINT_PTR id);
+
+    RunState& state_;
+    int last_id_ = 0;
+    UniqueWindow window_;
+    // After the window: the timers stop before it goes.
+    std::map<UINT_PTR, Pending> pending_;
 };
 
-}  // namespace pagehost
+}  // namespace pelmora::pagehost

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "common/win/com_owners.h"
@@ -147,6 +148,69 @@ TEST(ComOwners, ExcepInfoFillsDeferredTextAndFreesItsStrings) {
     EXPECT_EQ(info.Code(), E_ACCESSDENIED);
     info.reset();
     EXPECT_EQ(info.Description(), L"");
+}
+
+TEST(Owners, ARegistryKeyClosesAtOnceWithTheSystemsStatus) {
+    const std::wstring subkey = L"Software\\PelmoraTests\\owners_" + std::to_wstring(GetCurrentProcessId());
+    HKEY created = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, subkey.c_str(), 0, nullptr, 0, KEY_READ, nullptr, &created, nullptr),
+              ERROR_SUCCESS);
+    UniqueRegKey key(created);
+    EXPECT_EQ(CloseRegKey(key), ERROR_SUCCESS);
+    EXPECT_FALSE(key);
+    EXPECT_EQ(CloseRegKey(key), ERROR_SUCCESS);  // nothing held
+    EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, subkey.c_str()), ERROR_SUCCESS);
+}
+
+// A COM object that says when its last reference went.
+class Counted final : public IUnknown {
+public:
+    explicit Counted(bool& gone) : gone_(gone) {}
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
+        if (!object) return E_POINTER;
+        *object = iid == IID_IUnknown ? static_cast<IUnknown*>(this) : nullptr;
+        if (!*object) return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
+    STDMETHODIMP_(ULONG) Release() override {
+        const ULONG left = --references_;
+        if (left == 0) {
+            gone_ = true;
+            delete this;
+        }
+        return left;
+    }
+
+private:
+    ULONG references_ = 1;
+    bool& gone_;
+};
+
+TEST(ComOwners, AMadeObjectGoesWithItsLastPointer) {
+    bool gone = false;
+    {
+        Microsoft::WRL::ComPtr<Counted> object = MakeComObject<Counted>(gone);
+        Microsoft::WRL::ComPtr<IUnknown> other = object;
+        object.Reset();
+        EXPECT_FALSE(gone);
+    }
+    EXPECT_TRUE(gone);
+}
+
+TEST(ComOwners, OleIsReadyForTheSessionsScopeOnly) {
+    // A thread of its own: nothing else has set up COM on it.
+    std::thread([] {
+        {
+            const OleSession ole;
+            EXPECT_EQ(ole.result(), S_OK);
+            const ComApartment probe;
+            EXPECT_EQ(probe.result(), S_FALSE);  // already initialised, by the session
+        }
+        const ComApartment probe;
+        EXPECT_EQ(probe.result(), S_OK);  // the session has undone its initialisation
+    }).join();
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/win/owners.h"
+#include "common/win/win_text.h"
+
 namespace office_double {
 
 namespace {
@@ -25,14 +28,6 @@ std::vector<std::wstring> Split(const std::wstring& text, wchar_t separator) {
         if (!part.empty()) parts.push_back(part);
     }
     return parts;
-}
-
-std::wstring Utf8(const std::string& bytes) {
-    if (bytes.empty()) return L"";
-    int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(length, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), length);
-    return text;
 }
 
 void AddFailure(std::map<std::wstring, std::wstring>& failures, const std::wstring& pair) {
@@ -58,15 +53,15 @@ Manifest ReadManifest(const std::wstring& document) {
     Manifest manifest;
     const size_t slash = document.find_last_of(L"\\/");
     manifest.folder = slash == std::wstring::npos ? L"" : document.substr(0, slash + 1);
-    HANDLE file = CreateFileW((document + L".manifest").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return manifest;
+    const pelmora::UniqueFile file(CreateFileW((document + L".manifest").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                               nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) return manifest;
     std::string bytes;
     char buffer[4096];
     DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) bytes.append(buffer, read);
-    CloseHandle(file);
-    std::wstringstream lines(Utf8(bytes));
+    // A read that fails ends the manifest where it got to.
+    while (ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read > 0) bytes.append(buffer, read);
+    std::wstringstream lines(pelmora::Utf8ToWide(bytes));
     std::wstring line;
     while (std::getline(lines, line)) {
         line = Trim(line);
@@ -75,10 +70,14 @@ Manifest ReadManifest(const std::wstring& document) {
         if (equals == std::wstring::npos) continue;
         const std::wstring key = Lower(Trim(line.substr(0, equals)));
         const std::wstring value = Trim(line.substr(equals + 1));
-        if (key == L"html") manifest.html = value;
-        else if (key == L"files") manifest.files = Split(value, L',');
-        else if (key == L"folder") manifest.companionSuffix = value;
-        else if (key == L"pages") manifest.pages = _wtoi(value.c_str());
+        if (key == L"html")
+            manifest.html = value;
+        else if (key == L"files")
+            manifest.files = Split(value, L',');
+        else if (key == L"folder")
+            manifest.companionSuffix = value;
+        else if (key == L"pages")
+            manifest.pages = _wtoi(value.c_str());
         else if (key == L"blankpages") {
             // "2" or a range "1-998"
             for (const std::wstring& pages : Split(value, L',')) {
@@ -87,7 +86,8 @@ Manifest ReadManifest(const std::wstring& document) {
                 const int last = dash == std::wstring::npos ? first : _wtoi(pages.c_str() + dash + 1);
                 for (int page = first; page <= last; ++page) manifest.blankPages.insert(page);
             }
-        } else if (key == L"fail") AddFailure(manifest.failures, value);
+        } else if (key == L"fail")
+            AddFailure(manifest.failures, value);
     }
     return manifest;
 }
@@ -112,18 +112,13 @@ bool CreationRefused(const std::wstring& progId) {
 void Log(const std::wstring& progId, const std::wstring& line) {
     const std::wstring path = Environment(L"PELMORA_OFFICE_DOUBLE_LOG");
     if (path.empty()) return;
-    const std::wstring text = progId + L" " + line + L"\r\n";
-    int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                     nullptr);
-    std::string bytes(length, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), length, nullptr,
-                        nullptr);
-    HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
+    const std::string bytes = pelmora::WideToUtf8(progId + L" " + line + L"\r\n");
+    const pelmora::UniqueFile file(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                               nullptr, OPEN_ALWAYS, 0, nullptr));
+    if (!file) return;
     DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    // A line that cannot be written is missing from the log, which the test reading it then sees.
+    WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 }  // namespace office_double

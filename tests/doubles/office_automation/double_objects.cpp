@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "common/win/com_owners.h"
+#include "common/win/win_text.h"
+
 #include "tests/doubles/office_automation/double_config.h"
 #include "tests/doubles/office_automation/page_pictures.h"
 
@@ -47,15 +50,12 @@ using State = std::shared_ptr<ApplicationState>;
 
 std::wstring ArgumentText(const VARIANT* value) {
     if (!value || (value->vt == VT_ERROR && value->scode == DISP_E_PARAMNOTFOUND)) return L"-";
-    VARIANT converted;
-    VariantInit(&converted);
-    if (FAILED(VariantChangeTypeEx(&converted, const_cast<VARIANT*>(value), LOCALE_INVARIANT, VARIANT_ALPHABOOL,
+    pelmora::UniqueVariant converted;
+    if (FAILED(VariantChangeTypeEx(converted.out(), const_cast<VARIANT*>(value), LOCALE_INVARIANT, VARIANT_ALPHABOOL,
                                    VT_BSTR))) {
         return L"?";
     }
-    std::wstring text(converted.bstrVal, SysStringLen(converted.bstrVal));
-    VariantClear(&converted);
-    return text;
+    return pelmora::FromBstr(converted.get()->bstrVal);
 }
 
 std::wstring Joined(const std::vector<VARIANT*>& arguments) {
@@ -127,14 +127,18 @@ protected:
         if (member == L"Collapse") {
             s.Enter(L"Selection.Collapse", Joined(arguments));
             const long direction = Missing(At(arguments, 0)) ? 1 : Long(At(arguments, 0));
-            if (direction == 1) s.selectionEnd = s.selectionStart;
-            else s.selectionStart = s.selectionEnd;
+            if (direction == 1)
+                s.selectionEnd = s.selectionStart;
+            else
+                s.selectionStart = s.selectionEnd;
             return;
         }
         long& position = member == L"Start" ? s.selectionStart : s.selectionEnd;
         s.Enter(L"Selection." + member, put ? Joined(arguments) : L"");
-        if (put) position = Long(At(arguments, 0));
-        else ReturnLong(result, position);
+        if (put)
+            position = Long(At(arguments, 0));
+        else
+            ReturnLong(result, position);
     }
 
 private:
@@ -154,8 +158,10 @@ protected:
         ApplicationState& s = *state_;
         s.Enter(L"Browser." + member, put ? Joined(arguments) : L"");
         if (member == L"Target") {
-            if (put) s.browseTarget = Long(At(arguments, 0));
-            else ReturnLong(result, s.browseTarget);
+            if (put)
+                s.browseTarget = Long(At(arguments, 0));
+            else
+                ReturnLong(result, s.browseTarget);
             return;
         }
         if (s.browseTarget != kBrowseByPage || !s.active) return;
@@ -184,8 +190,9 @@ protected:
         if (member == L"Name" || member == L"FullName") return ReturnText(result, document_->path);
         s.Enter(member, Joined(arguments));
         if (document_->closed) throw MemberFailure{L"The document is closed"};
-        if (member == L"WebOptions") return ReturnObject(result, new WebOptions(state_));
-        if (member == L"SaveAs" || member == L"SaveAs2") return SaveAs(Text(At(arguments, 0)), Long(At(arguments, 1), 0));
+        if (member == L"WebOptions") return ReturnObject(result, pelmora::MakeComObject<WebOptions>(state_));
+        if (member == L"SaveAs" || member == L"SaveAs2")
+            return SaveAs(Text(At(arguments, 0)), Long(At(arguments, 1), 0));
         if (member == L"Select") {
             s.selectionStart = 0;
             s.selectionEnd = document_->length();
@@ -194,7 +201,7 @@ protected:
         if (member == L"Range") {
             const long start = Missing(At(arguments, 0)) ? 0 : Long(At(arguments, 0));
             const long end = Missing(At(arguments, 1)) ? document_->length() : Long(At(arguments, 1));
-            return ReturnObject(result, new Range(state_, start, end));
+            return ReturnObject(result, pelmora::MakeComObject<Range>(state_, start, end));
         }
         document_->closed = true;  // Close
         if (s.active == document_) s.active.reset();
@@ -240,7 +247,7 @@ protected:
             throw MemberFailure{L"This file could not be found. (" + document->path + L")"};
         }
         s.active = document;
-        ReturnObject(result, new Document(state_, document));
+        ReturnObject(result, pelmora::MakeComObject<Document>(state_, document));
     }
 
 private:
@@ -257,8 +264,8 @@ public:
 
 protected:
     const std::vector<std::wstring>& Members() const override {
-        static const std::vector<std::wstring> names{L"Documents", L"Selection", L"Browser", L"Visible",
-                                                     L"DisplayAlerts", L"Quit", L"Name", L"ActiveDocument"};
+        static const std::vector<std::wstring> names{L"Documents",     L"Selection", L"Browser", L"Visible",
+                                                     L"DisplayAlerts", L"Quit",      L"Name",    L"ActiveDocument"};
         return names;
     }
     void Call(const std::wstring& member, bool put, const std::vector<VARIANT*>& arguments, VARIANT* result) override {
@@ -269,16 +276,18 @@ protected:
             s.quit = true;
             return;
         }
-        if (member == L"Documents") return ReturnObject(result, new Documents(state_));
-        if (member == L"Selection") return ReturnObject(result, new Selection(state_));
-        if (member == L"Browser") return ReturnObject(result, new Browser(state_));
+        if (member == L"Documents") return ReturnObject(result, pelmora::MakeComObject<Documents>(state_));
+        if (member == L"Selection") return ReturnObject(result, pelmora::MakeComObject<Selection>(state_));
+        if (member == L"Browser") return ReturnObject(result, pelmora::MakeComObject<Browser>(state_));
         if (member == L"ActiveDocument") {
             if (!s.active) throw MemberFailure{L"This command is not available because no document is open."};
-            return ReturnObject(result, new Document(state_, s.active));
+            return ReturnObject(result, pelmora::MakeComObject<Document>(state_, s.active));
         }
         bool& flag = member == L"Visible" ? s.visible : s.displayAlerts;
-        if (put) flag = Long(At(arguments, 0)) != 0;
-        else ReturnBool(result, flag);
+        if (put)
+            flag = Long(At(arguments, 0)) != 0;
+        else
+            ReturnBool(result, flag);
     }
 
 private:
@@ -287,6 +296,8 @@ private:
 
 }  // namespace
 
-NamedDispatch* CreateApplication(const std::wstring& progId) { return new Application(progId); }
+Microsoft::WRL::ComPtr<NamedDispatch> CreateApplication(const std::wstring& progId) {
+    return pelmora::MakeComObject<Application>(progId);
+}
 
 }  // namespace office_double

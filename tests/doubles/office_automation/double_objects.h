@@ -6,8 +6,7 @@
 
 namespace office_double {
 
-// A new application object (one reference for the caller) for "Word.Application" or
-// "WPS.Application"; logged as created.
-NamedDispatch* CreateApplication(const std::wstring& progId);
+// A new application object for "Word.Application" or "WPS.Application"; logged as created.
+Microsoft::WRL::ComPtr<NamedDispatch> CreateApplication(const std::wstring& progId);
 
 }  // namespace office_double

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include "common/win/com_owners.h"
+#include "common/win/win_text.h"
+
 namespace office_double {
 
 std::atomic<long> g_objects{0};
@@ -55,31 +58,25 @@ STDMETHODIMP NamedDispatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARA
 
 std::wstring NamedDispatch::Text(const VARIANT* value) {
     if (!value) return L"";
-    VARIANT converted;
-    VariantInit(&converted);
-    if (FAILED(VariantChangeTypeEx(&converted, const_cast<VARIANT*>(value), LOCALE_INVARIANT, 0, VT_BSTR))) return L"";
-    std::wstring text(converted.bstrVal, SysStringLen(converted.bstrVal));
-    VariantClear(&converted);
-    return text;
+    pelmora::UniqueVariant converted;
+    if (FAILED(VariantChangeTypeEx(converted.out(), const_cast<VARIANT*>(value), LOCALE_INVARIANT, 0, VT_BSTR)))
+        return L"";
+    return pelmora::FromBstr(converted.get()->bstrVal);
 }
 
 long NamedDispatch::Long(const VARIANT* value, long fallback) {
     if (!value) return fallback;
-    VARIANT converted;
-    VariantInit(&converted);
-    if (FAILED(VariantChangeTypeEx(&converted, const_cast<VARIANT*>(value), LOCALE_INVARIANT, 0, VT_I4))) {
+    pelmora::UniqueVariant converted;
+    if (FAILED(VariantChangeTypeEx(converted.out(), const_cast<VARIANT*>(value), LOCALE_INVARIANT, 0, VT_I4))) {
         return fallback;
     }
-    return converted.lVal;
+    return converted.get()->lVal;
 }
 
-void NamedDispatch::ReturnObject(VARIANT* result, NamedDispatch* object) {
-    if (!result) {
-        object->Release();
-        return;
-    }
+void NamedDispatch::ReturnObject(VARIANT* result, Microsoft::WRL::ComPtr<NamedDispatch> object) {
+    if (!result) return;
     result->vt = VT_DISPATCH;
-    result->pdispVal = object;
+    result->pdispVal = object.Detach();
 }
 
 void NamedDispatch::ReturnLong(VARIANT* result, long value) {

@@ -2,6 +2,7 @@
 // A minimal IDispatch answered by member name, for the stand-in's objects.
 #include <windows.h>
 #include <oleauto.h>
+#include <wrl/client.h>
 
 #include <atomic>
 #include <stdexcept>
@@ -54,8 +55,8 @@ public:
     }
     STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
-    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                        EXCEPINFO* exception, UINT* argumentError) override;
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                        UINT* argumentError) override;
 
 protected:
     // The member names, in dispatch-id order (ids count from 1).
@@ -71,7 +72,7 @@ protected:
         return !value || (value->vt == VT_ERROR && value->scode == DISP_E_PARAMNOTFOUND);
     }
     // Hands `object` to the caller as the result (the caller owns one reference).
-    static void ReturnObject(VARIANT* result, NamedDispatch* object);
+    static void ReturnObject(VARIANT* result, Microsoft::WRL::ComPtr<NamedDispatch> object);
     static void ReturnLong(VARIANT* result, long value);
     static void ReturnBool(VARIANT* result, bool value);
     static void ReturnText(VARIANT* result, const std::wstring& value);

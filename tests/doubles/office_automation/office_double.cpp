@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "common/win/com_owners.h"
+#include "common/win/owners.h"
+
 #include "tests/doubles/office_automation/double_config.h"
 #include "tests/doubles/office_automation/double_objects.h"
 
@@ -22,9 +25,11 @@ struct Registered {
 };
 const Registered kClasses[] = {
     {{0xb7c9f4ee, 0xcb87, 0x4922, {0xa8, 0xc8, 0xbf, 0x10, 0xc2, 0xa2, 0x5b, 0xd3}},
-     L"{B7C9F4EE-CB87-4922-A8C8-BF10C2A25BD3}", L"Word.Application"},
+     L"{B7C9F4EE-CB87-4922-A8C8-BF10C2A25BD3}",
+     L"Word.Application"},
     {{0xc898ac0d, 0x004c, 0x4d54, {0xa0, 0xf3, 0x4f, 0x75, 0x75, 0x2c, 0x55, 0x4a}},
-     L"{C898AC0D-004C-4D54-A0F3-4F75752C554A}", L"WPS.Application"},
+     L"{C898AC0D-004C-4D54-A0F3-4F75752C554A}",
+     L"WPS.Application"},
 };
 
 class ClassFactory final : public IClassFactory {
@@ -55,10 +60,7 @@ public:
                 Log(progId_, L"Refused");
                 return CO_E_SERVER_EXEC_FAILURE;
             }
-            NamedDispatch* application = CreateApplication(progId_);
-            HRESULT result = application->QueryInterface(riid, object);
-            application->Release();
-            return result;
+            return CreateApplication(progId_)->QueryInterface(riid, object);
         });
     }
     STDMETHODIMP LockServer(BOOL lock) override {
@@ -72,15 +74,14 @@ private:
 };
 
 bool SetValue(const std::wstring& key, const wchar_t* name, const std::wstring& value) {
-    HKEY handle = nullptr;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr) !=
+    HKEY created = nullptr;  // a failed call may leave anything here: only a success hands a key over
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &created, nullptr) !=
         ERROR_SUCCESS) {
         return false;
     }
-    const LONG result = RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(handle);
-    return result == ERROR_SUCCESS;
+    const pelmora::UniqueRegKey handle(created);
+    return RegSetValueExW(handle.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 HRESULT RegisterClasses() {
@@ -127,12 +128,8 @@ extern "C" HRESULT __stdcall DllGetClassObject(REFCLSID classId, REFIID riid, vo
     *object = nullptr;
     for (const Registered& entry : kClasses) {
         if (IsEqualCLSID(classId, entry.classId)) {
-            return Guarded([&] {
-                auto* factory = new ClassFactory(entry.progId);
-                HRESULT result = factory->QueryInterface(riid, object);
-                factory->Release();
-                return result;
-            });
+            return Guarded(
+                [&] { return pelmora::MakeComObject<ClassFactory>(entry.progId)->QueryInterface(riid, object); });
         }
     }
     return CLASS_E_CLASSNOTAVAILABLE;
@@ -140,6 +137,10 @@ extern "C" HRESULT __stdcall DllGetClassObject(REFCLSID classId, REFIID riid, vo
 
 extern "C" HRESULT __stdcall DllCanUnloadNow() { return g_objects == 0 && g_locks == 0 ? S_OK : S_FALSE; }
 
-extern "C" HRESULT __stdcall DllRegisterServer() { return Guarded([] { return RegisterClasses(); }); }
+extern "C" HRESULT __stdcall DllRegisterServer() {
+    return Guarded([] { return RegisterClasses(); });
+}
 
-extern "C" HRESULT __stdcall DllUnregisterServer() { return Guarded([] { return UnregisterClasses(); }); }
+extern "C" HRESULT __stdcall DllUnregisterServer() {
+    return Guarded([] { return UnregisterClasses(); });
+}
