@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "activex/core/regex/pattern_translation.h"
-#include "activex/core/regex/reg_exp.h"
+#include "activex/core/regex/reg_exp_error.h"
 
 namespace pelmora::regex_detail {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "activex/core/regex/any_character_group.h"
 #include "activex/core/regex/pattern_characters.h"
-#include "activex/core/regex/reg_exp.h"
+#include "activex/core/regex/reg_exp_error.h"
 
 namespace pelmora::regex_detail {
 namespace {

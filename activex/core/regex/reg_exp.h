@@ -1,18 +1,12 @@
 #pragma once
 // Pattern work on HTML and CSS text: ignore-case, global, single-line matching with
 // script (ECMAScript) regular-expression syntax and script replacement rules ($1..$99, $&, $$).
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace pelmora {
+#include "activex/core/regex/reg_exp_error.h"
 
-// Raised for a pattern the engine rejects, a group number beyond the pattern's groups,
-// or a match that exceeds the engine's limits.
-class RegExpError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+namespace pelmora {
 
 // Every match replaced, scanning from the start.
 std::wstring RegReplace(const std::wstring& text, const std::wstring& pattern, const std::wstring& replacement);
