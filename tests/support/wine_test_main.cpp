@@ -66,8 +66,8 @@ public:
             folder_.clear();
             return;
         }
-        SetEnvironmentVariableW(L"TMP", folder_.c_str());
-        SetEnvironmentVariableW(L"TEMP", folder_.c_str());
+        if (!SetEnvironmentVariableW(L"TMP", folder_.c_str()) || !SetEnvironmentVariableW(L"TEMP", folder_.c_str()))
+            std::fprintf(stderr, "cannot name the temporary folder in TMP and TEMP (error %lu)\n", GetLastError());
     }
     ~PrivateTempFolder() {
         if (folder_.empty()) return;

@@ -102,6 +102,7 @@ HRESULT RegisterClasses() {
 }
 
 HRESULT UnregisterClasses() {
+    // A key that is already gone is what unregistering wants; nothing else is asked of it.
     for (const Registered& entry : kClasses) {
         RegDeleteTreeW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + entry.classText).c_str());
         RegDeleteTreeW(HKEY_CLASSES_ROOT, entry.progId);
