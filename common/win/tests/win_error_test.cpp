@@ -40,6 +40,17 @@ TEST(WinError, ThrowHelpersCarryTheCodeAndNameTheStep) {
     EXPECT_NO_THROW(ThrowIfWin32Error(ERROR_SUCCESS, L"RegOpenKeyEx"));
 }
 
+TEST(WinError, ANarrowStepNameKeepsTheLastError) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    try {
+        ThrowLastError("CreateDirectory");
+        FAIL() << "no throw";
+    } catch (const WinError& error) {
+        EXPECT_EQ(error.code(), HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(error.description().rfind(L"CreateDirectory: ", 0), 0u) << std::string(error.what());
+    }
+}
+
 TEST(WinError, WhatIsTheDescriptionInUtf8) {
     const WinError error(E_FAIL, std::wstring(L"\u00e9t\u00e9"));
     EXPECT_STREQ(error.what(), "\xC3\xA9t\xC3\xA9");
@@ -73,6 +84,27 @@ TEST(ErrorBoundary, EveryExceptionBecomesACodeAndADescription) {
     const auto other = CatchFailure([] { throw 42; });
     ASSERT_TRUE(other);
     EXPECT_EQ(other->code, E_UNEXPECTED);
+}
+
+TEST(ErrorBoundary, AFailureAlwaysHasAFailureCodeAndAText) {
+    struct Case {
+        void (*thrower)();
+        HRESULT code;
+        const wchar_t* text;
+    } const cases[] = {
+        {[] { throw WinError(S_OK, std::wstring()); }, E_FAIL, L"Unexpected failure"},  // success is no failure
+        {[] { throw WinError(S_FALSE, std::wstring(L"said")); }, E_FAIL, L"said"},
+        {[] { throw WinError(E_ACCESSDENIED, std::wstring(L"denied")); }, E_ACCESSDENIED, L"denied"},
+        {[] { throw std::runtime_error(""); }, E_FAIL, L"Unexpected failure"},
+        {[] { throw std::bad_alloc(); }, E_OUTOFMEMORY, L"Out of memory"},
+        {[] { throw 42; }, E_UNEXPECTED, L"Unexpected failure"},
+    };
+    for (const Case& c : cases) {
+        const auto failure = CatchFailure(c.thrower);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->code, c.code) << c.text;
+        EXPECT_STREQ(failure->text(), c.text);
+    }
 }
 
 }  // namespace
