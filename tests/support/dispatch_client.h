@@ -8,6 +8,7 @@
 #include <string>
 
 #include "activex/core/general_win/auto_variant.h"
+#include "common/win/com_owners.h"
 
 namespace pelmora::testing {
 
@@ -43,16 +44,8 @@ private:
     Microsoft::WRL::ComPtr<IDispatch> object_;
 };
 
-// COM initialised (apartment-threaded) for the scope.
-class ComApartment {
-public:
-    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComApartment() {
-        if (SUCCEEDED(result_)) CoUninitialize();
-    }
-
-private:
-    HRESULT result_;
-};
+// COM initialised (apartment-threaded) for the scope: the common owner, so that tests that use
+// both namespaces name one class.
+using pelmora::ComApartment;
 
 }  // namespace pelmora::testing
