@@ -74,8 +74,9 @@ HRESULT EditorObject::Create(REFIID riid, void** object) {
     *object = nullptr;
     return GuardedCall(IID_IClassFactory, [&] {
         EnsureLibraryStarted();
-        Microsoft::WRL::ComPtr<EditorObject> editor;
-        editor.Attach(new (std::nothrow) EditorObject());  // born with one reference, which the owner takes
+        // Born with no reference: the owner's is its first (the cross compiler's ComPtr::Attach
+        // would add one of its own).
+        const Microsoft::WRL::ComPtr<EditorObject> editor(new (std::nothrow) EditorObject());
         if (!editor) return E_OUTOFMEMORY;
         const HRESULT result = editor->Initialise();
         if (FAILED(result)) return result;
