@@ -79,16 +79,19 @@ protected:
     // Puts a picture on the clipboard as another program would.
     static void CopyPicture(bool withMetafile, bool withBitmap, int width, int height) {
         ClipboardWriter clipboard;
-        if (withBitmap) SetClipboardData(CF_BITMAP, SolidBitmap(width, height, RGB(0, 255, 0)));
+        if (withBitmap) {
+            EXPECT_NE(SetClipboardData(CF_BITMAP, SolidBitmap(width, height, RGB(0, 255, 0))), nullptr);
+        }
         if (withMetafile) {
             const WindowDc screen(nullptr);
             RECT frame{0, 0, width * 2540 / 96, height * 2540 / 96};
             HDC dc = CreateEnhMetaFileW(screen.get(), nullptr, &frame, nullptr);
+            ASSERT_NE(dc, nullptr);
             const UniqueBrush blue(CreateSolidBrush(RGB(0, 0, 255)));
             RECT all{0, 0, width, height};
-            FillRect(dc, &all, blue.get());
+            EXPECT_TRUE(FillRect(dc, &all, blue.get()));
             // The clipboard owns the metafile once it takes it.
-            SetClipboardData(CF_ENHMETAFILE, CloseEnhMetaFile(dc));
+            EXPECT_NE(SetClipboardData(CF_ENHMETAFILE, CloseEnhMetaFile(dc)), nullptr);
         }
     }
 
