@@ -1,21 +1,23 @@
 // Direct questions of the page and the file-list paste.
-#include <optional>
+#include <algorithm>
 
+#include "activex/core/clipboard/html_format.h"
 #include "activex/core/clipboard_win/clipboard_questions.h"
+#include "activex/core/file_list/file_list.h"
+#include "activex/core/flash_header/swf_frame_size.h"
 #include "activex/core/general_win/com_errors.h"
+#include "activex/core/general_win/file_functions.h"
+#include "activex/core/general_win/message_pump.h"
+#include "activex/core/general_win/thread_state.h"
+#include "activex/core/http_get_win/xml_http_fetcher.h"
+#include "activex/core/printers_win/installed_printers.h"
+#include "activex/core/quick_format/quick_format.h"
 #include "activex/editor/editor_object.h"
 #include "activex/upload_control/dialogs_win/file_dialogs.h"
-#include "activex/core/general_win/file_functions.h"
-#include "activex/core/file_list/file_list.h"
-#include "activex/core/clipboard/html_format.h"
-#include "activex/core/printers_win/installed_printers.h"
-#include "activex/core/general_win/message_pump.h"
-#include "activex/core/quick_format/quick_format.h"
-#include "activex/core/flash_header/swf_frame_size.h"
-#include "activex/core/general_win/thread_state.h"
-#include "activex/core/general_win/win_handles.h"
+#include "common/win/com_owners.h"
+#include "common/win/file_size.h"
+#include "common/win/owners.h"
 #include "common/win/win_text.h"
-#include "activex/core/http_get_win/xml_http_fetcher.h"
 
 namespace pelmora {
 namespace {
@@ -28,13 +30,10 @@ const wchar_t kPrinterName[] = L"PelmoraPrinter";
 std::wstring FilterArgument(const VARIANT& filter) {
     if (filter.vt == VT_EMPTY || (filter.vt == VT_ERROR && filter.scode == DISP_E_PARAMNOTFOUND))
         return kAllFilesFilter;
-    VARIANT text;
-    VariantInit(&text);
-    const HRESULT changed = VariantChangeType(&text, const_cast<VARIANT*>(&filter), 0, VT_BSTR);
+    UniqueVariant text;
+    const HRESULT changed = VariantChangeType(text.get(), const_cast<VARIANT*>(&filter), 0, VT_BSTR);
     if (FAILED(changed)) throw WinError(changed, "Type mismatch: s_Filter");
-    std::wstring value = FromBstr(text.bstrVal);
-    VariantClear(&text);
-    return value;
+    return FromBstr(text.get()->bstrVal);
 }
 
 // The frame rectangle lies in the first bytes: the file is read only as far as it is needed.
@@ -49,13 +48,6 @@ std::wstring FlashFrameSize(const std::wstring& path) {
         return read;
     });
     return size.ok() ? FormatSwfFrameSize(size) : std::wstring();
-}
-
-std::optional<uint64_t> FileSize(const std::wstring& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
-    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 }  // namespace
@@ -148,7 +140,7 @@ STDMETHODIMP EditorObject::PasteFileList(BSTR) {
             StartUpload();
             return S_OK;
         }
-        const FileProbe probe{[](const std::wstring& path) { return FileExists(path); }, FileSize};
+        const FileProbe probe{[](const std::wstring& path) { return FileExists(path); }, FileSizeOf};
         SetBody(FileListToImageTags(files, state_.extensionList, state_.sizeLimitKb, probe));
         state_.uploadMode = L"pastefilelist";
         StartUpload();

@@ -1,15 +1,17 @@
 #include "activex/editor/editor_object.h"
 
-#include <iterator>
 #include <new>
 
-#include "activex/core/general_win/com_errors.h"
 #include "activex/core/general/editor_rules.h"
+#include "activex/core/general/options.h"
+#include "activex/core/general_win/com_errors.h"
 #include "activex/core/general/text_functions.h"
 #include "activex/core/general_win/thread_state.h"
-#include "activex/core/upload_win/upload_session.h"
-#include "common/win/win_text.h"
 #include "activex/core/general_win/work_folder.h"
+#include "activex/core/upload_win/upload_session.h"
+#include "common/win/module.h"
+#include "common/win/system_text.h"
+#include "common/win/win_text.h"
 #include "pelmora_version.h"
 
 namespace pelmora {
@@ -32,17 +34,14 @@ bool IsNullReference(const IID& riid) {
     return address == nullptr;
 }
 
-std::wstring InterfaceText(const IID& riid) {
-    wchar_t text[40] = {};
-    StringFromGUID2(riid, text, static_cast<int>(std::size(text)));
-    return text;
-}
-
 HRESULT SafetyResult(SafetyAnswer answer) {
     switch (answer) {
-        case SafetyAnswer::Ok: return S_OK;
-        case SafetyAnswer::Fail: return E_FAIL;
-        default: return E_NOINTERFACE;
+        case SafetyAnswer::Ok:
+            return S_OK;
+        case SafetyAnswer::Fail:
+            return E_FAIL;
+        default:
+            return E_NOINTERFACE;
     }
 }
 
@@ -54,12 +53,8 @@ SafetyFlags CurrentSafetyFlags() {
 }  // namespace
 
 HRESULT LoadLibraryTypeInfo(REFIID riid, ITypeInfo** info) {
-    HMODULE module = nullptr;
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            reinterpret_cast<LPCWSTR>(&LoadLibraryTypeInfo), &module))
-        return HRESULT_FROM_WIN32(GetLastError());
     wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+    const DWORD length = GetModuleFileNameW(ThisModule(), path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return E_FAIL;
     Microsoft::WRL::ComPtr<ITypeLib> library;
     const HRESULT loaded = LoadTypeLibEx(path, REGKIND_NONE, &library);
@@ -81,12 +76,13 @@ HRESULT EditorObject::Create(REFIID riid, void** object) {
     *object = nullptr;
     return GuardedCall(IID_IClassFactory, [&] {
         EnsureLibraryStarted();
-        EditorObject* editor = new (std::nothrow) EditorObject();
+        // Born with no reference: the owner's is its first (the cross compiler's ComPtr::Attach
+        // would add one of its own).
+        const Microsoft::WRL::ComPtr<EditorObject> editor(new (std::nothrow) EditorObject());
         if (!editor) return E_OUTOFMEMORY;
-        HRESULT result = editor->Initialise();
-        if (SUCCEEDED(result)) result = editor->QueryInterface(riid, object);
-        editor->Release();
-        return result;
+        const HRESULT result = editor->Initialise();
+        if (FAILED(result)) return result;
+        return editor->QueryInterface(riid, object);
     });
 }
 
@@ -153,9 +149,7 @@ STDMETHODIMP EditorObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAM
     return typeInfo_->Invoke(static_cast<_Pelmora5*>(this), id, flags, params, result, exception, argumentError);
 }
 
-STDMETHODIMP EditorObject::InterfaceSupportsErrorInfo(REFIID riid) {
-    return riid == IID__Pelmora5 ? S_OK : S_FALSE;
-}
+STDMETHODIMP EditorObject::InterfaceSupportsErrorInfo(REFIID riid) { return riid == IID__Pelmora5 ? S_OK : S_FALSE; }
 
 STDMETHODIMP EditorObject::GetInterfaceSafetyOptions(REFIID riid, DWORD* supported, DWORD* enabled) {
     if (!supported) return E_POINTER;
@@ -163,7 +157,7 @@ STDMETHODIMP EditorObject::GetInterfaceSafetyOptions(REFIID riid, DWORD* support
     if (IsNullReference(riid)) return S_OK;
     return GuardedCall(IID_IObjectSafety, [&] {
         uint32_t answer = 0;
-        const SafetyAnswer verdict = QuerySafety(InterfaceText(riid), CurrentSafetyFlags(), answer);
+        const SafetyAnswer verdict = QuerySafety(GuidText(riid), CurrentSafetyFlags(), answer);
         if (verdict == SafetyAnswer::Ok) {
             if (!enabled) return E_POINTER;
             *enabled = answer;
@@ -175,7 +169,7 @@ STDMETHODIMP EditorObject::GetInterfaceSafetyOptions(REFIID riid, DWORD* support
 STDMETHODIMP EditorObject::SetInterfaceSafetyOptions(REFIID riid, DWORD optionsMask, DWORD enabledOptions) {
     if (IsNullReference(riid)) return S_OK;
     return GuardedCall(IID_IObjectSafety, [&] {
-        return SafetyResult(ChangeSafety(InterfaceText(riid), CurrentSafetyFlags(), optionsMask, enabledOptions));
+        return SafetyResult(ChangeSafety(GuidText(riid), CurrentSafetyFlags(), optionsMask, enabledOptions));
     });
 }
 

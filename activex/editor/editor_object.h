@@ -101,7 +101,7 @@ private:
     // A member whose feature this build does not have: a failed call that says so.
     HRESULT NotAvailable(const wchar_t* member);
 
-    std::atomic<ULONG> references_{1};
+    std::atomic<ULONG> references_{0};  // Create's owner takes the first
     Microsoft::WRL::ComPtr<ITypeInfo> typeInfo_;
     EditorState state_;
     std::unique_ptr<UploadSession> upload_;

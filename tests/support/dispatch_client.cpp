@@ -52,13 +52,6 @@ CallResult DispatchClient::Invoke(const std::wstring& name, WORD flags,
     return result;
 }
 
-struct ComApartment::Held {
-    pelmora::ComApartment apartment;
-};
-
-ComApartment::ComApartment() : held_(std::make_unique<Held>()) {}
-ComApartment::~ComApartment() = default;
-
 CallResult DispatchClient::Get(const std::wstring& name) const { return Invoke(name, DISPATCH_PROPERTYGET, {}); }
 CallResult DispatchClient::Put(const std::wstring& name, const Variant& value) const {
     return Invoke(name, DISPATCH_PROPERTYPUT, {value});

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "activex/core/general_win/auto_variant.h"
+#include "common/win/com_owners.h"
 
 namespace pelmora::testing {
 
@@ -44,19 +45,8 @@ private:
     Microsoft::WRL::ComPtr<IDispatch> object_;
 };
 
-// COM initialised (apartment-threaded) for the scope, by the common owner
-// (common/win/com_owners.h). That header stays out of this one: tests that include this one
-// still hold owners of an older header whose names it would take.
-class ComApartment {
-public:
-    ComApartment();
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-    ~ComApartment();
-
-private:
-    struct Held;
-    std::unique_ptr<Held> held_;
-};
+// COM initialised (apartment-threaded) for the scope: the common owner, so that tests that use
+// both namespaces name one class.
+using pelmora::ComApartment;
 
 }  // namespace pelmora::testing

@@ -55,16 +55,25 @@ std::wstring TestServer::Log() const {
 
 int HttpRequest(const wchar_t* method, const std::wstring& url, const std::string& body, std::wstring& reply) {
     Microsoft::WRL::ComPtr<IDispatch> request;
-    if (!CreateByProgId(L"MSXML2.XMLHttp.3.0", request)) return -1;
-    const UniqueBstr verb(SysAllocString(method)), address(ToBstr(url)), text(ToBstr(Utf8ToWide(body)));
-    if (!Invoke(request.Get(), L"open", DISPATCH_METHOD,
-                {TextArgument(verb.get()), TextArgument(address.get()), BoolArgument(false)}, nullptr))
-        return -1;
-    if (!Invoke(request.Get(), L"send", DISPATCH_METHOD, {TextArgument(text.get())}, nullptr)) return -1;
+    UniqueBstr verb(SysAllocString(method)), address(ToBstr(url)), text(ToBstr(Utf8ToWide(body)));
+    try {
+        request = CreateByProgId(L"MSXML2.XMLHttp.3.0");
+        Invoke(request.Get(), L"open", DISPATCH_METHOD,
+               {TextArgument(verb.get()), TextArgument(address.get()), BoolArgument(false)}, nullptr);
+        Invoke(request.Get(), L"send", DISPATCH_METHOD, {TextArgument(text.get())}, nullptr);
+    } catch (const WinError&) {
+        return -1;  // the request did not go out
+    }
     AutoVariant status, replyText;
-    // A status that cannot be read stays -1, a reply that cannot stays empty.
-    Invoke(request.Get(), L"status", DISPATCH_PROPERTYGET, {}, status.get());
-    Invoke(request.Get(), L"responseText", DISPATCH_PROPERTYGET, {}, replyText.get());
+    // What the request cannot answer stays empty: the caller sees status 0 or an empty reply.
+    try {
+        Invoke(request.Get(), L"status", DISPATCH_PROPERTYGET, {}, status.get());
+    } catch (const WinError&) {
+    }
+    try {
+        Invoke(request.Get(), L"responseText", DISPATCH_PROPERTYGET, {}, replyText.get());
+    } catch (const WinError&) {
+    }
     reply = replyText.Text();
     return static_cast<int>(status.Long(-1));
 }

@@ -4,46 +4,59 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "common/win/com_owners.h"
 
 namespace pelmora {
 
 class AutoVariant {
 public:
-    AutoVariant() { VariantInit(&value_); }
-    AutoVariant(const wchar_t* text) : AutoVariant(std::wstring(text)) {}
+    AutoVariant() = default;
+    // Text, wide or UTF-8, is always held as a string (VT_BSTR).
     AutoVariant(const std::wstring& text);
+    AutoVariant(const wchar_t* text) : AutoVariant(std::wstring(text)) {}
+    AutoVariant(const char* utf8Text);
     AutoVariant(int32_t number);
     AutoVariant(bool flag);
+    // Any other pointer would silently become the flag above: a null text, an object or a
+    // buffer must be said in so many words.
+    AutoVariant(std::nullptr_t) = delete;
+    template <typename T>
+    AutoVariant(const T*) = delete;
     AutoVariant(const AutoVariant& other);
     AutoVariant& operator=(const AutoVariant& other);
-    ~AutoVariant() { VariantClear(&value_); }
+    AutoVariant(AutoVariant&&) noexcept = default;
+    AutoVariant& operator=(AutoVariant&&) noexcept = default;
+    ~AutoVariant() = default;
 
     // An optional argument left out, as a script or a basic program passes it.
     static AutoVariant Missing();
 
-    VARIANT* get() { return &value_; }
-    const VARIANT* get() const { return &value_; }
+    VARIANT* get() { return value_.get(); }
+    const VARIANT* get() const { return value_.get(); }
     // VARIANT to fill; anything held before is cleared.
-    VARIANT* out();
+    VARIANT* out() { return value_.out(); }
 
-    const VARIANT& operator*() const { return value_; }
+    const VARIANT& operator*() const { return *value_.get(); }
 
-    bool empty() const { return value_.vt == VT_EMPTY; }
+    bool empty() const { return value().vt == VT_EMPTY; }
     // The value as text ("." for decimals whatever the locale); "" when it does not convert.
     std::wstring Text() const;
     // The value as a number, or `fallback` when it does not convert.
     long Long(long fallback = 0) const;
     // True only for a boolean true.
-    bool Bool() const { return value_.vt == VT_BOOL && value_.boolVal != VARIANT_FALSE; }
+    bool Bool() const { return value().vt == VT_BOOL && value().boolVal != VARIANT_FALSE; }
     // The value as a 32-bit number; false when it does not convert.
     bool ToLong(int32_t& number) const;
     // The held automation object, or null.
     IDispatch* Dispatch() const;
 
 private:
-    VARIANT value_;
+    const VARIANT& value() const { return *value_.get(); }
+    UniqueVariant value_;
 };
 
 }  // namespace pelmora

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/win/com_owners.h"
+#include "common/win/system_text.h"
 #include "common/win/win_text.h"
 
 namespace pelmora {
@@ -10,44 +12,34 @@ namespace pelmora {
 std::wstring DescribeFailure(HRESULT code) {
     Microsoft::WRL::ComPtr<IErrorInfo> info;
     if (GetErrorInfo(0, &info) == S_OK && info) {
-        BSTR description = nullptr;
-        if (SUCCEEDED(info->GetDescription(&description)) && description && SysStringLen(description)) {
-            std::wstring text = FromBstr(description);
-            SysFreeString(description);
-            return text;
+        UniqueBstr description;
+        if (SUCCEEDED(info->GetDescription(description.out())) && SysStringLen(description.get()) > 0) {
+            return FromBstr(description.get());
         }
-        SysFreeString(description);
     }
-    wchar_t message[512] = {};
-    if (FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, static_cast<DWORD>(code),
-                       0, message, 512, nullptr)) {
-        std::wstring text = message;
-        while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
-        return text;
-    }
-    wchar_t hex[16];
-    swprintf(hex, 16, L"0x%08lX", static_cast<unsigned long>(code));
-    return std::wstring(L"Error ") + hex;
+    return SystemErrorText(code);
 }
 
-AutomationResult CreateByProgId(const wchar_t* progId, Microsoft::WRL::ComPtr<IDispatch>& object) {
-    object.Reset();
+Microsoft::WRL::ComPtr<IDispatch> CreateByProgId(const wchar_t* progId) {
     CLSID clsid;
     HRESULT code = CLSIDFromProgID(progId, &clsid);
-    if (SUCCEEDED(code))
+    Microsoft::WRL::ComPtr<IDispatch> object;
+    if (SUCCEEDED(code)) {
         code = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
                                 reinterpret_cast<void**>(object.GetAddressOf()));
-    if (SUCCEEDED(code)) return {};
-    return {code, DescribeFailure(code)};
+    }
+    if (FAILED(code)) ThrowWithDescription(code, DescribeFailure(code));
+    return object;
 }
 
-AutomationResult Invoke(IDispatch* object, const wchar_t* name, WORD flags, const std::vector<VARIANT>& arguments,
-                        VARIANT* result) {
-    if (!object) return {E_POINTER, L"Object required"};
+void Invoke(IDispatch* object, const wchar_t* name, WORD flags, const std::vector<VARIANT>& arguments,
+            VARIANT* result) {
+    if (!object) throw WinError(E_POINTER, std::wstring(L"Object required"));
     DISPID id = DISPID_UNKNOWN;
     LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
     HRESULT code = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
-    if (FAILED(code)) return {code, std::wstring(L"Object doesn't support this property or method: ") + name};
+    if (FAILED(code))
+        ThrowWithDescription(code, std::wstring(L"Object doesn't support this property or method: ") + name);
     std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
     DISPPARAMS params = {reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
     DISPID namedPut = DISPID_PROPERTYPUT;
@@ -55,24 +47,17 @@ AutomationResult Invoke(IDispatch* object, const wchar_t* name, WORD flags, cons
         params.rgdispidNamedArgs = &namedPut;
         params.cNamedArgs = 1;
     }
-    EXCEPINFO exception = {};
+    UniqueExcepInfo exception;
     UINT argumentError = 0;
     if (result) VariantInit(result);
-    code = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, &exception, &argumentError);
-    AutomationResult outcome;
+    code = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, exception.get(), &argumentError);
     if (code == DISP_E_EXCEPTION) {
-        if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
-        outcome.code = FAILED(exception.scode) ? exception.scode : E_FAIL;
-        outcome.description = FromBstr(exception.bstrDescription);
-        if (outcome.description.empty()) outcome.description = DescribeFailure(outcome.code);
-    } else if (FAILED(code)) {
-        outcome.code = code;
-        outcome.description = DescribeFailure(code);
+        std::wstring description = exception.Description();  // fills in deferred text first
+        const HRESULT raised = FAILED(exception.get()->scode) ? exception.get()->scode : E_FAIL;
+        if (description.empty()) description = DescribeFailure(raised);
+        ThrowWithDescription(raised, description);
     }
-    SysFreeString(exception.bstrSource);
-    SysFreeString(exception.bstrDescription);
-    SysFreeString(exception.bstrHelpFile);
-    return outcome;
+    if (FAILED(code)) ThrowWithDescription(code, DescribeFailure(code));
 }
 
 VARIANT TextArgument(BSTR text) {

@@ -19,13 +19,21 @@ constexpr long kStateDone = 4;
 
 long ReadLong(IDispatch* request, const wchar_t* property, long fallback) {
     AutoVariant value;
-    if (!Invoke(request, property, DISPATCH_PROPERTYGET, {}, value.get())) return fallback;
+    try {
+        Invoke(request, property, DISPATCH_PROPERTYGET, {}, value.get());
+    } catch (const WinError&) {
+        return fallback;  // a property the request cannot answer reads as the caller's default
+    }
     return value.Long(fallback);
 }
 
 std::string ResponseBytes(IDispatch* request) {
     AutoVariant body;
-    if (!Invoke(request, L"responseBody", DISPATCH_PROPERTYGET, {}, body.get())) return {};
+    try {
+        Invoke(request, L"responseBody", DISPATCH_PROPERTYGET, {}, body.get());
+    } catch (const WinError&) {
+        return {};  // no body is no page
+    }
     const VARIANT& value = *body;
     if (value.vt != (VT_ARRAY | VT_UI1) || !value.parray || SafeArrayGetDim(value.parray) != 1) return {};
     LONG lower = 0, upper = -1;
@@ -54,19 +62,29 @@ bool WaitUntilDone(IDispatch* request, int timeoutMs) {
 
 std::wstring XmlHttpFetcher::GetRemotePage(const std::wstring& url) {
     Microsoft::WRL::ComPtr<IDispatch> request;
-    if (!CreateByProgId(L"Microsoft.XMLHTTP", request)) return {};
+    try {
+        request = CreateByProgId(L"Microsoft.XMLHTTP");
+    } catch (const WinError&) {
+        return {};  // no request object, no page
+    }
 
     // A synchronous request has no time limit of its own, and a server that never answers would
     // hold the page's thread for good. So the request is asynchronous, and this thread waits for
     // it with a deadline, serving its messages meanwhile, and aborts it when the deadline passes.
     UniqueBstr method(SysAllocString(L"GET")), address(ToBstr(url));
-    if (!Invoke(request.Get(), L"open", DISPATCH_METHOD,
-                {TextArgument(method.get()), TextArgument(address.get()), BoolArgument(true)}, nullptr))
-        return {};
-    if (!Invoke(request.Get(), L"send", DISPATCH_METHOD, {}, nullptr)) return {};
+    try {
+        Invoke(request.Get(), L"open", DISPATCH_METHOD,
+               {TextArgument(method.get()), TextArgument(address.get()), BoolArgument(true)}, nullptr);
+        Invoke(request.Get(), L"send", DISPATCH_METHOD, {}, nullptr);
+    } catch (const WinError&) {
+        return {};  // a request that did not go out has no page
+    }
     if (!WaitUntilDone(request.Get(), timeoutMs_)) {
-        // The page gets nothing either way; a failed abort leaves the request to end on its own.
-        Invoke(request.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
+        try {
+            Invoke(request.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
+        } catch (const WinError&) {
+            // A request that cannot be aborted ends when it is released below.
+        }
         return {};
     }
     if (ReadLong(request.Get(), L"status", 0) != 200) return {};

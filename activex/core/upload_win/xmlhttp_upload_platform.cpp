@@ -82,7 +82,8 @@ XmlHttpUploadPlatform::~XmlHttpUploadPlatform() {
     try {
         if (request_) Invoke(request_.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
     } catch (...) {
-        // No memory for the call: the request is released unaborted, its relay already detached.
+        // The abort failed or found no memory: the request is released unaborted, its relay
+        // already detached.
     }
     watchdog_.Stop();
     SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);  // our own live window: cannot fail
@@ -111,32 +112,47 @@ void XmlHttpUploadPlatform::DropRequest() {
     if (request_) {
         retired_.push_back(request_);
         Microsoft::WRL::ComPtr<IDispatch> request = std::move(request_);
-        Invoke(request.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
+        try {
+            Invoke(request.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
+        } catch (const WinError&) {
+            // Nothing more to do: the request is released unaborted, its relay already detached.
+        }
     }
     if (!retired_.empty()) PostMessageW(window_.get(), kReleaseRetired, 0, 0);
 }
 
 std::wstring XmlHttpUploadPlatform::OpenRequest(uint64_t requestId, const std::wstring& url) {
-    AutomationResult created;
+    request_.Reset();
+    std::wstring createFailure;  // the last ProgID's failure is the one reported
     for (const wchar_t* progId : kRequestProgIds) {
-        created = CreateByProgId(progId, request_);
-        if (created) break;
+        try {
+            request_ = CreateByProgId(progId);
+            break;
+        } catch (const WinError& error) {
+            createFailure = error.description();
+        }
     }
-    if (!created) return L"XMLHTTP-Create:" + created.description;
+    if (!request_) return L"XMLHTTP-Create:" + createFailure;
 
     requestId_ = requestId;
     requestLive_ = true;
     endPosted_ = false;
     relay_ = ReadyStateRelay::Create([this] { OnStateChange(); });
-    AutomationResult opened =
+    std::optional<std::wstring> openFailure;  // the most recent failure wins
+    try {
         Invoke(request_.Get(), L"onreadystatechange", DISPATCH_PROPERTYPUT, {DispatchArgument(relay_.Get())}, nullptr);
+    } catch (const WinError& error) {
+        openFailure = error.description();
+    }
     UniqueBstr method(SysAllocString(L"POST"));
     UniqueBstr address(ToBstr(url));
-    AutomationResult open =
+    try {
         Invoke(request_.Get(), L"open", DISPATCH_METHOD,
                {TextArgument(method.get()), TextArgument(address.get()), BoolArgument(true)}, nullptr);
-    if (!open) opened = open;  // the most recent failure wins
-    if (!opened) return L"XMLHTTP-Open:" + opened.description;
+    } catch (const WinError& error) {
+        openFailure = error.description();
+    }
+    if (openFailure) return L"XMLHTTP-Open:" + *openFailure;
     return L"";
 }
 
@@ -144,26 +160,38 @@ std::wstring XmlHttpUploadPlatform::SendRequest(const std::wstring& contentType,
                                                 uint64_t timeLimitMilliseconds) {
     UniqueBstr header(SysAllocString(L"Content-Type"));
     UniqueBstr value(ToBstr(contentType));
-    AutomationResult step = Invoke(request_.Get(), L"setRequestHeader", DISPATCH_METHOD,
-                                   {TextArgument(header.get()), TextArgument(value.get())}, nullptr);
-    AutoVariant data;                                               // cleared however this ends
+    std::wstring failure;  // the most recent failure wins
+    try {
+        Invoke(request_.Get(), L"setRequestHeader", DISPATCH_METHOD,
+               {TextArgument(header.get()), TextArgument(value.get())}, nullptr);
+    } catch (const WinError& error) {
+        failure = error.description();
+    }
+    AutoVariant data;  // cleared however this ends
     if (!MakeByteArray(body, *data.out())) throw std::bad_alloc();  // nothing has gone out
     // The timer goes first: a failed send may still have gone out and then ends later.
     ThrowLastErrorIf(
         !watchdog_.Start(window_.get(), kWatchdogTimer,
                          static_cast<UINT>(std::min(timeLimitMilliseconds, kLongestTimeLimitMilliseconds))),
         L"SetTimer(upload watchdog)");
-    const AutomationResult sent = Invoke(request_.Get(), L"send", DISPATCH_METHOD, {*data}, nullptr);
-    // The request could not take its own copy of the body: nothing has gone out either.
-    if (sent.code == E_OUTOFMEMORY) throw std::bad_alloc();
-    if (!sent) step = sent;
-    return step ? L"" : step.description;
+    try {
+        Invoke(request_.Get(), L"send", DISPATCH_METHOD, {*data}, nullptr);
+    } catch (const WinError& error) {
+        // The request could not take its own copy of the body: nothing has gone out either.
+        if (error.code() == E_OUTOFMEMORY) throw std::bad_alloc();
+        failure = error.description();
+    }
+    return failure;
 }
 
 void XmlHttpUploadPlatform::OnStateChange() {
     if (!requestLive_ || endPosted_ || !request_) return;
     AutoVariant state;
-    if (!Invoke(request_.Get(), L"readyState", DISPATCH_PROPERTYGET, {}, state.get())) return;
+    try {
+        Invoke(request_.Get(), L"readyState", DISPATCH_PROPERTYGET, {}, state.get());
+    } catch (const WinError&) {
+        return;  // a state the request cannot tell is no end yet
+    }
     if (state.Long(0) != 4) return;
     endPosted_ = true;
     PostMessageW(window_.get(), kRequestEnded, 0, 0);
@@ -178,10 +206,19 @@ void XmlHttpUploadPlatform::DeliverEnd(bool timedOut) {
     std::wstring reply;
     if (!timedOut && request_) {
         AutoVariant statusValue, replyValue;
-        if (Invoke(request_.Get(), L"status", DISPATCH_PROPERTYGET, {}, statusValue.get()))
+        // What the request cannot answer stays as it is: status 0, an empty reply.
+        try {
+            Invoke(request_.Get(), L"status", DISPATCH_PROPERTYGET, {}, statusValue.get());
             status = static_cast<int>(statusValue.Long(0));
-        if (status == 200 && Invoke(request_.Get(), L"responseText", DISPATCH_PROPERTYGET, {}, replyValue.get()))
-            reply = replyValue.Text();
+        } catch (const WinError&) {
+        }
+        if (status == 200) {
+            try {
+                Invoke(request_.Get(), L"responseText", DISPATCH_PROPERTYGET, {}, replyValue.get());
+                reply = replyValue.Text();
+            } catch (const WinError&) {
+            }
+        }
     }
     // The page may release the object while the engine pumps messages: keep it until we return,
     // also when the engine throws. Its release may destroy this platform: nothing may touch it then.

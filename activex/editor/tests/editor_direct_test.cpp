@@ -12,13 +12,14 @@
 #include <thread>
 
 #include "activex/core/clipboard_win/tests/clipboard_writer.h"
-#include "activex/upload_control/dialogs_win/tests/dialog_driver.h"
-#include "tests/support/dispatch_client.h"
+#include "activex/core/general_win/message_pump.h"
+#include "activex/core/general_win/thread_state.h"
 #include "activex/editor/editor_object.h"
 #include "activex/editor/tests/in_process_editor.h"
-#include "activex/core/general_win/message_pump.h"
+#include "activex/upload_control/dialogs_win/tests/dialog_driver.h"
+#include "common/win/owners.h"
+#include "tests/support/dispatch_client.h"
 #include "tests/support/test_server.h"
-#include "activex/core/general_win/thread_state.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;
@@ -70,12 +71,11 @@ TEST_F(EditorDirectTest, ClipboardHeldByAnotherProgramFailsTheCall) {
     }
     std::atomic<bool> held{false}, release{false};
     std::thread holder([&] {
-        HWND window = CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-        const bool opened = OpenClipboard(window) != FALSE;
+        const UniqueWindow window(
+            CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+        const ClipboardScope clipboard(window.get());
         held = true;
-        while (opened && !release) Sleep(5);
-        if (opened) CloseClipboard();
-        DestroyWindow(window);
+        while (clipboard && !release) Sleep(5);
     });
     while (!held) Sleep(5);
     Editor editor;
@@ -137,20 +137,24 @@ protected:
 };
 
 TEST_F(QuickFormatTest, LinkedSheetIsFetchedAndWrittenInline) {
-    CopyPage("<link rel=\"stylesheet\" href=\"/css/site.css\"><link rel=\"icon\" href=\"/favicon.ico\">"
-             "<style>h1{color:red}</style><script>var s='<style>no</style>';</script>"
-             "<!-- <style>commented{}</style> -->");
+    CopyPage(
+        "<link rel=\"stylesheet\" href=\"/css/site.css\"><link rel=\"icon\" href=\"/favicon.ico\">"
+        "<style>h1{color:red}</style><script>var s='<style>no</style>';</script>"
+        "<!-- <style>commented{}</style> -->");
     Editor editor;
     CurrentThreadState().errorText = L"earlier";
     editor.editor().state().uploadMode = L"word";
     ASSERT_EQ(editor.client.Call(L"QuickFormat").code, S_OK);
 
     const std::wstring sheet = L"\r\n<style>\r\nbody { font-family: \"\u5B8B\u4F53\"; }\r\n</style>\r\n";
-    EXPECT_EQ(editor.client.GetText(L"Style"), L"<style>\r\nbody { font-family: \"\u5B8B\u4F53\"; }\r\n</style>\r\n"
-                                               L"<style>h1{color:red}</style>\r\n");
-    EXPECT_EQ(editor.client.GetText(L"Body"), L"<html><head>" + sheet +
-                                                   L"<link rel=\"icon\" href=\"/favicon.ico\"><style>h1{color:red}</style>"
-                                                   L"</head><body><p>\u524D</p>" + Marker() + Tail());
+    EXPECT_EQ(editor.client.GetText(L"Style"),
+              L"<style>\r\nbody { font-family: \"\u5B8B\u4F53\"; }\r\n</style>\r\n"
+              L"<style>h1{color:red}</style>\r\n");
+    EXPECT_EQ(editor.client.GetText(L"Body"),
+              L"<html><head>" + sheet +
+                  L"<link rel=\"icon\" href=\"/favicon.ico\"><style>h1{color:red}</style>"
+                  L"</head><body><p>\u524D</p>" +
+                  Marker() + Tail());
     EXPECT_EQ(editor.client.GetText(L"Error"), L"");
     EXPECT_EQ(editor.editor().state().uploadMode, L"word");
     const std::wstring log = server.Log();
@@ -159,8 +163,9 @@ TEST_F(QuickFormatTest, LinkedSheetIsFetchedAndWrittenInline) {
 }
 
 TEST_F(QuickFormatTest, SheetsThatCannotBeHadLoseTheirLinks) {
-    CopyPage("<link rel=stylesheet href=\"../css/missing.css\"><link href='/css/site.css?fail=500' rel=stylesheet>"
-             "<link rel=stylesheet href=\"/css/slow.css?delay=1500\"><style>h1{}</style>");
+    CopyPage(
+        "<link rel=stylesheet href=\"../css/missing.css\"><link href='/css/site.css?fail=500' rel=stylesheet>"
+        "<link rel=stylesheet href=\"/css/slow.css?delay=1500\"><style>h1{}</style>");
     Editor editor;
     ASSERT_EQ(editor.client.Call(L"QuickFormat").code, S_OK);
     const std::wstring slowSheet = L"\r\n<style>\r\nh2 { margin: 0; }\r\n</style>\r\n";
@@ -177,13 +182,18 @@ TEST_F(QuickFormatTest, UnusableClipboardGivesEmptyResults) {
     };
     const std::string fragment = "<!--StartFragment-->x<!--EndFragment-->";
     const Case cases[] = {
-        {"no HTML", [] { ClipboardWriter writer; writer.Text(L"plain"); }},
+        {"no HTML",
+         [] {
+             ClipboardWriter writer;
+             writer.Text(L"plain");
+         }},
         {"file address", [&] { CopyPage("", "file:///C:/page.html"); }},
         {"scheme in capitals", [&] { CopyPage("", "HTTP://127.0.0.1/a.html"); }},
         {"StartHTML 0",
          [&] {
              ClipboardWriter writer;
-             writer.Format(L"HTML Format", "Version:0.9\r\nStartHTML:0000000000\r\nSourceURL:http://h/a\r\n" + fragment);
+             writer.Format(L"HTML Format",
+                           "Version:0.9\r\nStartHTML:0000000000\r\nSourceURL:http://h/a\r\n" + fragment);
          }},
         {"StartHTML not a number",
          [&] {
@@ -234,8 +244,13 @@ std::string ZlibStored(const std::string& data) {
         b = (b + a) % 65521;
     }
     const uint16_t length = static_cast<uint16_t>(data.size());
-    std::string stream{'\x78', '\x01', '\x01', static_cast<char>(length & 0xFF), static_cast<char>(length >> 8),
-                       static_cast<char>(~length & 0xFF), static_cast<char>((~length >> 8) & 0xFF)};
+    std::string stream{'\x78',
+                       '\x01',
+                       '\x01',
+                       static_cast<char>(length & 0xFF),
+                       static_cast<char>(length >> 8),
+                       static_cast<char>(~length & 0xFF),
+                       static_cast<char>((~length >> 8) & 0xFF)};
     stream += data;
     const uint32_t adler = (b << 16) | a;
     for (int shift = 24; shift >= 0; shift -= 8) stream += static_cast<char>((adler >> shift) & 0xFF);
@@ -325,7 +340,8 @@ bool InstallPrinter(const wchar_t* name) {
     driver.pConfigFile = const_cast<LPWSTR>(L"wineps.drv");
     driver.pDataFile = const_cast<LPWSTR>(ppd.c_str());
     driver.pDefaultDataType = const_cast<LPWSTR>(L"RAW");
-    if (!AddPrinterDriverExW(nullptr, 3, reinterpret_cast<BYTE*>(&driver), APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY))
+    if (!AddPrinterDriverExW(nullptr, 3, reinterpret_cast<BYTE*>(&driver),
+                             APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY))
         std::printf("AddPrinterDriverExW: %lu\n", GetLastError());
     PRINTER_INFO_2W printer = {};
     printer.pPrinterName = const_cast<LPWSTR>(name);
@@ -334,21 +350,20 @@ bool InstallPrinter(const wchar_t* name) {
     printer.pPrintProcessor = const_cast<LPWSTR>(L"WinPrint");
     printer.pDatatype = const_cast<LPWSTR>(L"RAW");
     printer.Attributes = PRINTER_ATTRIBUTE_LOCAL;
-    HANDLE handle = AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
+    const UniquePrinter handle(AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&printer)));
     if (!handle) {
         std::printf("AddPrinterW: %lu\n", GetLastError());
         return false;
     }
-    ClosePrinter(handle);
     return true;
 }
 
 void RemovePrinter(const wchar_t* name) {
-    HANDLE handle = nullptr;
+    UniquePrinter handle;
     PRINTER_DEFAULTSW access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
-    if (!OpenPrinterW(const_cast<LPWSTR>(name), &handle, &access)) return;
-    DeletePrinter(handle);
-    ClosePrinter(handle);
+    if (!OpenPrinterW(const_cast<LPWSTR>(name), handle.out(), &access)) return;
+    // A printer that stays makes the test that needs it gone fail visibly.
+    DeletePrinter(handle.get());
 }
 
 TEST_F(EditorDirectTest, PrinterIsFoundByItsExactName) {

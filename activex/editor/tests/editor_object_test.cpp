@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "activex/core/general_win/com_errors.h"
+#include "common/win/com_owners.h"
 #include "common/win/win_text.h"
 
-#include "tests/support/dispatch_client.h"
-#include "activex/editor/editor_object.h"
 #include "activex/core/general_win/file_functions.h"
-#include "activex/editor/tests/in_process_editor.h"
 #include "activex/core/general_win/thread_state.h"
+#include "activex/editor/editor_object.h"
+#include "activex/editor/tests/in_process_editor.h"
+#include "tests/support/dispatch_client.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;
@@ -57,18 +58,14 @@ CallResult InvokeWithPlaceholders(IDispatch* object, const FUNCDESC& function) {
         params.cNamedArgs = 1;
     }
     CallResult result;
-    EXCEPINFO exception = {};
+    UniqueExcepInfo exception;
     UINT argumentError = 0;
     result.code = object->Invoke(function.memid, IID_NULL, LOCALE_USER_DEFAULT, static_cast<WORD>(function.invkind),
-                                 &params, put ? nullptr : result.value.get(), &exception, &argumentError);
+                                 &params, put ? nullptr : result.value.get(), exception.get(), &argumentError);
     if (result.code == DISP_E_EXCEPTION) {
-        if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
-        result.description = FromBstr(exception.bstrDescription);
-        if (FAILED(exception.scode)) result.code = exception.scode;
+        result.description = exception.Description();  // deferred text filled in first
+        if (FAILED(exception.get()->scode)) result.code = exception.get()->scode;
     }
-    SysFreeString(exception.bstrSource);
-    SysFreeString(exception.bstrDescription);
-    SysFreeString(exception.bstrHelpFile);
     return result;
 }
 
@@ -211,8 +208,8 @@ TEST_F(EditorObjectTest, ScriptSafetyAnswersFollowTheTable) {
         HRESULT result;
         DWORD enabled;
     } const queries[] = {
-        {&IID_IDispatch, S_OK, 1},          {&kIidDispatchEx, S_OK, 1},      {&IID_IPersistStorage, S_OK, 2},
-        {&IID_IPersistStream, S_OK, 2},     {&IID_IPersistPropertyBag, S_OK, 2}, {&IID_IUnknown, E_NOINTERFACE, 77},
+        {&IID_IDispatch, S_OK, 1},      {&kIidDispatchEx, S_OK, 1},          {&IID_IPersistStorage, S_OK, 2},
+        {&IID_IPersistStream, S_OK, 2}, {&IID_IPersistPropertyBag, S_OK, 2}, {&IID_IUnknown, E_NOINTERFACE, 77},
     };
     for (const Query& q : queries) {
         enabled = 77;
@@ -225,8 +222,8 @@ TEST_F(EditorObjectTest, ScriptSafetyAnswersFollowTheTable) {
         DWORD mask, enabledOptions;
         HRESULT result;
     } const changes[] = {
-        {&IID_IDispatch, 1, 1, S_OK},          {&IID_IDispatch, 3, 3, E_FAIL},
-        {&IID_IDispatch, 2, 2, E_FAIL},        {&IID_IDispatch, 1, 0, E_FAIL},
+        {&IID_IDispatch, 1, 1, S_OK},           {&IID_IDispatch, 3, 3, E_FAIL},
+        {&IID_IDispatch, 2, 2, E_FAIL},         {&IID_IDispatch, 1, 0, E_FAIL},
         {&IID_IPersistPropertyBag, 2, 2, S_OK}, {&IID_IPersistStream, 3, 3, E_FAIL},
         {&IID_IUnknown, 1, 1, E_NOINTERFACE},
     };
@@ -265,17 +262,17 @@ TEST_F(EditorObjectTest, EveryMemberTurnsAFailureInsideItIntoAFailedCall) {
         {[] { throw std::runtime_error("regular expression failed"); }, E_FAIL, L"regular expression failed"},
         {[] { throw 7; }, E_UNEXPECTED, L"Unexpected failure"},
     };
-    const std::set<std::wstring> plumbing = {L"QueryInterface", L"AddRef", L"Release", L"GetTypeInfoCount",
-                                             L"GetTypeInfo", L"GetIDsOfNames", L"Invoke"};
+    const std::set<std::wstring> plumbing = {L"QueryInterface", L"AddRef",        L"Release", L"GetTypeInfoCount",
+                                             L"GetTypeInfo",    L"GetIDsOfNames", L"Invoke"};
     CurrentThreadState().errorText = L"earlier text";
     std::set<std::wstring> members;
     for (WORD i = 0; i < functions; ++i) {
         FUNCDESC* function = nullptr;
         ASSERT_EQ(info->GetFuncDesc(i, &function), S_OK);
-        BSTR rawName = nullptr;
-        info->GetDocumentation(function->memid, &rawName, nullptr, nullptr, nullptr);
-        const std::wstring name = FromBstr(rawName);
-        SysFreeString(rawName);
+        UniqueBstr rawName;
+        // A member without a name reads as "" and is tested like the others.
+        info->GetDocumentation(function->memid, rawName.out(), nullptr, nullptr, nullptr);
+        const std::wstring name = FromBstr(rawName.get());
         if (!plumbing.count(name)) {
             members.insert(name);
             for (const Fault& fault : faults) {

@@ -1,7 +1,7 @@
 #pragma once
 // An automation object driven by member name (IDispatch), the way the office applications are
-// driven. Every call notes its failure in a StepFailures and answers an empty result instead of
-// throwing, so a converter's sequence of steps reads top to bottom.
+// driven. Every call throws WinError when it fails (see Invoke in automation.h); a converter
+// runs its steps through StepFailures::Attempt, which notes the failure and goes on.
 #include <windows.h>
 #include <oleauto.h>
 #include <wrl/client.h>
@@ -10,7 +10,6 @@
 #include <string>
 
 #include "activex/core/general_win/auto_variant.h"
-#include "activex/office/automation_win/step_failures.h"
 
 namespace pelmora {
 
@@ -19,28 +18,28 @@ public:
     AutomationObject() = default;
     explicit AutomationObject(Microsoft::WRL::ComPtr<IDispatch> object) : object_(std::move(object)) {}
 
-    // Creates the application by ProgID (local server or in-process); empty when that fails.
-    static AutomationObject Create(const wchar_t* progId, StepFailures& failures);
+    // Creates the application by ProgID (local server or in-process).
+    static AutomationObject Create(const wchar_t* progId);
 
     explicit operator bool() const { return object_ != nullptr; }
     IDispatch* get() const { return object_.Get(); }
     void Release() { object_.Reset(); }
 
     // Property read or method call whose result is used.
-    AutoVariant Get(StepFailures& failures, const wchar_t* member, std::initializer_list<AutoVariant> arguments = {}) const;
-    // The same, answering the object that the member returns.
-    AutomationObject GetObject(StepFailures& failures, const wchar_t* member,
-                               std::initializer_list<AutoVariant> arguments = {}) const;
-    // The same, answering a number; `fallback` when the call or the conversion fails.
-    int32_t GetLong(StepFailures& failures, const wchar_t* member, int32_t fallback) const;
+    AutoVariant Get(const wchar_t* member, std::initializer_list<AutoVariant> arguments = {}) const;
+    // The same, answering the object that the member returns ("Object required: " + member when
+    // it returns none).
+    AutomationObject GetObject(const wchar_t* member, std::initializer_list<AutoVariant> arguments = {}) const;
+    // The same, answering a number ("Type mismatch: " + member when the result is none).
+    int32_t GetLong(const wchar_t* member) const;
     // Method call whose result is not used.
-    void Call(StepFailures& failures, const wchar_t* member, std::initializer_list<AutoVariant> arguments = {}) const;
+    void Call(const wchar_t* member, std::initializer_list<AutoVariant> arguments = {}) const;
     // Property write.
-    void Put(StepFailures& failures, const wchar_t* member, const AutoVariant& value) const;
+    void Put(const wchar_t* member, const AutoVariant& value) const;
 
 private:
-    bool Invoke(StepFailures& failures, const wchar_t* member, WORD flags,
-                std::initializer_list<AutoVariant> arguments, VARIANT* result) const;
+    // "Object variable not set" (kObjectVariableNotSet) on an object that was never made.
+    void Invoke(const wchar_t* member, WORD flags, std::initializer_list<AutoVariant> arguments, VARIANT* result) const;
     Microsoft::WRL::ComPtr<IDispatch> object_;
 };
 

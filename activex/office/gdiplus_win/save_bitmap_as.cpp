@@ -1,20 +1,13 @@
 #include "activex/office/gdiplus_win/save_bitmap_as.h"
 
-// GDI+ headers expect min/max and the COM types already declared.
-#include <objbase.h>
-#include <algorithm>
-namespace Gdiplus {
-using std::max;
-using std::min;
-}  // namespace Gdiplus
-#include <gdiplus.h>
-
 #include <cwctype>
 #include <vector>
 
-namespace pelmora {
+#include "common/win/file_size.h"
+#include "common/win/gdiplus_owners.h"
+#include "common/win/win_error.h"
 
-namespace GP = Gdiplus::DllExports;
+namespace pelmora {
 
 namespace {
 
@@ -27,12 +20,7 @@ std::wstring LowerEnding(const std::wstring& fileName) {
     return ending;
 }
 
-bool WroteNonEmptyFile(const std::wstring& fileName) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(fileName.c_str(), GetFileExInfoStandard, &data)) return false;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
-    return data.nFileSizeHigh != 0 || data.nFileSizeLow != 0;
-}
+bool WroteNonEmptyFile(const std::wstring& fileName) { return FileSizeOf(fileName).value_or(0) > 0; }
 
 }  // namespace
 
@@ -50,19 +38,6 @@ const wchar_t* EncoderMimeTypeFor(const std::wstring& fileName) {
         if (ending == entry.ending) return entry.mimeType;
     }
     return nullptr;
-}
-
-SaveBitmapAs::SaveBitmapAs() {
-    Gdiplus::GdiplusStartupInput input;
-    input.GdiplusVersion = 1;
-    input.DebugEventCallback = nullptr;
-    input.SuppressBackgroundThread = FALSE;
-    input.SuppressExternalCodecs = FALSE;
-    started_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
-}
-
-SaveBitmapAs::~SaveBitmapAs() {
-    if (started_) Gdiplus::GdiplusShutdown(token_);
 }
 
 bool SaveBitmapAs::LookupEncoderClsid(const wchar_t* mimeType, CLSID& classId) const {
@@ -84,31 +59,34 @@ bool SaveBitmapAs::LookupEncoderClsid(const wchar_t* mimeType, CLSID& classId) c
 
 bool SaveBitmapAs::SavePictureFromHDC(HBITMAP bitmap, const std::wstring& fileName) {
     const wchar_t* mimeType = EncoderMimeTypeFor(fileName);
-    if (!mimeType || !started_) return false;
+    if (!mimeType || !started()) return false;
 
-    Gdiplus::GpBitmap* image = nullptr;
-    if (GP::GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image) != Gdiplus::Ok || !image) return false;
+    Gdiplus::GpBitmap* created = nullptr;
+    const Gdiplus::GpStatus made = GP::GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &created);
+    const UniqueGpImage image(created);
+    if (made != Gdiplus::Ok || !image) return false;
 
-    bool saved = false;
     CLSID encoder;
-    if (LookupEncoderClsid(mimeType, encoder)) {
-        LONG quality = 100;
-        Gdiplus::EncoderParameters parameters;
-        parameters.Count = 1;
-        CLSIDFromString(const_cast<LPOLESTR>(kQualityParameter), &parameters.Parameter[0].Guid);
-        parameters.Parameter[0].NumberOfValues = 1;
-        parameters.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
-        parameters.Parameter[0].Value = &quality;
-        const bool isJpeg = lstrcmpW(mimeType, L"image/jpeg") == 0;
+    if (!LookupEncoderClsid(mimeType, encoder)) return false;
+    LONG quality = 100;
+    Gdiplus::EncoderParameters parameters;
+    parameters.Count = 1;
+    // A quality parameter with a zero id would be an unknown parameter, not quality 100.
+    ThrowIfFailed(CLSIDFromString(const_cast<LPOLESTR>(kQualityParameter), &parameters.Parameter[0].Guid),
+                  L"CLSIDFromString(encoder quality)");
+    parameters.Parameter[0].NumberOfValues = 1;
+    parameters.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
+    parameters.Parameter[0].Value = &quality;
+    const bool isJpeg = lstrcmpW(mimeType, L"image/jpeg") == 0;
 
-        // A file left from before must not pass for this save's output.
-        DeleteFileW(fileName.c_str());
-        Gdiplus::GpStatus status =
-            GP::GdipSaveImageToFile(image, fileName.c_str(), &encoder, isJpeg ? &parameters : nullptr);
-        saved = status == Gdiplus::Ok && WroteNonEmptyFile(fileName);
-        if (status == Gdiplus::Ok && !saved) DeleteFileW(fileName.c_str());
-    }
-    GP::GdipDisposeImage(image);
+    // A file left from before must not pass for this save's output. Removing it fails when there
+    // is none, or when it is held open, and then the save cannot replace it either.
+    DeleteFileW(fileName.c_str());
+    const Gdiplus::GpStatus status =
+        GP::GdipSaveImageToFile(image.get(), fileName.c_str(), &encoder, isJpeg ? &parameters : nullptr);
+    const bool saved = status == Gdiplus::Ok && WroteNonEmptyFile(fileName);
+    // An empty file GDI+ left is removed; if it cannot be, the answer is false all the same.
+    if (status == Gdiplus::Ok && !saved) DeleteFileW(fileName.c_str());
     return saved;
 }
 

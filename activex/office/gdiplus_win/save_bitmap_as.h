@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "common/win/gdiplus_owners.h"
+
 namespace pelmora {
 
 // The encoder's MIME type for the name's ending (".png", ".gif", ".jpg", ".tif", ".bmp", any
@@ -14,23 +16,22 @@ const wchar_t* EncoderMimeTypeFor(const std::wstring& fileName);
 
 class SaveBitmapAs {
 public:
-    SaveBitmapAs();
-    ~SaveBitmapAs();
+    SaveBitmapAs() = default;
     SaveBitmapAs(const SaveBitmapAs&) = delete;
     SaveBitmapAs& operator=(const SaveBitmapAs&) = delete;
 
-    bool started() const { return started_; }
+    bool started() const { return static_cast<bool>(gdiplus_); }
 
     // True only when a non-empty file was written. GDI+ can answer Ok and leave no file or an
     // empty one (a GIF from a non-indexed bitmap, for one); that is a failure, and the empty
-    // file is removed.
+    // file is removed. Throws WinError only when the system cannot read the encoder parameter's
+    // id.
     bool SavePictureFromHDC(HBITMAP bitmap, const std::wstring& fileName);
 
 private:
     bool LookupEncoderClsid(const wchar_t* mimeType, CLSID& classId) const;
 
-    ULONG_PTR token_ = 0;
-    bool started_ = false;
+    GdiplusSession gdiplus_;
 };
 
 }  // namespace pelmora

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "activex/core/general_win/com_errors.h"
+#include "common/win/module.h"
 #include "common/win/win_error.h"
 
 namespace pelmora {
@@ -13,13 +14,6 @@ constexpr UINT_PTR kCaptureTimerId = 1;
 constexpr UINT kCaptureTimerInterval = 100;
 const wchar_t kWindowClass[] = L"PelmoraHiddenForm";
 
-HINSTANCE ThisModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&ThisModule), &module);
-    return module;
-}
-
 }  // namespace
 
 HiddenForm::HiddenForm() {
@@ -27,7 +21,9 @@ HiddenForm::HiddenForm() {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     // A class left registered by an earlier load of this library points at code that is gone.
-    if (GetClassInfoExW(module, kWindowClass, &windowClass) && windowClass.lpfnWndProc != &HiddenForm::WindowProcedure) {
+    if (GetClassInfoExW(module, kWindowClass, &windowClass) &&
+        windowClass.lpfnWndProc != &HiddenForm::WindowProcedure) {
+        // Fails only while a window of the old class lives, and none outlives the code it ran.
         UnregisterClassW(kWindowClass, module);
     }
     if (!GetClassInfoExW(module, kWindowClass, &windowClass)) {
@@ -36,22 +32,23 @@ HiddenForm::HiddenForm() {
         windowClass.lpfnWndProc = &HiddenForm::WindowProcedure;
         windowClass.hInstance = module;
         windowClass.lpszClassName = kWindowClass;
-        if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-            ThrowLastError("RegisterClassEx(hidden form)");
-        }
+        const bool registered = RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+        ThrowLastErrorIf(!registered, L"RegisterClassEx(hidden form)");
     }
-    window_ = CreateWindowExW(0, kWindowClass, L"Form1", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, module, this);
-    if (!window_) ThrowLastError("CreateWindowEx(hidden form)");
+    window_.reset(ThrowLastErrorIfNull(
+        CreateWindowExW(0, kWindowClass, L"Form1", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, module, this),
+        L"CreateWindowEx(hidden form)"));
 }
 
 HiddenForm::~HiddenForm() {
-    if (window_) {
-        if (timerOn_) KillTimer(window_, kCaptureTimerId);
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        DestroyWindow(window_);
-        // Classes of a library stay registered after it is unloaded; fails while other forms live.
-        UnregisterClassW(kWindowClass, ThisModule());
-    }
+    if (!window_) return;
+    captureTimer_.Stop();
+    // No message that the window still gets may reach this object any more. The previous value
+    // is the object itself, so the answer tells nothing.
+    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
+    window_.reset();
+    // Classes of a library stay registered after it is unloaded; fails while other forms live.
+    UnregisterClassW(kWindowClass, ThisModule());
 }
 
 HiddenForm& HiddenForm::Default() {
@@ -61,17 +58,16 @@ HiddenForm& HiddenForm::Default() {
 }
 
 void HiddenForm::EnableCaptureTimer(bool on) {
-    if (on == timerOn_) return;
+    if (on == captureTimer_.running()) return;
     if (on) {
-        if (!SetTimer(window_, kCaptureTimerId, kCaptureTimerInterval, nullptr)) ThrowLastError("SetTimer");
+        ThrowLastErrorIf(!captureTimer_.Start(window_.get(), kCaptureTimerId, kCaptureTimerInterval), L"SetTimer");
     } else {
-        KillTimer(window_, kCaptureTimerId);
+        captureTimer_.Stop();
     }
-    timerOn_ = on;
 }
 
 void HiddenForm::OnCaptureTimer() {
-    if (!timerOn_) return;  // a tick that was queued before the timer went off
+    if (!captureTimer_.running()) return;  // a tick that was queued before the timer went off
     const std::wstring status = status_ ? status_() : std::wstring();
     if (status.empty()) return;
     EnableCaptureTimer(false);
@@ -81,6 +77,7 @@ void HiddenForm::OnCaptureTimer() {
 LRESULT CALLBACK HiddenForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        // The previous value is 0 for a new window: its answer tells nothing.
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     } else if (message == WM_TIMER && wParam == kCaptureTimerId) {
         // The capture timer's handlers are the converters' code: a failure there is recorded in

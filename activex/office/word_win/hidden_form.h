@@ -8,6 +8,7 @@
 #include <string>
 
 #include "activex/office/word_win/picture_box.h"
+#include "common/win/owners.h"
 
 namespace pelmora {
 
@@ -22,7 +23,7 @@ public:
     // converters use it, and its timer is never switched on.
     static HiddenForm& Default();
 
-    HWND window() const { return window_; }
+    HWND window() const { return window_.get(); }
     PictureBox& picture() { return picture_; }  // Picture1
 
     // CaptureTimer. While on, each tick asks `status`; a non-empty answer switches the timer off
@@ -30,15 +31,15 @@ public:
     void SetCaptureStatusSource(std::function<std::wstring()> status) { status_ = std::move(status); }
     void SetCaptureReturnHandler(std::function<void()> handler) { onCaptureReturn_ = std::move(handler); }
     void EnableCaptureTimer(bool on);
-    bool captureTimerEnabled() const { return timerOn_; }
+    bool captureTimerEnabled() const { return captureTimer_.running(); }
 
 private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnCaptureTimer();
 
-    HWND window_ = nullptr;
+    UniqueWindow window_;
     PictureBox picture_;
-    bool timerOn_ = false;
+    WindowTimer captureTimer_;
     std::function<std::wstring()> status_;
     std::function<void()> onCaptureReturn_;
 };

@@ -4,18 +4,20 @@
 
 #include <memory>
 
-#include "activex/office/word_win/clipboard_picture.h"
-#include "activex/core/general_win/com_errors.h"
-#include "activex/office/word_win/hidden_form.h"
 #include "activex/core/general_win/message_pump.h"
-#include "activex/office/word_win/office_document.h"
-#include "activex/office/gdiplus_win/save_bitmap_as.h"
 #include "activex/core/general_win/thread_state.h"
 #include "activex/office/word_win/web_page_export.h"
 #include "common/win/win_error.h"
 #include "activex/office/converter_rules/word_files.h"
 #include "activex/office/wordhtml/word_html.h"
 #include "activex/core/general_win/work_folder.h"
+#include "activex/office/converter_rules/word_files.h"
+#include "activex/office/gdiplus_win/save_bitmap_as.h"
+#include "activex/office/word_win/clipboard_picture.h"
+#include "activex/office/word_win/hidden_form.h"
+#include "activex/office/word_win/office_document.h"
+#include "activex/office/word_win/web_page_export.h"
+#include "activex/office/wordhtml/word_html.h"
 
 namespace pelmora {
 
@@ -75,43 +77,42 @@ bool MicrosoftWord::Word2Images(const std::wstring& file, const std::wstring& op
     std::unique_ptr<SaveBitmapAs> saver;
     int32_t pageNumber = 0;
 
-    document.Call(failures, L"Select");
-    AutomationObject selection = word.GetObject(failures, L"Selection");
-    const int32_t documentStart = selection.GetLong(failures, L"Start", 0);
-    const int32_t documentEnd = selection.GetLong(failures, L"End", documentStart);
-    selection.Call(failures, L"Collapse", {AutoVariant(kCollapseToStart)});
+    failures.Attempt([&] { document.Call(L"Select"); });
+    AutomationObject selection = failures.Attempt([&] { return word.GetObject(L"Selection"); });
+    const int32_t documentStart = failures.Attempt([&] { return selection.GetLong(L"Start"); }, 0);
+    const int32_t documentEnd = failures.Attempt([&] { return selection.GetLong(L"End"); }, documentStart);
+    failures.Attempt([&] { selection.Call(L"Collapse", {AutoVariant(kCollapseToStart)}); });
 
     PageWalk walk(documentStart, documentEnd);
     while (walk.HasNextPage()) {
         ProcessPendingMessages();
-        AutomationObject browser = word.GetObject(failures, L"Browser");
-        browser.Put(failures, L"Target", AutoVariant(kBrowseByPage));
-        browser.Call(failures, L"Next");
-        selection = word.GetObject(failures, L"Selection");
-        const PageWalk::Range page = walk.PageUntil(selection.GetLong(failures, L"End", documentStart - 1));
+        const AutomationObject browser = failures.Attempt([&] { return word.GetObject(L"Browser"); });
+        failures.Attempt([&] { browser.Put(L"Target", AutoVariant(kBrowseByPage)); });
+        failures.Attempt([&] { browser.Call(L"Next"); });
+        selection = failures.Attempt([&] { return word.GetObject(L"Selection"); });
+        const PageWalk::Range page =
+            walk.PageUntil(failures.Attempt([&] { return selection.GetLong(L"End"); }, documentStart - 1));
 
         // What the clipboard holds after the copy must come from this page's copy, never from
         // the page before: empty it first and see whether the copy changed anything.
         EmptyClipboardFor(form);
         const DWORD before = GetClipboardSequenceNumber();
-        AutomationObject range = document.GetObject(failures, L"Range", {AutoVariant(page.start), AutoVariant(page.end)});
-        range.Call(failures, L"Copy");
-        range.Release();
+        failures.Attempt([&] {
+            document.GetObject(L"Range", {AutoVariant(page.start), AutoVariant(page.end)}).Call(L"Copy");
+        });
         const bool copied = GetClipboardSequenceNumber() != before;
 
         ++pageNumber;
         const std::wstring pageFile = PageImageFileName(thread.workFolder, timeStamp, pageNumber, pictureType);
         const auto format = copied ? PickClipboardPicture(ClipboardPictureUse::PageCopy, HoldsFormat) : std::nullopt;
         if (format) {
-            try {
+            failures.Attempt([&] {
                 if (!saver) saver = std::make_unique<SaveBitmapAs>();
                 if (SaveClipboardPicture(form, *saver, *format, pageFile)) html += ImageTag(pageFile);
-            } catch (const WinError& error) {
-                failures.Note(Utf8Description(error.what()));
-            }
+            });
         }
         // A selection that went backwards would walk the same pages again.
-        const int32_t next = selection.GetLong(failures, L"End", page.end);
+        const int32_t next = failures.Attempt([&] { return selection.GetLong(L"End"); }, page.end);
         walk.NextPageStartsAt(next < page.start ? page.end : next);
     }
 

@@ -7,21 +7,23 @@ namespace pelmora {
 
 bool OfficeDocument::Open(const wchar_t* progId, const std::wstring& file) {
     failures_.Forget();
-    application_ = AutomationObject::Create(progId, failures_);
+    application_ = failures_.Attempt([&] { return AutomationObject::Create(progId); });
     ProcessPendingMessages();
     if (auto failure = failures_.Take()) {
         CurrentThreadState().errorText = L"CreateObject:" + *failure;
         application_.Release();
         return false;
     }
-    AutomationObject documents = application_.GetObject(failures_, L"Documents");
-    document_ = documents.GetObject(failures_, L"Open", {AutoVariant(file), AutoVariant::Missing(), AutoVariant(true)});
+    const AutomationObject documents = failures_.Attempt([&] { return application_.GetObject(L"Documents"); });
+    document_ = failures_.Attempt([&] {
+        return documents.GetObject(L"Open", {AutoVariant(file), AutoVariant::Missing(), AutoVariant(true)});
+    });
     ProcessPendingMessages();
     if (auto failure = failures_.Take()) {
         CurrentThreadState().errorText = L"Open:" + *failure;
         StepFailures ignored;
-        document_.Call(ignored, L"Close");
-        application_.Call(ignored, L"Quit");
+        ignored.Attempt([&] { document_.Call(L"Close"); });
+        ignored.Attempt([&] { application_.Call(L"Quit"); });
         document_.Release();
         application_.Release();
         return false;
@@ -30,8 +32,8 @@ bool OfficeDocument::Open(const wchar_t* progId, const std::wstring& file) {
 }
 
 void OfficeDocument::CloseAndQuit() {
-    if (document_) document_.Call(failures_, L"Close", {AutoVariant(0)});
-    if (application_) application_.Call(failures_, L"Quit", {AutoVariant(0)});
+    if (document_) failures_.Attempt([&] { document_.Call(L"Close", {AutoVariant(0)}); });
+    if (application_) failures_.Attempt([&] { application_.Call(L"Quit", {AutoVariant(0)}); });
     document_.Release();
     application_.Release();
 }

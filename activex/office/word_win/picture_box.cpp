@@ -1,5 +1,7 @@
 #include "activex/office/word_win/picture_box.h"
 
+#include <optional>
+
 #include "activex/core/clipboard_win/clipboard.h"
 #include "common/win/win_error.h"
 
@@ -13,10 +15,10 @@ struct ScreenResolution {
     int x = 96;
     int y = 96;
     ScreenResolution() {
-        if (HDC screen = GetDC(nullptr)) {
-            x = GetDeviceCaps(screen, LOGPIXELSX);
-            y = GetDeviceCaps(screen, LOGPIXELSY);
-            ReleaseDC(nullptr, screen);
+        // Without the screen's context the usual resolution stands in.
+        if (const WindowDc screen(nullptr); screen) {
+            x = GetDeviceCaps(screen.get(), LOGPIXELSX);
+            y = GetDeviceCaps(screen.get(), LOGPIXELSY);
         }
     }
 };
@@ -34,60 +36,49 @@ public:
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!bitmap_) ThrowLastError("CreateDIBSection");
-        dc_ = CreateCompatibleDC(nullptr);
-        if (!dc_) {
-            DeleteObject(bitmap_);
-            ThrowLastError("CreateCompatibleDC");
-        }
-        previous_ = SelectObject(dc_, bitmap_);
+        bitmap_.reset(ThrowLastErrorIfNull(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0),
+                                           L"CreateDIBSection"));
+        dc_.reset(ThrowLastErrorIfNull(CreateCompatibleDC(nullptr), L"CreateCompatibleDC"));
+        selected_.emplace(dc_.get(), bitmap_.get());
+        if (!*selected_) throw WinError(E_FAIL, "SelectObject: the canvas cannot take its bitmap");
         RECT all{0, 0, width, height};
-        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
-    ~WhiteCanvas() {
-        if (dc_) {
-            SelectObject(dc_, previous_);
-            DeleteDC(dc_);
-        }
-        if (bitmap_) DeleteObject(bitmap_);
+        ThrowLastErrorIf(!FillRect(dc_.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))), L"FillRect");
     }
     WhiteCanvas(const WhiteCanvas&) = delete;
     WhiteCanvas& operator=(const WhiteCanvas&) = delete;
 
-    HDC dc() const { return dc_; }
+    HDC dc() const { return dc_.get(); }
     HBITMAP Take() {
+        // Drawing calls may wait in the batch: they reach the bitmap before it leaves. A batched
+        // call that failed has nothing left to tell here.
         GdiFlush();
-        SelectObject(dc_, previous_);
-        DeleteDC(dc_);
-        dc_ = nullptr;
-        HBITMAP bitmap = bitmap_;
-        bitmap_ = nullptr;
-        return bitmap;
+        selected_.reset();
+        dc_.reset();
+        return bitmap_.release();
     }
 
 private:
-    HBITMAP bitmap_ = nullptr;
-    HDC dc_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
+    // Released in reverse order: the bitmap leaves the context, then the context, then the bitmap.
+    UniqueBitmap bitmap_;
+    UniqueMemoryDc dc_;
+    std::optional<SelectedObject> selected_;
 };
 
-HBITMAP DrawBitmap(HBITMAP source, SIZE& size) {
+UniqueBitmap DrawBitmap(HBITMAP source, SIZE& size) {
     BITMAP header{};
     if (!GetObjectW(source, sizeof(header), &header)) throw WinError(E_FAIL, "The clipboard bitmap cannot be read");
     size = {header.bmWidth, header.bmHeight};
     WhiteCanvas canvas(size.cx, size.cy);
-    HDC sourceDc = CreateCompatibleDC(nullptr);
-    if (!sourceDc) ThrowLastError("CreateCompatibleDC");
-    HGDIOBJ previous = SelectObject(sourceDc, source);
-    const BOOL copied = BitBlt(canvas.dc(), 0, 0, size.cx, size.cy, sourceDc, 0, 0, SRCCOPY);
-    SelectObject(sourceDc, previous);
-    DeleteDC(sourceDc);
-    if (!copied) ThrowLastError("BitBlt");
-    return canvas.Take();
+    const UniqueMemoryDc sourceDc(ThrowLastErrorIfNull(CreateCompatibleDC(nullptr), L"CreateCompatibleDC"));
+    {
+        const SelectedObject selected(sourceDc.get(), source);
+        if (!selected) throw WinError(E_FAIL, "SelectObject: the clipboard bitmap cannot be drawn");
+        ThrowLastErrorIf(!BitBlt(canvas.dc(), 0, 0, size.cx, size.cy, sourceDc.get(), 0, 0, SRCCOPY), L"BitBlt");
+    }
+    return UniqueBitmap(canvas.Take());
 }
 
-HBITMAP DrawEnhancedMetafile(HENHMETAFILE metafile, SIZE& size) {
+UniqueBitmap DrawEnhancedMetafile(HENHMETAFILE metafile, SIZE& size) {
     ENHMETAHEADER header{};
     if (!GetEnhMetaFileHeader(metafile, sizeof(header), &header)) {
         throw WinError(E_FAIL, "The clipboard metafile cannot be read");
@@ -103,32 +94,31 @@ HBITMAP DrawEnhancedMetafile(HENHMETAFILE metafile, SIZE& size) {
     size = {width, height};
     WhiteCanvas canvas(width, height);
     RECT target{0, 0, width, height};
-    if (!PlayEnhMetaFile(canvas.dc(), metafile, &target)) ThrowLastError("PlayEnhMetaFile");
-    return canvas.Take();
+    ThrowLastErrorIf(!PlayEnhMetaFile(canvas.dc(), metafile, &target), L"PlayEnhMetaFile");
+    return UniqueBitmap(canvas.Take());
 }
 
-HBITMAP DrawMetafilePicture(HANDLE block, SIZE& size) {
-    auto* picture = static_cast<METAFILEPICT*>(GlobalLock(block));
-    if (!picture) throw WinError(E_FAIL, "The clipboard metafile picture cannot be read");
-    const METAFILEPICT copy = *picture;
-    GlobalUnlock(block);
+UniqueBitmap DrawMetafilePicture(HANDLE block, SIZE& size) {
+    METAFILEPICT copy{};
+    {
+        const GlobalLockScope locked(block);
+        if (!locked) throw WinError(E_FAIL, "The clipboard metafile picture cannot be read");
+        copy = *static_cast<const METAFILEPICT*>(locked.data());
+    }
     if (copy.xExt <= 0 || copy.yExt <= 0 || !copy.hMF) throw WinError(E_FAIL, "The metafile picture has no size");
     const ScreenResolution screen;
     size = {MulDiv(copy.xExt, screen.x, kHimetricPerInch), MulDiv(copy.yExt, screen.y, kHimetricPerInch)};
     WhiteCanvas canvas(size.cx, size.cy);
-    SetMapMode(canvas.dc(), copy.mm == MM_ISOTROPIC ? MM_ISOTROPIC : MM_ANISOTROPIC);
-    SetViewportExtEx(canvas.dc(), size.cx, size.cy, nullptr);
-    if (!PlayMetaFile(canvas.dc(), copy.hMF)) ThrowLastError("PlayMetaFile");
-    return canvas.Take();
+    ThrowLastErrorIf(!SetMapMode(canvas.dc(), copy.mm == MM_ISOTROPIC ? MM_ISOTROPIC : MM_ANISOTROPIC), L"SetMapMode");
+    ThrowLastErrorIf(!SetViewportExtEx(canvas.dc(), size.cx, size.cy, nullptr), L"SetViewportExtEx");
+    ThrowLastErrorIf(!PlayMetaFile(canvas.dc(), copy.hMF), L"PlayMetaFile");
+    return UniqueBitmap(canvas.Take());
 }
 
 }  // namespace
 
-PictureBox::~PictureBox() { Reset(); }
-
 void PictureBox::Reset() {
-    if (image_) DeleteObject(image_);
-    image_ = nullptr;
+    image_.reset();
     size_ = {0, 0};
 }
 
@@ -138,10 +128,17 @@ void PictureBox::LoadFromClipboard(const Clipboard& clipboard, UINT format) {
     if (!data) throw WinError(E_FAIL, "The clipboard holds no picture of format " + std::to_string(format));
     SIZE size{0, 0};
     switch (format) {
-        case CF_BITMAP: image_ = DrawBitmap(static_cast<HBITMAP>(data), size); break;
-        case CF_ENHMETAFILE: image_ = DrawEnhancedMetafile(static_cast<HENHMETAFILE>(data), size); break;
-        case CF_METAFILEPICT: image_ = DrawMetafilePicture(data, size); break;
-        default: throw WinError(E_INVALIDARG, "Not a picture format: " + std::to_string(format));
+        case CF_BITMAP:
+            image_ = DrawBitmap(static_cast<HBITMAP>(data), size);
+            break;
+        case CF_ENHMETAFILE:
+            image_ = DrawEnhancedMetafile(static_cast<HENHMETAFILE>(data), size);
+            break;
+        case CF_METAFILEPICT:
+            image_ = DrawMetafilePicture(data, size);
+            break;
+        default:
+            throw WinError(E_INVALIDARG, "Not a picture format: " + std::to_string(format));
     }
     size_ = size;
 }

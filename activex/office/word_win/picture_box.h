@@ -3,6 +3,8 @@
 // at the screen resolution) and keeps it drawn on a white bitmap until the next one.
 #include <windows.h>
 
+#include "common/win/owners.h"
+
 namespace pelmora {
 
 class Clipboard;
@@ -10,7 +12,6 @@ class Clipboard;
 class PictureBox {
 public:
     PictureBox() = default;
-    ~PictureBox();
     PictureBox(const PictureBox&) = delete;
     PictureBox& operator=(const PictureBox&) = delete;
 
@@ -20,12 +21,12 @@ public:
     void LoadFromClipboard(const Clipboard& clipboard, UINT format);
 
     // The drawn picture; null before the first load or after a failed one.
-    HBITMAP image() const { return image_; }
+    HBITMAP image() const { return image_.get(); }
     SIZE size() const { return size_; }
 
 private:
     void Reset();
-    HBITMAP image_ = nullptr;
+    UniqueBitmap image_;
     SIZE size_{0, 0};
 };
 

@@ -6,9 +6,9 @@
 
 #include "activex/core/general_win/file_functions.h"
 #include "activex/core/general_win/message_pump.h"
-#include "activex/office/word_win/office_document.h"
 #include "activex/core/general_win/thread_state.h"
 #include "activex/office/converter_rules/word_files.h"
+#include "activex/office/word_win/office_document.h"
 
 namespace pelmora {
 
@@ -19,6 +19,8 @@ constexpr int32_t kFormatWebPage = 8;
 }  // namespace
 
 void DeleteEarlierExport(const std::wstring& exportFile) {
+    // Fails when there is no earlier export, the usual case, or when another program holds it
+    // open, and then the application's SaveAs cannot replace it either and reports that.
     DeleteFileW(exportFile.c_str());
     const std::wstring stem = exportFile.substr(0, exportFile.rfind(L'.'));
     // Word names the folder with "_files" (or its own language's word), WPS with ".files",
@@ -40,17 +42,23 @@ bool ExportWebPage(const WebPageExport& how, const std::wstring& file, std::wstr
     const AutomationObject& document = office.document();
 
     if (how.setWebOptions) {
-        AutomationObject options = document.GetObject(failures, L"WebOptions");
-        options.Put(failures, L"AllowPNG", true);
-        options.Put(failures, L"RelyOnCSS", true);
-        options.Put(failures, L"RelyOnVML", false);
-        options.Put(failures, L"UseLongFileNames", true);
-        options.Put(failures, L"OrganizeInFolder", true);
+        const AutomationObject options = failures.Attempt([&] { return document.GetObject(L"WebOptions"); });
+        const struct {
+            const wchar_t* name;
+            bool on;
+        } settings[] = {{L"AllowPNG", true},
+                        {L"RelyOnCSS", true},
+                        {L"RelyOnVML", false},
+                        {L"UseLongFileNames", true},
+                        {L"OrganizeInFolder", true}};
+        for (const auto& setting : settings) {
+            failures.Attempt([&] { options.Put(setting.name, AutoVariant(setting.on)); });
+        }
     }
     // Web options that an application does not know do not stop the export.
     failures.Forget();
 
-    document.Call(failures, L"SaveAs", {AutoVariant(exportFile), AutoVariant(kFormatWebPage)});
+    failures.Attempt([&] { document.Call(L"SaveAs", {AutoVariant(exportFile), AutoVariant(kFormatWebPage)}); });
     ProcessPendingMessages();
     std::optional<std::wstring> saveFailure = failures.Take();
     if (!saveFailure && !FileExists(exportFile)) saveFailure = L"The web page was not written: " + exportFile;

@@ -52,15 +52,18 @@ double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
 }
 
 std::wstring ScriptReplace(const std::wstring& text, const wchar_t* pattern, const wchar_t* replacement) {
-    Microsoft::WRL::ComPtr<IDispatch> engine;
-    if (!CreateByProgId(L"VBScript.RegExp", engine)) return L"";
     UniqueBstr patternText(SysAllocString(pattern)), source(ToBstr(text)), with(SysAllocString(replacement));
-    Invoke(engine.Get(), L"Pattern", DISPATCH_PROPERTYPUT, {TextArgument(patternText.get())}, nullptr);
-    Invoke(engine.Get(), L"IgnoreCase", DISPATCH_PROPERTYPUT, {BoolArgument(true)}, nullptr);
-    Invoke(engine.Get(), L"Global", DISPATCH_PROPERTYPUT, {BoolArgument(true)}, nullptr);
     AutoVariant result;
-    Invoke(engine.Get(), L"Replace", DISPATCH_METHOD, {TextArgument(source.get()), TextArgument(with.get())},
-           result.get());
+    try {
+        const Microsoft::WRL::ComPtr<IDispatch> engine = CreateByProgId(L"VBScript.RegExp");
+        Invoke(engine.Get(), L"Pattern", DISPATCH_PROPERTYPUT, {TextArgument(patternText.get())}, nullptr);
+        Invoke(engine.Get(), L"IgnoreCase", DISPATCH_PROPERTYPUT, {BoolArgument(true)}, nullptr);
+        Invoke(engine.Get(), L"Global", DISPATCH_PROPERTYPUT, {BoolArgument(true)}, nullptr);
+        Invoke(engine.Get(), L"Replace", DISPATCH_METHOD, {TextArgument(source.get()), TextArgument(with.get())},
+               result.get());
+    } catch (const WinError&) {
+        return L"";  // the comparison then shows the platform's engine as missing
+    }
     return result.Text();
 }
 

@@ -20,8 +20,7 @@ namespace {
 class ScriptRegExp {
 public:
     explicit ScriptRegExp(const std::wstring& pattern) {
-        const AutomationResult created = CreateByProgId(L"VBScript.RegExp", object_);
-        if (!created) throw std::runtime_error("VBScript.RegExp cannot be created");
+        object_ = CreateByProgId(L"VBScript.RegExp");
         UniqueBstr text(ToBstr(pattern));
         Put(L"Pattern", TextArgument(text.get()));
         Put(L"IgnoreCase", BoolArgument(true));
@@ -41,13 +40,12 @@ public:
         Call(L"Execute", DISPATCH_METHOD, {TextArgument(subject.get())}, matches.get());
         IDispatch* list = (*matches).pdispVal;
         AutoVariant count;
-        Check(Invoke(list, L"Count", DISPATCH_PROPERTYGET, {}, count.get()));
+        Invoke(list, L"Count", DISPATCH_PROPERTYGET, {}, count.get());
         if (count.Long(0) == 0) return L"";
         AutoVariant first, groups, value;
-        Check(Invoke(list, L"Item", DISPATCH_PROPERTYGET | DISPATCH_METHOD, {LongArgument(0)}, first.get()));
-        Check(Invoke((*first).pdispVal, L"SubMatches", DISPATCH_PROPERTYGET, {}, groups.get()));
-        Check(Invoke((*groups).pdispVal, L"Item", DISPATCH_PROPERTYGET | DISPATCH_METHOD, {LongArgument(group)},
-                     value.get()));
+        Invoke(list, L"Item", DISPATCH_PROPERTYGET | DISPATCH_METHOD, {LongArgument(0)}, first.get());
+        Invoke((*first).pdispVal, L"SubMatches", DISPATCH_PROPERTYGET, {}, groups.get());
+        Invoke((*groups).pdispVal, L"Item", DISPATCH_PROPERTYGET | DISPATCH_METHOD, {LongArgument(group)}, value.get());
         return (*value).vt == VT_EMPTY || (*value).vt == VT_NULL ? L"" : value.Text();
     }
 
@@ -59,14 +57,12 @@ public:
     }
 
 private:
-    static void Check(const AutomationResult& result) {
-        if (!result) throw std::runtime_error("VBScript.RegExp call failed");
-    }
+    // A failed call throws WinError, which fails the test with its description.
     void Put(const wchar_t* name, VARIANT value) {
-        Check(Invoke(object_.Get(), name, DISPATCH_PROPERTYPUT, {value}, nullptr));
+        Invoke(object_.Get(), name, DISPATCH_PROPERTYPUT, {value}, nullptr);
     }
     void Call(const wchar_t* name, WORD flags, std::initializer_list<VARIANT> arguments, VARIANT* result) {
-        Check(Invoke(object_.Get(), name, flags, arguments, result));
+        Invoke(object_.Get(), name, flags, arguments, result);
     }
 
     ComPtr<IDispatch> object_;

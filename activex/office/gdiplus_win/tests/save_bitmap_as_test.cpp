@@ -8,6 +8,7 @@
 #include <string>
 
 #include "activex/office/gdiplus_win/save_bitmap_as.h"
+#include "common/win/owners.h"
 
 using namespace pelmora;
 
@@ -27,12 +28,11 @@ protected:
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        ASSERT_NE(bitmap_, nullptr);
+        bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        ASSERT_TRUE(bitmap_);
         auto* pixels = static_cast<uint32_t*>(bits);
         for (int i = 0; i < 24 * 16; ++i) pixels[i] = 0x00336699;
     }
-    void TearDown() override { DeleteObject(bitmap_); }
 
     std::wstring Path(const std::wstring& name) const { return folder_ + name; }
     static std::string Head(const std::wstring& path) {
@@ -44,7 +44,7 @@ protected:
     static bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
     std::wstring folder_;
-    HBITMAP bitmap_ = nullptr;
+    UniqueBitmap bitmap_;
 };
 
 }  // namespace
@@ -54,9 +54,9 @@ TEST(EncoderMimeType, FollowsTheLastFourCharactersOfTheName) {
         const wchar_t* name;
         const wchar_t* mime;
     } cases[] = {
-        {L"a.png", L"image/png"}, {L"a.Png", L"image/png"}, {L"a.JPG", L"image/jpeg"}, {L"a.gif", L"image/gif"},
+        {L"a.png", L"image/png"},  {L"a.Png", L"image/png"}, {L"a.JPG", L"image/jpeg"}, {L"a.gif", L"image/gif"},
         {L"a.tif", L"image/tiff"}, {L"a.bmp", L"image/bmp"}, {L"a.jpeg", nullptr},      {L"a.tiff", nullptr},
-        {L"name", nullptr},        {L".png", L"image/png"}, {L"png", nullptr},           {L"", nullptr},
+        {L"name", nullptr},        {L".png", L"image/png"},  {L"png", nullptr},         {L"", nullptr},
     };
     for (const auto& c : cases) {
         const wchar_t* mime = EncoderMimeTypeFor(c.name);
@@ -82,7 +82,7 @@ TEST_F(BitmapFile, WritesTheEncoderThatTheEndingNames) {
     for (const auto& c : cases) {
         const std::wstring path = Path(c.name);
         DeleteFileW(path.c_str());
-        EXPECT_TRUE(saver.SavePictureFromHDC(bitmap_, path)) << c.name;
+        EXPECT_TRUE(saver.SavePictureFromHDC(bitmap_.get(), path)) << c.name;
         EXPECT_EQ(Head(path).substr(0, c.head.size()), c.head) << c.name;
     }
 }
@@ -93,10 +93,10 @@ TEST_F(BitmapFile, RefusesWithoutWritingAnything) {
         const wchar_t* name;
         HBITMAP bitmap;
     } cases[] = {
-        {L"page.jpeg", bitmap_},
-        {L"page.tiff", bitmap_},
-        {L"page", bitmap_},
-        {L"no-such-folder\\page.png", bitmap_},
+        {L"page.jpeg", bitmap_.get()},
+        {L"page.tiff", bitmap_.get()},
+        {L"page", bitmap_.get()},
+        {L"no-such-folder\\page.png", bitmap_.get()},
         // a handle that is no bitmap
         {L"brush.png", reinterpret_cast<HBITMAP>(GetStockObject(WHITE_BRUSH))},
     };
@@ -115,7 +115,7 @@ TEST_F(BitmapFile, ReportsTrueOnlyForANonEmptyFile) {
     SaveBitmapAs saver;
     const std::wstring path = Path(L"page.gif");
     { std::ofstream(std::filesystem::path(path), std::ios::binary) << "an older picture"; }
-    const bool saved = saver.SavePictureFromHDC(bitmap_, path);
+    const bool saved = saver.SavePictureFromHDC(bitmap_.get(), path);
     if (saved) {
         EXPECT_EQ(Head(path).substr(0, 3), "GIF");
     } else {

@@ -4,26 +4,20 @@
 
 #include <windows.h>
 
-#include <objbase.h>
-#include <algorithm>
-namespace Gdiplus {
-using std::max;
-using std::min;
-}  // namespace Gdiplus
-#include <gdiplus.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "activex/core/clipboard_win/tests/clipboard_writer.h"
-#include "tests/support/dispatch_client.h"
 #include "activex/core/general_win/file_functions.h"
+#include "activex/core/general_win/thread_state.h"
+#include "activex/core/general_win/work_folder.h"
 #include "activex/office/word_win/microsoft_word.h"
+#include "activex/office/wordhtml/word_html.h"
+#include "common/win/gdiplus_owners.h"
+#include "common/win/owners.h"
 #include "tests/doubles/office_automation/support/office_double_control.h"
 #include "tests/doubles/office_automation/support/solid_bitmap.h"
-#include "activex/core/general_win/thread_state.h"
-#include "activex/office/wordhtml/word_html.h"
-#include "activex/core/general_win/work_folder.h"
+#include "tests/support/dispatch_client.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;
@@ -31,7 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::wstring Fixture(const std::string& name) { return SourceTreePath("activex/office/word_win/tests/fixtures/" + name); }
+std::wstring Fixture(const std::string& name) {
+    return SourceTreePath("activex/office/word_win/tests/fixtures/" + name);
+}
 
 std::wstring ReadFixtureText(const std::string& relative) {
     return ReadTextFile(SourceTreePath("activex/office/wordhtml/tests/fixtures/" + relative));
@@ -58,50 +54,50 @@ struct Picture {
 class WordConverter : public ::testing::Test {
 protected:
     void SetUp() override {
-        Gdiplus::GdiplusStartupInput input;
-        ASSERT_EQ(Gdiplus::GdiplusStartup(&gdiplus_, &input, nullptr), Gdiplus::Ok);
+        ASSERT_EQ(gdiplus_.status(), Gdiplus::Ok);
         CurrentThreadState().workFolder = GetWorkFolder(true);
         workFolder_ = CurrentThreadState().workFolder;
         CurrentThreadState().errorText = L"from before";
     }
-    void TearDown() override {
-        EXPECT_TRUE(office_.EveryApplicationQuit()) << office_.LogText();
-        Gdiplus::GdiplusShutdown(gdiplus_);
-    }
+    void TearDown() override { EXPECT_TRUE(office_.EveryApplicationQuit()) << office_.LogText(); }
 
     Picture Load(const std::wstring& path) {
         Picture picture;
-        Gdiplus::GpBitmap* bitmap = nullptr;
-        if (Gdiplus::DllExports::GdipCreateBitmapFromFile(path.c_str(), &bitmap) != Gdiplus::Ok) return picture;
-        Gdiplus::DllExports::GdipGetImageWidth(bitmap, &picture.width);
-        Gdiplus::DllExports::GdipGetImageHeight(bitmap, &picture.height);
+        Gdiplus::GpBitmap* loaded = nullptr;
+        const Gdiplus::GpStatus status = GP::GdipCreateBitmapFromFile(path.c_str(), &loaded);
+        const UniqueGpImage bitmap(loaded);
+        if (status != Gdiplus::Ok) return picture;
+        // A size or pixel that cannot be read stays 0, which the comparisons then show.
+        GP::GdipGetImageWidth(bitmap.get(), &picture.width);
+        GP::GdipGetImageHeight(bitmap.get(), &picture.height);
         Gdiplus::ARGB colour = 0;
-        Gdiplus::DllExports::GdipBitmapGetPixel(bitmap, picture.width / 2, picture.height / 2 + 10, &colour);
+        GP::GdipBitmapGetPixel(AsBitmap(bitmap), picture.width / 2, picture.height / 2 + 10, &colour);
         picture.centre = colour & 0x00FFFFFF;
-        Gdiplus::DllExports::GdipDisposeImage(bitmap);
         return picture;
     }
 
     // Puts a picture on the clipboard as another program would.
     static void CopyPicture(bool withMetafile, bool withBitmap, int width, int height) {
         ClipboardWriter clipboard;
-        if (withBitmap) SetClipboardData(CF_BITMAP, SolidBitmap(width, height, RGB(0, 255, 0)));
+        if (withBitmap) {
+            EXPECT_NE(SetClipboardData(CF_BITMAP, SolidBitmap(width, height, RGB(0, 255, 0))), nullptr);
+        }
         if (withMetafile) {
-            HDC screen = GetDC(nullptr);
+            const WindowDc screen(nullptr);
             RECT frame{0, 0, width * 2540 / 96, height * 2540 / 96};
-            HDC dc = CreateEnhMetaFileW(screen, nullptr, &frame, nullptr);
-            HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+            HDC dc = CreateEnhMetaFileW(screen.get(), nullptr, &frame, nullptr);
+            ASSERT_NE(dc, nullptr);
+            const UniqueBrush blue(CreateSolidBrush(RGB(0, 0, 255)));
             RECT all{0, 0, width, height};
-            FillRect(dc, &all, blue);
-            DeleteObject(blue);
-            SetClipboardData(CF_ENHMETAFILE, CloseEnhMetaFile(dc));
-            ReleaseDC(nullptr, screen);
+            EXPECT_TRUE(FillRect(dc, &all, blue.get()));
+            // The clipboard owns the metafile once it takes it.
+            EXPECT_NE(SetClipboardData(CF_ENHMETAFILE, CloseEnhMetaFile(dc)), nullptr);
         }
     }
 
     ComApartment apartment_;
     OfficeDoubleControl office_;
-    ULONG_PTR gdiplus_ = 0;
+    GdiplusSession gdiplus_;
     std::wstring workFolder_;
 };
 
