@@ -14,10 +14,11 @@ std::atomic<long> g_locks{0};
 long ClassFactory::Locks() { return g_locks.load(); }
 
 HRESULT ClassFactory::Create(CreateFunction create, REFIID riid, void** object) {
-    Microsoft::WRL::ComPtr<ClassFactory> factory;
-    factory.Attach(new (std::nothrow) ClassFactory(create));  // takes the first reference
-    if (!factory) return E_OUTOFMEMORY;
-    return factory->QueryInterface(riid, object);
+    try {
+        return MakeComObject<ClassFactory>(create)->QueryInterface(riid, object);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
 }
 
 STDMETHODIMP ClassFactory::QueryInterface(REFIID riid, void** object) {

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "common/win/com_owners.h"
+
 namespace pelmora {
 
 using CreateFunction = HRESULT (*)(REFIID riid, void** object);
@@ -22,6 +24,8 @@ public:
     STDMETHODIMP LockServer(BOOL lock) override;
 
 private:
+    template <typename Object, typename... Arguments>
+    friend Microsoft::WRL::ComPtr<Object> MakeComObject(Arguments&&... arguments);
     explicit ClassFactory(CreateFunction create) : create_(create) {}
     std::atomic<ULONG> references_{1};
     CreateFunction create_;

@@ -7,9 +7,7 @@
 namespace pelmora {
 
 Microsoft::WRL::ComPtr<ReadyStateRelay> ReadyStateRelay::Create(std::function<void()> onStateChange) {
-    Microsoft::WRL::ComPtr<ReadyStateRelay> relay;
-    relay.Attach(new ReadyStateRelay(std::move(onStateChange)));
-    return relay;
+    return MakeComObject<ReadyStateRelay>(std::move(onStateChange));
 }
 
 STDMETHODIMP ReadyStateRelay::QueryInterface(REFIID riid, void** object) {

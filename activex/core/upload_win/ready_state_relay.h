@@ -9,6 +9,8 @@
 #include <atomic>
 #include <functional>
 
+#include "common/win/com_owners.h"
+
 namespace pelmora {
 
 class ReadyStateRelay final : public IDispatch {
@@ -27,6 +29,8 @@ public:
                         UINT*) override;
 
 private:
+    template <typename Object, typename... Arguments>
+    friend Microsoft::WRL::ComPtr<Object> MakeComObject(Arguments&&... arguments);
     explicit ReadyStateRelay(std::function<void()> onStateChange) : onStateChange_(std::move(onStateChange)) {}
     std::atomic<ULONG> references_{1};
     std::function<void()> onStateChange_;
