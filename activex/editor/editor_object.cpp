@@ -3,7 +3,7 @@
 #include <new>
 
 #include "activex/core/general/editor_rules.h"
-#include "activex/core/general/options.h"
+#include "activex/core/general/text_functions.h"
 #include "activex/core/general_win/com_errors.h"
 #include "activex/core/general/text_functions.h"
 #include "activex/core/general_win/thread_state.h"
