@@ -5,7 +5,6 @@
 #include "activex/core/general/editor_rules.h"
 #include "activex/core/general/text_functions.h"
 #include "activex/core/general_win/com_errors.h"
-#include "activex/core/general/text_functions.h"
 #include "activex/core/general_win/thread_state.h"
 #include "activex/core/general_win/work_folder.h"
 #include "activex/core/upload_win/upload_session.h"

@@ -2,14 +2,14 @@
 #include <vector>
 
 #include "activex/core/clipboard_win/clipboard_questions.h"
-#include "activex/core/general_win/com_errors.h"
-#include "activex/editor/editor_object.h"
 #include "activex/core/general/extensions.h"
-#include "activex/core/general_win/file_functions.h"
-#include "activex/office/word_win/microsoft_word.h"
 #include "activex/core/general/option_string.h"
 #include "activex/core/general/text_functions.h"
+#include "activex/core/general_win/com_errors.h"
+#include "activex/core/general_win/file_functions.h"
 #include "activex/core/general_win/thread_state.h"
+#include "activex/editor/editor_object.h"
+#include "activex/office/word_win/microsoft_word.h"
 #include "common/win/win_text.h"
 
 namespace pelmora {

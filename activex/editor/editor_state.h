@@ -7,12 +7,12 @@
 namespace pelmora {
 
 struct EditorState {
-    std::wstring style;           // Style
-    std::wstring sendUrl;         // page URL + "&action=local&type=local"
+    std::wstring style;    // Style
+    std::wstring sendUrl;  // page URL + "&action=local&type=local"
     std::wstring charset = L"utf-8";
-    int32_t sizeLimitKb = 0;      // LocalSize
-    std::wstring extensionList;   // LocalExt, lower-cased
-    std::wstring uploadMode;      // "local", "word", "excel", "wordimage", "pastefilelist"
+    int32_t sizeLimitKb = 0;     // LocalSize
+    std::wstring extensionList;  // LocalExt, lower-cased
+    std::wstring uploadMode;     // "local", "word", "excel", "wordimage", "pastefilelist"
 };
 
 }  // namespace pelmora

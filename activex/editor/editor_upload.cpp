@@ -1,9 +1,9 @@
 // Local-file upload of the references in a produced body, and the results the page polls.
-#include "activex/core/general_win/com_errors.h"
-#include "activex/editor/editor_object.h"
 #include "activex/core/general/editor_rules.h"
+#include "activex/core/general_win/com_errors.h"
 #include "activex/core/general_win/thread_state.h"
 #include "activex/core/upload_win/upload_session.h"
+#include "activex/editor/editor_object.h"
 #include "common/win/win_text.h"
 
 namespace pelmora {

@@ -7,8 +7,8 @@
 namespace pelmora::converter {
 
 struct JobParameters {
-  std::wstring basePath;  // folder and base name of the page images, no extension
-  int32_t pageCount = 0;  // 0: nothing to do
+    std::wstring basePath;  // folder and base name of the page images, no extension
+    int32_t pageCount = 0;  // 0: nothing to do
 };
 
 // A missing closing quote, a count without digits or one beyond 32 bits all give page count 0.

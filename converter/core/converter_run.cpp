@@ -6,15 +6,15 @@
 namespace pelmora::converter {
 
 int RunConverter(const std::wstring& argumentText, const ConverterServices& services) {
-  const JobParameters job = ParseArgumentText(argumentText);
-  if (job.pageCount <= 0) return 0;
-  ConverterSettings settings;
-  {
-    std::unique_ptr<SettingsReader> reader = services.openSettings();
-    if (reader) settings = LoadConverterSettings(*reader);
-  }
-  ConvertPages(job, settings, *services.progress, *services.launcher);
-  return 0;
+    const JobParameters job = ParseArgumentText(argumentText);
+    if (job.pageCount <= 0) return 0;
+    ConverterSettings settings;
+    {
+        std::unique_ptr<SettingsReader> reader = services.openSettings();
+        if (reader) settings = LoadConverterSettings(*reader);
+    }
+    ConvertPages(job, settings, *services.progress, *services.launcher);
+    return 0;
 }
 
 }  // namespace pelmora::converter

@@ -10,10 +10,10 @@
 namespace pelmora::converter {
 
 struct ConverterServices {
-  // Opens the settings key for reading; called only when there are pages to convert.
-  std::function<std::unique_ptr<SettingsReader>()> openSettings;
-  ProgressWriter* progress = nullptr;
-  AppLauncher* launcher = nullptr;
+    // Opens the settings key for reading; called only when there are pages to convert.
+    std::function<std::unique_ptr<SettingsReader>()> openSettings;
+    ProgressWriter* progress = nullptr;
+    AppLauncher* launcher = nullptr;
 };
 
 // Parses the argument text and converts the job. Always returns the exit code 0.

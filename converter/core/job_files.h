@@ -11,9 +11,9 @@ OutputKind OutputKindOf(const std::wstring& outputFormat);
 // "tif" (also for "pdf" output), "jpg", "png", "gif", "bmp"; empty for None.
 std::wstring ExtensionOf(OutputKind kind);
 
-std::wstring PageImagePath(const std::wstring& basePath, int page);                          // base_n
-std::wstring OutputPath(const std::wstring& basePath, int page, OutputKind kind);           // base_n.ext
-std::wstring IntermediateTiffPath(const std::wstring& basePath, int page);                  // base_n.tmp
-std::wstring JoinedTiffPath(const std::wstring& basePath);                                  // base.tif
+std::wstring PageImagePath(const std::wstring& basePath, int page);                // base_n
+std::wstring OutputPath(const std::wstring& basePath, int page, OutputKind kind);  // base_n.ext
+std::wstring IntermediateTiffPath(const std::wstring& basePath, int page);         // base_n.tmp
+std::wstring JoinedTiffPath(const std::wstring& basePath);                         // base.tif
 
 }  // namespace pelmora::converter

@@ -6,28 +6,28 @@
 namespace pelmora::converter {
 
 uint16_t CompressionFromText(const std::wstring& tiffFormat) {
-  if (StartsWith(tiffFormat, L"G4")) return image::kTiffCcittG4;
-  if (StartsWith(tiffFormat, L"G3")) return image::kTiffCcittG3;
-  if (StartsWith(tiffFormat, L"JPEG")) return image::kTiffJpeg;
-  return image::kTiffLzw;  // "LZW" and anything unknown
+    if (StartsWith(tiffFormat, L"G4")) return image::kTiffCcittG4;
+    if (StartsWith(tiffFormat, L"G3")) return image::kTiffCcittG3;
+    if (StartsWith(tiffFormat, L"JPEG")) return image::kTiffJpeg;
+    return image::kTiffLzw;  // "LZW" and anything unknown
 }
 
 int EffectiveJpegQuality(int32_t stored) {
-  if (stored <= 0) return 90;
-  return stored > 100 ? 100 : stored;
+    if (stored <= 0) return 90;
+    return stored > 100 ? 100 : stored;
 }
 
 ConverterSettings LoadConverterSettings(SettingsReader& reader) {
-  ConverterSettings s;
-  s.tiffCompression = CompressionFromText(reader.ReadText(L"tiff_format"));
-  s.outputFormat = reader.ReadText(L"file_format");
-  // Digits beyond 32 bits are still "very high": the writers clamp to 100.
-  s.jpegQuality = LeadingDecimal(reader.ReadText(L"jpg_quality")).value_or(INT32_MAX);
-  s.joinPages = reader.ReadFlag(L"multipage");
-  s.startApplication = reader.ReadFlag(L"load_extapp");
-  s.colourMode = reader.ReadText(L"color");
-  s.application = reader.ReadText(L"extapp");
-  return s;
+    ConverterSettings s;
+    s.tiffCompression = CompressionFromText(reader.ReadText(L"tiff_format"));
+    s.outputFormat = reader.ReadText(L"file_format");
+    // Digits beyond 32 bits are still "very high": the writers clamp to 100.
+    s.jpegQuality = LeadingDecimal(reader.ReadText(L"jpg_quality")).value_or(INT32_MAX);
+    s.joinPages = reader.ReadFlag(L"multipage");
+    s.startApplication = reader.ReadFlag(L"load_extapp");
+    s.colourMode = reader.ReadText(L"color");
+    s.application = reader.ReadText(L"extapp");
+    return s;
 }
 
 }  // namespace pelmora::converter

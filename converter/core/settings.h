@@ -7,20 +7,20 @@ namespace pelmora::converter {
 
 // The settings key as the converter reads it: a missing or unreadable value is "" or false.
 class SettingsReader {
- public:
-  virtual ~SettingsReader() = default;
-  virtual std::wstring ReadText(const wchar_t* name) = 0;
-  virtual bool ReadFlag(const wchar_t* name) = 0;
+public:
+    virtual ~SettingsReader() = default;
+    virtual std::wstring ReadText(const wchar_t* name) = 0;
+    virtual bool ReadFlag(const wchar_t* name) = 0;
 };
 
 struct ConverterSettings {
-  uint16_t tiffCompression = 5;  // 5 LZW, 3 CCITT G3, 4 CCITT G4, 7 JPEG
-  std::wstring outputFormat;     // "tif", "jpg", "png", "gif", "bmp" or "pdf" by its first three characters
-  int32_t jpegQuality = 0;       // as stored; see EffectiveJpegQuality
-  bool joinPages = false;
-  bool startApplication = false;
-  std::wstring colourMode;  // "1", "8", "24g", "24" by leading characters
-  std::wstring application;
+    uint16_t tiffCompression = 5;  // 5 LZW, 3 CCITT G3, 4 CCITT G4, 7 JPEG
+    std::wstring outputFormat;     // "tif", "jpg", "png", "gif", "bmp" or "pdf" by its first three characters
+    int32_t jpegQuality = 0;       // as stored; see EffectiveJpegQuality
+    bool joinPages = false;
+    bool startApplication = false;
+    std::wstring colourMode;  // "1", "8", "24g", "24" by leading characters
+    std::wstring application;
 };
 
 ConverterSettings LoadConverterSettings(SettingsReader& reader);

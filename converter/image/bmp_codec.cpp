@@ -1,7 +1,7 @@
 #include "converter/image/bmp_codec.h"
 
-#include <climits>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -16,73 +16,73 @@ constexpr size_t kFileHeaderSize = 14;
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 int32_t I32(const uint8_t* p) { return static_cast<int32_t>(U32(p)); }
 
 // One channel described by a bit mask, scaled to 8 bits.
 struct Channel {
-  uint32_t mask = 0;
-  int shift = 0;
-  uint32_t max = 0;
-  explicit Channel(uint32_t m) : mask(m) {
-    if (!m) return;
-    while (!((m >> shift) & 1)) ++shift;
-    max = m >> shift;
-  }
-  uint8_t Get(uint32_t v, uint8_t absent) const {
-    if (!max) return absent;
-    return static_cast<uint8_t>(((v & mask) >> shift) * 255 / max);
-  }
+    uint32_t mask = 0;
+    int shift = 0;
+    uint32_t max = 0;
+    explicit Channel(uint32_t m) : mask(m) {
+        if (!m) return;
+        while (!((m >> shift) & 1)) ++shift;
+        max = m >> shift;
+    }
+    uint8_t Get(uint32_t v, uint8_t absent) const {
+        if (!max) return absent;
+        return static_cast<uint8_t>(((v & mask) >> shift) * 255 / max);
+    }
 };
 
 struct Header {
-  int32_t width = 0;
-  int32_t height = 0;  // absolute
-  bool topDown = false;
-  uint16_t bpp = 0;
-  uint32_t compression = kRgb;
-  uint32_t coloursUsed = 0;
-  uint32_t coloursImportant = 0;
-  int32_t xppm = 0, yppm = 0;
-  uint32_t masks[4] = {0, 0, 0, 0};
-  bool hasMasks = false;
+    int32_t width = 0;
+    int32_t height = 0;  // absolute
+    bool topDown = false;
+    uint16_t bpp = 0;
+    uint32_t compression = kRgb;
+    uint32_t coloursUsed = 0;
+    uint32_t coloursImportant = 0;
+    int32_t xppm = 0, yppm = 0;
+    uint32_t masks[4] = {0, 0, 0, 0};
+    bool hasMasks = false;
 };
 
 bool DecodeRle(const uint8_t* p, const uint8_t* end, bool four, Image& image, int height) {
-  // RLE bitmaps are bottom-up; pixels never written stay index 0.
-  int x = 0, y = 0;
-  const int w = image.Width();
-  auto put = [&](uint8_t index) {
-    if (x < w && y < height) image.SetIndex(x, height - 1 - y, index);
-    ++x;
-  };
-  while (p + 1 < end) {
-    const uint8_t count = p[0], value = p[1];
-    p += 2;
-    if (count > 0) {
-      for (int i = 0; i < count; ++i) put(four ? ((i & 1) ? (value & 0x0f) : (value >> 4)) : value);
-    } else if (value == 0) {
-      x = 0;
-      ++y;
-    } else if (value == 1) {
-      return true;
-    } else if (value == 2) {
-      if (p + 1 >= end) return false;
-      x += p[0];
-      y += p[1];
-      p += 2;
-    } else {
-      const size_t bytes = four ? (value + 1) / 2 : value;
-      const size_t padded = (bytes + 1) & ~size_t{1};
-      if (static_cast<size_t>(end - p) < padded) return false;
-      for (int i = 0; i < value; ++i) put(four ? ((i & 1) ? (p[i / 2] & 0x0f) : (p[i / 2] >> 4)) : p[i]);
-      p += padded;
+    // RLE bitmaps are bottom-up; pixels never written stay index 0.
+    int x = 0, y = 0;
+    const int w = image.Width();
+    auto put = [&](uint8_t index) {
+        if (x < w && y < height) image.SetIndex(x, height - 1 - y, index);
+        ++x;
+    };
+    while (p + 1 < end) {
+        const uint8_t count = p[0], value = p[1];
+        p += 2;
+        if (count > 0) {
+            for (int i = 0; i < count; ++i) put(four ? ((i & 1) ? (value & 0x0f) : (value >> 4)) : value);
+        } else if (value == 0) {
+            x = 0;
+            ++y;
+        } else if (value == 1) {
+            return true;
+        } else if (value == 2) {
+            if (p + 1 >= end) return false;
+            x += p[0];
+            y += p[1];
+            p += 2;
+        } else {
+            const size_t bytes = four ? (value + 1) / 2 : value;
+            const size_t padded = (bytes + 1) & ~size_t{1};
+            if (static_cast<size_t>(end - p) < padded) return false;
+            for (int i = 0; i < value; ++i) put(four ? ((i & 1) ? (p[i / 2] & 0x0f) : (p[i / 2] >> 4)) : p[i]);
+            p += padded;
+        }
+        if (y >= height) return true;
     }
-    if (y >= height) return true;
-  }
-  return false;  // data ended without the end-of-bitmap mark
+    return false;  // data ended without the end-of-bitmap mark
 }
 
 }  // namespace
@@ -93,264 +93,274 @@ namespace {
 
 // Everything before the pixels, checked against the whole file's size.
 struct Layout {
-  Header h;
-  uint32_t offBits = 0;
-  bool rle = false;
-  uint64_t srcStride = 0;
+    Header h;
+    uint32_t offBits = 0;
+    bool rle = false;
+    uint64_t srcStride = 0;
 };
 
 // Reads the headers and the palette from the first `available` bytes of a file of `fileSize`
 // bytes and allocates the image. Uncompressed pixel data must fit in the file.
 bool ParseHeaders(const uint8_t* data, size_t available, uint64_t fileSize, Layout& l, Image& image) {
-  if (!LooksLikeBmp(data, available) || available < kFileHeaderSize + 12) return false;
-  l.offBits = U32(data + 10);
-  const uint8_t* info = data + kFileHeaderSize;
-  const uint32_t infoSize = U32(info);
-  if (infoSize < 12 || infoSize > available - kFileHeaderSize) return false;
+    if (!LooksLikeBmp(data, available) || available < kFileHeaderSize + 12) return false;
+    l.offBits = U32(data + 10);
+    const uint8_t* info = data + kFileHeaderSize;
+    const uint32_t infoSize = U32(info);
+    if (infoSize < 12 || infoSize > available - kFileHeaderSize) return false;
 
-  Header& h = l.h;
-  int64_t rawHeight;
-  size_t paletteEntrySize = 4;
-  if (infoSize == 12) {
-    h.width = U16(info + 4);
-    rawHeight = U16(info + 6);
-    h.bpp = U16(info + 10);
-    paletteEntrySize = 3;
-  } else {
-    if (infoSize < 40) return false;
-    h.width = I32(info + 4);
-    rawHeight = I32(info + 8);
-    h.bpp = U16(info + 14);
-    h.compression = U32(info + 16);
-    h.xppm = I32(info + 24);
-    h.yppm = I32(info + 28);
-    h.coloursUsed = U32(info + 32);
-    h.coloursImportant = U32(info + 36);
-    if (h.compression == kBitFields || h.compression == kAlphaBitFields) {
-      const size_t maskCount = h.compression == kAlphaBitFields ? 4 : 3;
-      // Masks follow a 40-byte header and are part of the larger ones.
-      const uint8_t* m = info + 40;
-      if (static_cast<size_t>(m - data) + 4 * maskCount > available) return false;
-      for (size_t i = 0; i < maskCount; ++i) h.masks[i] = U32(m + 4 * i);
-      if (infoSize >= 56) h.masks[3] = U32(m + 12);
-      h.hasMasks = true;
+    Header& h = l.h;
+    int64_t rawHeight;
+    size_t paletteEntrySize = 4;
+    if (infoSize == 12) {
+        h.width = U16(info + 4);
+        rawHeight = U16(info + 6);
+        h.bpp = U16(info + 10);
+        paletteEntrySize = 3;
+    } else {
+        if (infoSize < 40) return false;
+        h.width = I32(info + 4);
+        rawHeight = I32(info + 8);
+        h.bpp = U16(info + 14);
+        h.compression = U32(info + 16);
+        h.xppm = I32(info + 24);
+        h.yppm = I32(info + 28);
+        h.coloursUsed = U32(info + 32);
+        h.coloursImportant = U32(info + 36);
+        if (h.compression == kBitFields || h.compression == kAlphaBitFields) {
+            const size_t maskCount = h.compression == kAlphaBitFields ? 4 : 3;
+            // Masks follow a 40-byte header and are part of the larger ones.
+            const uint8_t* m = info + 40;
+            if (static_cast<size_t>(m - data) + 4 * maskCount > available) return false;
+            for (size_t i = 0; i < maskCount; ++i) h.masks[i] = U32(m + 4 * i);
+            if (infoSize >= 56) h.masks[3] = U32(m + 12);
+            h.hasMasks = true;
+        }
     }
-  }
-  if (h.width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) return false;
-  h.topDown = rawHeight < 0;
-  h.height = static_cast<int32_t>(rawHeight < 0 ? -rawHeight : rawHeight);
+    if (h.width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) return false;
+    h.topDown = rawHeight < 0;
+    h.height = static_cast<int32_t>(rawHeight < 0 ? -rawHeight : rawHeight);
 
-  l.rle = h.compression == kRle8 || h.compression == kRle4;
-  if (l.rle && (h.topDown || (h.compression == kRle8 && h.bpp != 8) || (h.compression == kRle4 && h.bpp != 4)))
-    return false;
-  if (h.hasMasks && h.bpp != 16 && h.bpp != 32) return false;
-  if (!l.rle && !h.hasMasks && h.compression != kRgb) return false;
+    l.rle = h.compression == kRle8 || h.compression == kRle4;
+    if (l.rle && (h.topDown || (h.compression == kRle8 && h.bpp != 8) || (h.compression == kRle4 && h.bpp != 4)))
+        return false;
+    if (h.hasMasks && h.bpp != 16 && h.bpp != 32) return false;
+    if (!l.rle && !h.hasMasks && h.compression != kRgb) return false;
 
-  int outBpp;
-  switch (h.bpp) {
-    case 1: case 4: case 8: outBpp = h.bpp; break;
-    case 16: case 24: outBpp = 24; break;
-    case 32: outBpp = 32; break;
-    default: return false;
-  }
-
-  size_t paletteOffset = kFileHeaderSize + infoSize;
-  if (h.hasMasks && infoSize == 40) paletteOffset += (h.compression == kAlphaBitFields ? 16 : 12);
-  if (l.offBits < paletteOffset || l.offBits >= fileSize) return false;
-  l.srcStride = ((static_cast<uint64_t>(h.width) * h.bpp + 31) / 32) * 4;
-  if (!l.rle && l.srcStride * static_cast<uint64_t>(h.height) > fileSize - l.offBits) return false;
-
-  if (outBpp <= 8 && l.offBits > available) return false;  // the palette must be at hand
-  // Uncompressed pixels overwrite every byte: no need to clear the image first.
-  if (!image.Allocate(h.width, h.height, outBpp, /*zero=*/l.rle)) return false;
-  image.xDpi = DpiFromPixelsPerMetre(h.xppm);
-  image.yDpi = DpiFromPixelsPerMetre(h.yppm);
-
-  if (outBpp <= 8) {
-    const size_t maxEntries = size_t{1} << h.bpp;
-    size_t entries = h.coloursUsed ? h.coloursUsed : maxEntries;
-    if (entries > maxEntries) entries = maxEntries;
-    const size_t room = (l.offBits - paletteOffset) / paletteEntrySize;
-    if (entries > room) entries = room;
-    for (size_t i = 0; i < entries; ++i) {
-      const uint8_t* e = data + paletteOffset + i * paletteEntrySize;
-      image.Palette()[i] = Rgb{e[2], e[1], e[0]};
+    int outBpp;
+    switch (h.bpp) {
+        case 1:
+        case 4:
+        case 8:
+            outBpp = h.bpp;
+            break;
+        case 16:
+        case 24:
+            outBpp = 24;
+            break;
+        case 32:
+            outBpp = 32;
+            break;
+        default:
+            return false;
     }
-    image.importantColours = h.coloursImportant <= maxEntries ? static_cast<int>(h.coloursImportant) : 0;
-  }
 
-  if (!h.hasMasks && h.bpp == 16) {  // 5 bits each of red, green and blue
-    h.masks[0] = 0x7c00;
-    h.masks[1] = 0x03e0;
-    h.masks[2] = 0x001f;
-  }
-  // Bottom-up files: store rows as they come and let the image count from the other end.
-  if (!l.rle && !h.topDown) image.ReverseRows();
-  return true;
+    size_t paletteOffset = kFileHeaderSize + infoSize;
+    if (h.hasMasks && infoSize == 40) paletteOffset += (h.compression == kAlphaBitFields ? 16 : 12);
+    if (l.offBits < paletteOffset || l.offBits >= fileSize) return false;
+    l.srcStride = ((static_cast<uint64_t>(h.width) * h.bpp + 31) / 32) * 4;
+    if (!l.rle && l.srcStride * static_cast<uint64_t>(h.height) > fileSize - l.offBits) return false;
+
+    if (outBpp <= 8 && l.offBits > available) return false;  // the palette must be at hand
+    // Uncompressed pixels overwrite every byte: no need to clear the image first.
+    if (!image.Allocate(h.width, h.height, outBpp, /*zero=*/l.rle)) return false;
+    image.xDpi = DpiFromPixelsPerMetre(h.xppm);
+    image.yDpi = DpiFromPixelsPerMetre(h.yppm);
+
+    if (outBpp <= 8) {
+        const size_t maxEntries = size_t{1} << h.bpp;
+        size_t entries = h.coloursUsed ? h.coloursUsed : maxEntries;
+        if (entries > maxEntries) entries = maxEntries;
+        const size_t room = (l.offBits - paletteOffset) / paletteEntrySize;
+        if (entries > room) entries = room;
+        for (size_t i = 0; i < entries; ++i) {
+            const uint8_t* e = data + paletteOffset + i * paletteEntrySize;
+            image.Palette()[i] = Rgb{e[2], e[1], e[0]};
+        }
+        image.importantColours = h.coloursImportant <= maxEntries ? static_cast<int>(h.coloursImportant) : 0;
+    }
+
+    if (!h.hasMasks && h.bpp == 16) {  // 5 bits each of red, green and blue
+        h.masks[0] = 0x7c00;
+        h.masks[1] = 0x03e0;
+        h.masks[2] = 0x001f;
+    }
+    // Bottom-up files: store rows as they come and let the image count from the other end.
+    if (!l.rle && !h.topDown) image.ReverseRows();
+    return true;
 }
 
 // Converts one stored row into image row `y` (stored order). Returns whether any alpha byte
 // was non-zero (plain 32-bit rows only).
 bool ConvertRow(const Layout& l, const uint8_t* src, uint8_t* dst, size_t dstBytes) {
-  const Header& h = l.h;
-  bool anyAlpha = false;
-  if (h.bpp <= 8) {
-    std::memcpy(dst, src, dstBytes);
-  } else if (h.bpp == 24) {
-    for (int32_t x = 0; x < h.width; ++x, src += 3, dst += 3) {
-      const uint8_t b = src[0], g = src[1], r = src[2];
-      dst[0] = r;
-      dst[1] = g;
-      dst[2] = b;
+    const Header& h = l.h;
+    bool anyAlpha = false;
+    if (h.bpp <= 8) {
+        std::memcpy(dst, src, dstBytes);
+    } else if (h.bpp == 24) {
+        for (int32_t x = 0; x < h.width; ++x, src += 3, dst += 3) {
+            const uint8_t b = src[0], g = src[1], r = src[2];
+            dst[0] = r;
+            dst[1] = g;
+            dst[2] = b;
+        }
+    } else if (h.bpp == 16 || h.hasMasks) {
+        const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]), alpha(h.masks[3]);
+        const int step = h.bpp / 8;
+        for (int32_t x = 0; x < h.width; ++x, src += step) {
+            const uint32_t v = step == 2 ? U16(src) : U32(src);
+            *dst++ = red.Get(v, 0);
+            *dst++ = green.Get(v, 0);
+            *dst++ = blue.Get(v, 0);
+            if (step == 4) *dst++ = alpha.Get(v, 255);
+        }
+        anyAlpha = true;
+    } else {
+        for (int32_t x = 0; x < h.width; ++x, src += 4, dst += 4) {
+            dst[0] = src[2];
+            dst[1] = src[1];
+            dst[2] = src[0];
+            dst[3] = src[3];
+            anyAlpha |= src[3] != 0;
+        }
     }
-  } else if (h.bpp == 16 || h.hasMasks) {
-    const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]), alpha(h.masks[3]);
-    const int step = h.bpp / 8;
-    for (int32_t x = 0; x < h.width; ++x, src += step) {
-      const uint32_t v = step == 2 ? U16(src) : U32(src);
-      *dst++ = red.Get(v, 0);
-      *dst++ = green.Get(v, 0);
-      *dst++ = blue.Get(v, 0);
-      if (step == 4) *dst++ = alpha.Get(v, 255);
-    }
-    anyAlpha = true;
-  } else {
-    for (int32_t x = 0; x < h.width; ++x, src += 4, dst += 4) {
-      dst[0] = src[2];
-      dst[1] = src[1];
-      dst[2] = src[0];
-      dst[3] = src[3];
-      anyAlpha |= src[3] != 0;
-    }
-  }
-  return anyAlpha;
+    return anyAlpha;
 }
 
 // Plain 32-bit bitmaps mostly leave the fourth byte zero: that is no transparency.
 void OpaqueIfNoAlpha(const Layout& l, bool anyAlpha, Image& image) {
-  if (l.h.bpp != 32 || anyAlpha) return;
-  for (int32_t y = 0; y < image.Height(); ++y)
-    for (int32_t x = 0; x < image.Width(); ++x) image.Row(y)[4 * x + 3] = 255;
+    if (l.h.bpp != 32 || anyAlpha) return;
+    for (int32_t y = 0; y < image.Height(); ++y)
+        for (int32_t x = 0; x < image.Width(); ++x) image.Row(y)[4 * x + 3] = 255;
 }
 
 int StoredToImageRow(const Layout& l, int32_t stored) {
-  // Rows were laid out in stored order (see ReverseRows above) for bottom-up files too.
-  return l.h.topDown ? stored : l.h.height - 1 - stored;
+    // Rows were laid out in stored order (see ReverseRows above) for bottom-up files too.
+    return l.h.topDown ? stored : l.h.height - 1 - stored;
 }
 
 }  // namespace
 
 bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
-  image.Clear();
-  Layout l;
-  if (!ParseHeaders(data, size, size, l, image)) {
     image.Clear();
-    return false;
-  }
-  if (l.rle) {
-    if (!DecodeRle(data + l.offBits, data + size, l.h.compression == kRle4, image, l.h.height)) {
-      image.Clear();
-      return false;
+    Layout l;
+    if (!ParseHeaders(data, size, size, l, image)) {
+        image.Clear();
+        return false;
     }
+    if (l.rle) {
+        if (!DecodeRle(data + l.offBits, data + size, l.h.compression == kRle4, image, l.h.height)) {
+            image.Clear();
+            return false;
+        }
+        return true;
+    }
+    bool anyAlpha = false;
+    const uint8_t* pixels = data + l.offBits;
+    for (int32_t s = 0; s < l.h.height; ++s)
+        anyAlpha |= ConvertRow(l, pixels + l.srcStride * static_cast<uint64_t>(s), image.Row(StoredToImageRow(l, s)),
+                               image.Stride());
+    OpaqueIfNoAlpha(l, anyAlpha, image);
     return true;
-  }
-  bool anyAlpha = false;
-  const uint8_t* pixels = data + l.offBits;
-  for (int32_t s = 0; s < l.h.height; ++s)
-    anyAlpha |= ConvertRow(l, pixels + l.srcStride * static_cast<uint64_t>(s), image.Row(StoredToImageRow(l, s)),
-                           image.Stride());
-  OpaqueIfNoAlpha(l, anyAlpha, image);
-  return true;
 }
 
 BmpFileResult DecodeBmpFile(File& file, Image& image) {
-  image.Clear();
-  const int64_t fileSize = file.Size();
-  if (fileSize < 2 || !file.Seek(0, SEEK_SET)) return BmpFileResult::NotHandled;
-  std::vector<uint8_t> prefix(static_cast<size_t>(std::min<int64_t>(fileSize, 64 * 1024)));
-  if (file.Read(prefix.data(), prefix.size()) != prefix.size()) return BmpFileResult::NotHandled;
-  if (!LooksLikeBmp(prefix.data(), prefix.size())) return BmpFileResult::NotHandled;
-  Layout l;
-  if (!ParseHeaders(prefix.data(), prefix.size(), static_cast<uint64_t>(fileSize), l, image) || l.rle) {
     image.Clear();
-    return BmpFileResult::NotHandled;  // the in-memory decoder decides
-  }
-  if (!file.Seek(l.offBits, SEEK_SET)) {
-    image.Clear();
-    return BmpFileResult::Failed;
-  }
-  std::vector<uint8_t> row(static_cast<size_t>(l.srcStride));
-  bool anyAlpha = false;
-  for (int32_t s = 0; s < l.h.height; ++s) {
-    if (file.Read(row.data(), row.size()) != row.size()) {
-      image.Clear();
-      return BmpFileResult::Failed;
+    const int64_t fileSize = file.Size();
+    if (fileSize < 2 || !file.Seek(0, SEEK_SET)) return BmpFileResult::NotHandled;
+    std::vector<uint8_t> prefix(static_cast<size_t>(std::min<int64_t>(fileSize, 64 * 1024)));
+    if (file.Read(prefix.data(), prefix.size()) != prefix.size()) return BmpFileResult::NotHandled;
+    if (!LooksLikeBmp(prefix.data(), prefix.size())) return BmpFileResult::NotHandled;
+    Layout l;
+    if (!ParseHeaders(prefix.data(), prefix.size(), static_cast<uint64_t>(fileSize), l, image) || l.rle) {
+        image.Clear();
+        return BmpFileResult::NotHandled;  // the in-memory decoder decides
     }
-    anyAlpha |= ConvertRow(l, row.data(), image.Row(StoredToImageRow(l, s)), image.Stride());
-  }
-  OpaqueIfNoAlpha(l, anyAlpha, image);
-  return BmpFileResult::Decoded;
+    if (!file.Seek(l.offBits, SEEK_SET)) {
+        image.Clear();
+        return BmpFileResult::Failed;
+    }
+    std::vector<uint8_t> row(static_cast<size_t>(l.srcStride));
+    bool anyAlpha = false;
+    for (int32_t s = 0; s < l.h.height; ++s) {
+        if (file.Read(row.data(), row.size()) != row.size()) {
+            image.Clear();
+            return BmpFileResult::Failed;
+        }
+        anyAlpha |= ConvertRow(l, row.data(), image.Row(StoredToImageRow(l, s)), image.Stride());
+    }
+    OpaqueIfNoAlpha(l, anyAlpha, image);
+    return BmpFileResult::Decoded;
 }
 
 bool EncodeBmp(const Image& image, File& file) {
-  if (!image.IsValid()) return false;
-  const int bpp = image.Bpp();
-  const uint32_t paletteEntries = bpp <= 8 ? (1u << bpp) : 0;
-  const uint64_t stride = ((static_cast<uint64_t>(image.Width()) * bpp + 31) / 32) * 4;
-  const uint64_t pixelBytes = stride * static_cast<uint64_t>(image.Height());
-  const uint64_t offBits = kFileHeaderSize + 40 + 4ull * paletteEntries;
-  const uint64_t fileSize = offBits + pixelBytes;
-  if (fileSize > UINT32_MAX) return false;
+    if (!image.IsValid()) return false;
+    const int bpp = image.Bpp();
+    const uint32_t paletteEntries = bpp <= 8 ? (1u << bpp) : 0;
+    const uint64_t stride = ((static_cast<uint64_t>(image.Width()) * bpp + 31) / 32) * 4;
+    const uint64_t pixelBytes = stride * static_cast<uint64_t>(image.Height());
+    const uint64_t offBits = kFileHeaderSize + 40 + 4ull * paletteEntries;
+    const uint64_t fileSize = offBits + pixelBytes;
+    if (fileSize > UINT32_MAX) return false;
 
-  uint8_t header[kFileHeaderSize + 40] = {};
-  auto put16 = [&](size_t at, uint32_t v) {
-    header[at] = static_cast<uint8_t>(v);
-    header[at + 1] = static_cast<uint8_t>(v >> 8);
-  };
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) header[at + i] = static_cast<uint8_t>(v >> (8 * i));
-  };
-  header[0] = 'B';
-  header[1] = 'M';
-  put32(2, static_cast<uint32_t>(fileSize));
-  put32(10, static_cast<uint32_t>(offBits));
-  put32(14, 40);
-  put32(18, static_cast<uint32_t>(image.Width()));
-  put32(22, static_cast<uint32_t>(image.Height()));
-  put16(26, 1);
-  put16(28, static_cast<uint32_t>(bpp));
-  put32(30, kRgb);
-  put32(34, static_cast<uint32_t>(pixelBytes));
-  put32(38, PixelsPerMetre(image.xDpi));
-  put32(42, PixelsPerMetre(image.yDpi));
-  put32(46, paletteEntries);
-  put32(50, image.importantColours > 0 ? static_cast<uint32_t>(image.importantColours) : 0);
-  if (!file.Write(header, sizeof header)) return false;
+    uint8_t header[kFileHeaderSize + 40] = {};
+    auto put16 = [&](size_t at, uint32_t v) {
+        header[at] = static_cast<uint8_t>(v);
+        header[at + 1] = static_cast<uint8_t>(v >> 8);
+    };
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) header[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    header[0] = 'B';
+    header[1] = 'M';
+    put32(2, static_cast<uint32_t>(fileSize));
+    put32(10, static_cast<uint32_t>(offBits));
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(image.Width()));
+    put32(22, static_cast<uint32_t>(image.Height()));
+    put16(26, 1);
+    put16(28, static_cast<uint32_t>(bpp));
+    put32(30, kRgb);
+    put32(34, static_cast<uint32_t>(pixelBytes));
+    put32(38, PixelsPerMetre(image.xDpi));
+    put32(42, PixelsPerMetre(image.yDpi));
+    put32(46, paletteEntries);
+    put32(50, image.importantColours > 0 ? static_cast<uint32_t>(image.importantColours) : 0);
+    if (!file.Write(header, sizeof header)) return false;
 
-  for (uint32_t i = 0; i < paletteEntries; ++i) {
-    const Rgb c = image.Palette()[i];
-    const uint8_t entry[4] = {c.b, c.g, c.r, 0};
-    if (!file.Write(entry, 4)) return false;
-  }
-
-  std::vector<uint8_t> row(static_cast<size_t>(stride), 0);
-  for (int y = image.Height() - 1; y >= 0; --y) {
-    const uint8_t* src = image.Row(y);
-    if (bpp <= 8) {
-      std::memcpy(row.data(), src, image.Stride());
-    } else {
-      const int step = bpp / 8;
-      uint8_t* dst = row.data();
-      for (int x = 0; x < image.Width(); ++x, src += step, dst += step) {
-        dst[0] = src[2];
-        dst[1] = src[1];
-        dst[2] = src[0];
-        if (step == 4) dst[3] = src[3];
-      }
+    for (uint32_t i = 0; i < paletteEntries; ++i) {
+        const Rgb c = image.Palette()[i];
+        const uint8_t entry[4] = {c.b, c.g, c.r, 0};
+        if (!file.Write(entry, 4)) return false;
     }
-    if (!file.Write(row.data(), row.size())) return false;
-  }
-  return true;
+
+    std::vector<uint8_t> row(static_cast<size_t>(stride), 0);
+    for (int y = image.Height() - 1; y >= 0; --y) {
+        const uint8_t* src = image.Row(y);
+        if (bpp <= 8) {
+            std::memcpy(row.data(), src, image.Stride());
+        } else {
+            const int step = bpp / 8;
+            uint8_t* dst = row.data();
+            for (int x = 0; x < image.Width(); ++x, src += step, dst += step) {
+                dst[0] = src[2];
+                dst[1] = src[1];
+                dst[2] = src[0];
+                if (step == 4) dst[3] = src[3];
+            }
+        }
+        if (!file.Write(row.data(), row.size())) return false;
+    }
+    return true;
 }
 
 }  // namespace pelmora::image

@@ -31,46 +31,47 @@ constexpr size_t kRecycleUpTo = size_t{512} << 20;  // never keep more than this
 constexpr int kSlots = 3;                           // a file, a page and a converted page
 
 struct Block {
-  uint8_t* data = nullptr;
-  size_t capacity = 0;
+    uint8_t* data = nullptr;
+    size_t capacity = 0;
 };
 
 std::mutex g_mutex;
 Block g_cache[kSlots];
 
 Block Take(size_t size) {
-  if (size >= kRecycleFrom) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    int best = -1;
-    for (int i = 0; i < kSlots; ++i)
-      if (g_cache[i].data && g_cache[i].capacity >= size && (best < 0 || g_cache[i].capacity < g_cache[best].capacity))
-        best = i;
-    if (best >= 0) return std::exchange(g_cache[best], Block{});
-  }
-  uint8_t* data = new (std::nothrow) uint8_t[size];
-  return Block{data, data ? size : 0};
+    if (size >= kRecycleFrom) {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        int best = -1;
+        for (int i = 0; i < kSlots; ++i)
+            if (g_cache[i].data && g_cache[i].capacity >= size &&
+                (best < 0 || g_cache[i].capacity < g_cache[best].capacity))
+                best = i;
+        if (best >= 0) return std::exchange(g_cache[best], Block{});
+    }
+    uint8_t* data = new (std::nothrow) uint8_t[size];
+    return Block{data, data ? size : 0};
 }
 
 void Give(Block block) {
-  if (!block.data) return;
-  if (block.capacity >= kRecycleFrom && block.capacity <= kRecycleUpTo) {
-    POISON(block.data, block.capacity);
-    std::lock_guard<std::mutex> lock(g_mutex);
-    // An empty slot, else the one with the smallest block; keep the larger of that and the new one.
-    int slot = 0;
-    for (int i = 0; i < kSlots; ++i) {
-      if (!g_cache[i].data) {
-        slot = i;
-        break;
-      }
-      if (g_cache[i].capacity < g_cache[slot].capacity) slot = i;
+    if (!block.data) return;
+    if (block.capacity >= kRecycleFrom && block.capacity <= kRecycleUpTo) {
+        POISON(block.data, block.capacity);
+        std::lock_guard<std::mutex> lock(g_mutex);
+        // An empty slot, else the one with the smallest block; keep the larger of that and the new one.
+        int slot = 0;
+        for (int i = 0; i < kSlots; ++i) {
+            if (!g_cache[i].data) {
+                slot = i;
+                break;
+            }
+            if (g_cache[i].capacity < g_cache[slot].capacity) slot = i;
+        }
+        if (!g_cache[slot].data || g_cache[slot].capacity < block.capacity) std::swap(g_cache[slot], block);
     }
-    if (!g_cache[slot].data || g_cache[slot].capacity < block.capacity) std::swap(g_cache[slot], block);
-  }
-  if (block.data) {
-    UNPOISON(block.data, block.capacity);
-    delete[] block.data;
-  }
+    if (block.data) {
+        UNPOISON(block.data, block.capacity);
+        delete[] block.data;
+    }
 }
 
 }  // namespace
@@ -80,11 +81,11 @@ ByteBuffer::~ByteBuffer() { Release(); }
 ByteBuffer::ByteBuffer(const ByteBuffer& other) { *this = other; }
 
 ByteBuffer& ByteBuffer::operator=(const ByteBuffer& other) {
-  if (this != &other) {
-    Reset(other.size_, false);
-    if (size_) std::memcpy(data_, other.data_, size_);
-  }
-  return *this;
+    if (this != &other) {
+        Reset(other.size_, false);
+        if (size_) std::memcpy(data_, other.data_, size_);
+    }
+    return *this;
 }
 
 ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
@@ -93,36 +94,36 @@ ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
       capacity_(std::exchange(other.capacity_, 0)) {}
 
 ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
-  if (this != &other) {
-    Release();
-    data_ = std::exchange(other.data_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-    capacity_ = std::exchange(other.capacity_, 0);
-  }
-  return *this;
+    if (this != &other) {
+        Release();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
 }
 
 bool ByteBuffer::Reset(size_t size, bool zero) {
-  if (size > capacity_ || (capacity_ >= kRecycleFrom && size < capacity_ / 2)) {
-    Release();
-    if (size == 0) return true;
-    Block block = Take(size);
-    if (!block.data) return false;
-    data_ = block.data;
-    capacity_ = block.capacity;
-  }
-  size_ = size;
-  if (!data_) return true;
-  POISON(data_, capacity_);
-  UNPOISON(data_, size_);
-  if (zero) std::memset(data_, 0, size_);
-  return true;
+    if (size > capacity_ || (capacity_ >= kRecycleFrom && size < capacity_ / 2)) {
+        Release();
+        if (size == 0) return true;
+        Block block = Take(size);
+        if (!block.data) return false;
+        data_ = block.data;
+        capacity_ = block.capacity;
+    }
+    size_ = size;
+    if (!data_) return true;
+    POISON(data_, capacity_);
+    UNPOISON(data_, size_);
+    if (zero) std::memset(data_, 0, size_);
+    return true;
 }
 
 void ByteBuffer::Release() {
-  Give(Block{data_, capacity_});
-  data_ = nullptr;
-  size_ = capacity_ = 0;
+    Give(Block{data_, capacity_});
+    data_ = nullptr;
+    size_ = capacity_ = 0;
 }
 
 }  // namespace pelmora::image

@@ -9,28 +9,28 @@
 namespace pelmora::image {
 
 class ByteBuffer {
- public:
-  ByteBuffer() = default;
-  ~ByteBuffer();
-  ByteBuffer(const ByteBuffer& other);
-  ByteBuffer& operator=(const ByteBuffer& other);
-  ByteBuffer(ByteBuffer&& other) noexcept;
-  ByteBuffer& operator=(ByteBuffer&& other) noexcept;
+public:
+    ByteBuffer() = default;
+    ~ByteBuffer();
+    ByteBuffer(const ByteBuffer& other);
+    ByteBuffer& operator=(const ByteBuffer& other);
+    ByteBuffer(ByteBuffer&& other) noexcept;
+    ByteBuffer& operator=(ByteBuffer&& other) noexcept;
 
-  // New contents of `size` bytes, zeroed when asked; the old contents are gone.
-  // False (and the buffer empty) when the memory cannot be had.
-  bool Reset(size_t size, bool zero);
-  void Release();
+    // New contents of `size` bytes, zeroed when asked; the old contents are gone.
+    // False (and the buffer empty) when the memory cannot be had.
+    bool Reset(size_t size, bool zero);
+    void Release();
 
-  uint8_t* data() { return data_; }
-  const uint8_t* data() const { return data_; }
-  size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
+    uint8_t* data() { return data_; }
+    const uint8_t* data() const { return data_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
 
- private:
-  uint8_t* data_ = nullptr;
-  size_t size_ = 0;
-  size_t capacity_ = 0;
+private:
+    uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
 };
 
 }  // namespace pelmora::image

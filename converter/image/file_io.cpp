@@ -9,50 +9,50 @@ namespace {
 
 std::filesystem::path ToPath(const std::wstring& path) {
 #ifdef _WIN32
-  return std::filesystem::path(path);
+    return std::filesystem::path(path);
 #else
-  std::string utf8;
-  for (wchar_t wc : path) {
-    auto c = static_cast<uint32_t>(wc);
-    if (c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) c = 0xfffd;
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-      utf8 += static_cast<char>(0xc0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-      utf8 += static_cast<char>(0xe0 | (c >> 12));
-      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-      utf8 += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-      utf8 += static_cast<char>(0xf0 | (c >> 18));
-      utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-      utf8 += static_cast<char>(0x80 | (c & 0x3f));
+    std::string utf8;
+    for (wchar_t wc : path) {
+        auto c = static_cast<uint32_t>(wc);
+        if (c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) c = 0xfffd;
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xc0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3f));
+        } else if (c < 0x10000) {
+            utf8 += static_cast<char>(0xe0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            utf8 += static_cast<char>(0x80 | (c & 0x3f));
+        } else {
+            utf8 += static_cast<char>(0xf0 | (c >> 18));
+            utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            utf8 += static_cast<char>(0x80 | (c & 0x3f));
+        }
     }
-  }
-  return std::filesystem::path(utf8);
+    return std::filesystem::path(utf8);
 #endif
 }
 
 }  // namespace
 
 bool File::Open(const std::wstring& path, const char* mode) {
-  Close();
+    Close();
 #ifdef _WIN32
-  std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
-  file_ = _wfopen(path.c_str(), wideMode.c_str());
+    std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
+    file_ = _wfopen(path.c_str(), wideMode.c_str());
 #else
-  file_ = std::fopen(ToPath(path).c_str(), mode);
+    file_ = std::fopen(ToPath(path).c_str(), mode);
 #endif
-  return file_ != nullptr;
+    return file_ != nullptr;
 }
 
 bool File::Close() {
-  if (!file_) return true;
-  const bool ok = std::fclose(file_) == 0;
-  file_ = nullptr;
-  return ok;
+    if (!file_) return true;
+    const bool ok = std::fclose(file_) == 0;
+    file_ = nullptr;
+    return ok;
 }
 
 size_t File::Read(void* data, size_t size) { return std::fread(data, 1, size, file_); }
@@ -61,50 +61,50 @@ bool File::Write(const void* data, size_t size) { return std::fwrite(data, 1, si
 
 bool File::Seek(int64_t offset, int whence) {
 #ifdef _WIN32
-  return _fseeki64(file_, offset, whence) == 0;
+    return _fseeki64(file_, offset, whence) == 0;
 #else
-  return fseeko(file_, static_cast<off_t>(offset), whence) == 0;
+    return fseeko(file_, static_cast<off_t>(offset), whence) == 0;
 #endif
 }
 
 int64_t File::Tell() {
 #ifdef _WIN32
-  return _ftelli64(file_);
+    return _ftelli64(file_);
 #else
-  return static_cast<int64_t>(ftello(file_));
+    return static_cast<int64_t>(ftello(file_));
 #endif
 }
 
 int64_t File::Size() {
-  const int64_t here = Tell();
-  if (here < 0 || !Seek(0, SEEK_END)) return -1;
-  const int64_t size = Tell();
-  Seek(here, SEEK_SET);
-  return size;
+    const int64_t here = Tell();
+    if (here < 0 || !Seek(0, SEEK_END)) return -1;
+    const int64_t size = Tell();
+    Seek(here, SEEK_SET);
+    return size;
 }
 
 bool ReadWholeFile(const std::wstring& path, ByteBuffer& bytes) {
-  bytes.Release();
-  File file;
-  if (!file.Open(path, "rb")) return false;
-  const int64_t size = file.Size();
-  if (size < 0 || static_cast<uint64_t>(size) > SIZE_MAX / 2) return false;
-  if (!bytes.Reset(static_cast<size_t>(size), false)) return false;
-  if (file.Read(bytes.data(), bytes.size()) != bytes.size()) {
     bytes.Release();
-    return false;
-  }
-  return true;
+    File file;
+    if (!file.Open(path, "rb")) return false;
+    const int64_t size = file.Size();
+    if (size < 0 || static_cast<uint64_t>(size) > SIZE_MAX / 2) return false;
+    if (!bytes.Reset(static_cast<size_t>(size), false)) return false;
+    if (file.Read(bytes.data(), bytes.size()) != bytes.size()) {
+        bytes.Release();
+        return false;
+    }
+    return true;
 }
 
 bool FileExists(const std::wstring& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(ToPath(path), ec);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(ToPath(path), ec);
 }
 
 bool RemoveFile(const std::wstring& path) {
-  std::error_code ec;
-  return std::filesystem::remove(ToPath(path), ec);
+    std::error_code ec;
+    return std::filesystem::remove(ToPath(path), ec);
 }
 
 }  // namespace pelmora::image

@@ -9,26 +9,26 @@
 namespace pelmora::image {
 
 class File {
- public:
-  File() = default;
-  ~File() { Close(); }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
+public:
+    File() = default;
+    ~File() { Close(); }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
 
-  // mode as for fopen, always binary ("rb", "wb+").
-  bool Open(const std::wstring& path, const char* mode);
-  // Returns false when a buffered write or the close itself failed.
-  bool Close();
-  std::FILE* Get() const { return file_; }
+    // mode as for fopen, always binary ("rb", "wb+").
+    bool Open(const std::wstring& path, const char* mode);
+    // Returns false when a buffered write or the close itself failed.
+    bool Close();
+    std::FILE* Get() const { return file_; }
 
-  size_t Read(void* data, size_t size);
-  bool Write(const void* data, size_t size);
-  bool Seek(int64_t offset, int whence);
-  int64_t Tell();
-  int64_t Size();
+    size_t Read(void* data, size_t size);
+    bool Write(const void* data, size_t size);
+    bool Seek(int64_t offset, int whence);
+    int64_t Tell();
+    int64_t Size();
 
- private:
-  std::FILE* file_ = nullptr;
+private:
+    std::FILE* file_ = nullptr;
 };
 
 bool ReadWholeFile(const std::wstring& path, ByteBuffer& bytes);

@@ -17,8 +17,8 @@ bool DecodeImage(const uint8_t* data, size_t size, ImageFormat first, Image& ima
 bool LoadImageFile(const std::wstring& path, ImageFormat first, Image& image);
 
 struct SaveOptions {
-  int jpegQuality = 90;  // 1..100, JPEG files and JPEG-compressed TIFF
-  uint16_t tiffCompression = kTiffLzw;
+    int jpegQuality = 90;  // 1..100, JPEG files and JPEG-compressed TIFF
+    uint16_t tiffCompression = kTiffLzw;
 };
 
 // Creates or truncates the file and writes the image. On any failure the file is removed,

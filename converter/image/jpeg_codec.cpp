@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "converter/image/image_ops.h"
 
@@ -16,171 +16,171 @@ namespace pelmora::image {
 namespace {
 
 struct ErrorManager {
-  jpeg_error_mgr pub;
-  std::jmp_buf jump;
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
 };
 
 void OnError(j_common_ptr cinfo) {
-  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-  std::longjmp(err->jump, 1);
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::longjmp(err->jump, 1);
 }
 
 void Silent(j_common_ptr) {}
 
 // A file that ends early decodes with grey filler after a mere warning: treat it as broken.
 void OnMessage(j_common_ptr cinfo, int level) {
-  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) OnError(cinfo);
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) OnError(cinfo);
 }
 
 int Dpi(int unit, int density) {
-  if (density <= 0) return 96;
-  if (unit == 1) return density;
-  if (unit == 2) return static_cast<int>((density * 254 + 50) / 100);
-  return 96;
+    if (density <= 0) return 96;
+    if (unit == 1) return density;
+    if (unit == 2) return static_cast<int>((density * 254 + 50) / 100);
+    return 96;
 }
 
 // Destination writing straight to our file through a fixed buffer.
 struct FileDestination {
-  jpeg_destination_mgr pub;
-  File* file;
-  bool failed;
-  JOCTET buffer[65536];
+    jpeg_destination_mgr pub;
+    File* file;
+    bool failed;
+    JOCTET buffer[65536];
 };
 
 void InitDestination(j_compress_ptr cinfo) {
-  auto* d = reinterpret_cast<FileDestination*>(cinfo->dest);
-  d->pub.next_output_byte = d->buffer;
-  d->pub.free_in_buffer = sizeof d->buffer;
+    auto* d = reinterpret_cast<FileDestination*>(cinfo->dest);
+    d->pub.next_output_byte = d->buffer;
+    d->pub.free_in_buffer = sizeof d->buffer;
 }
 
 boolean EmptyOutput(j_compress_ptr cinfo) {
-  auto* d = reinterpret_cast<FileDestination*>(cinfo->dest);
-  if (!d->file->Write(d->buffer, sizeof d->buffer)) d->failed = true;
-  d->pub.next_output_byte = d->buffer;
-  d->pub.free_in_buffer = sizeof d->buffer;
-  return TRUE;
+    auto* d = reinterpret_cast<FileDestination*>(cinfo->dest);
+    if (!d->file->Write(d->buffer, sizeof d->buffer)) d->failed = true;
+    d->pub.next_output_byte = d->buffer;
+    d->pub.free_in_buffer = sizeof d->buffer;
+    return TRUE;
 }
 
 void TermDestination(j_compress_ptr cinfo) {
-  auto* d = reinterpret_cast<FileDestination*>(cinfo->dest);
-  const size_t used = sizeof d->buffer - d->pub.free_in_buffer;
-  if (used && !d->file->Write(d->buffer, used)) d->failed = true;
+    auto* d = reinterpret_cast<FileDestination*>(cinfo->dest);
+    const size_t used = sizeof d->buffer - d->pub.free_in_buffer;
+    if (used && !d->file->Write(d->buffer, used)) d->failed = true;
 }
 
 }  // namespace
 
 bool LooksLikeJpeg(const uint8_t* data, size_t size) {
-  return size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff;
+    return size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff;
 }
 
 bool DecodeJpeg(const uint8_t* data, size_t size, Image& image) {
-  image.Clear();
-  if (!LooksLikeJpeg(data, size)) return false;
-  jpeg_decompress_struct cinfo;
-  ErrorManager err;
-  cinfo.err = jpeg_std_error(&err.pub);
-  err.pub.error_exit = OnError;
-  err.pub.output_message = Silent;
-  err.pub.emit_message = OnMessage;
-  std::vector<uint8_t> row;
-  if (setjmp(err.jump)) {
-    jpeg_destroy_decompress(&cinfo);
     image.Clear();
-    return false;
-  }
-  jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
-  jpeg_read_header(&cinfo, TRUE);
-  // Refuse sizes beyond the limit before libjpeg sizes its own buffers by the header (a
-  // progressive file keeps every coefficient of the image), and cap what it may take.
-  if (static_cast<uint64_t>(cinfo.image_width) * cinfo.image_height * 3 > Image::MaxPixelBytes()) {
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
-  cinfo.mem->max_memory_to_use = static_cast<long>(std::min<uint64_t>(Image::MaxPixelBytes() * 3, LONG_MAX));
-  const bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
-  const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-  cinfo.out_color_space = grey ? JCS_GRAYSCALE : (cmyk ? JCS_CMYK : JCS_RGB);
-  jpeg_start_decompress(&cinfo);
-  if (!image.Allocate(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), grey ? 8 : 24)) {
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
-  if (grey) image.Palette() = GreyPalette();
-  image.xDpi = Dpi(cinfo.density_unit, cinfo.X_density);
-  image.yDpi = Dpi(cinfo.density_unit, cinfo.Y_density);
-  row.resize(static_cast<size_t>(cinfo.output_width) * static_cast<size_t>(cinfo.output_components));
-  while (cinfo.output_scanline < cinfo.output_height) {
-    const int y = static_cast<int>(cinfo.output_scanline);
-    JSAMPROW target = cmyk ? row.data() : image.Row(y);
-    jpeg_read_scanlines(&cinfo, &target, 1);
-    if (cmyk) {
-      // Adobe's files store CMYK inverted: the values read are 255 - ink.
-      uint8_t* dst = image.Row(y);
-      for (JDIMENSION x = 0; x < cinfo.output_width; ++x) {
-        const uint8_t* s = &row[4 * x];
-        dst[3 * x + 0] = static_cast<uint8_t>(s[0] * s[3] / 255);
-        dst[3 * x + 1] = static_cast<uint8_t>(s[1] * s[3] / 255);
-        dst[3 * x + 2] = static_cast<uint8_t>(s[2] * s[3] / 255);
-      }
+    if (!LooksLikeJpeg(data, size)) return false;
+    jpeg_decompress_struct cinfo;
+    ErrorManager err;
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = OnError;
+    err.pub.output_message = Silent;
+    err.pub.emit_message = OnMessage;
+    std::vector<uint8_t> row;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        image.Clear();
+        return false;
     }
-  }
-  jpeg_finish_decompress(&cinfo);
-  jpeg_destroy_decompress(&cinfo);
-  return true;
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    // Refuse sizes beyond the limit before libjpeg sizes its own buffers by the header (a
+    // progressive file keeps every coefficient of the image), and cap what it may take.
+    if (static_cast<uint64_t>(cinfo.image_width) * cinfo.image_height * 3 > Image::MaxPixelBytes()) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.mem->max_memory_to_use = static_cast<long>(std::min<uint64_t>(Image::MaxPixelBytes() * 3, LONG_MAX));
+    const bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = grey ? JCS_GRAYSCALE : (cmyk ? JCS_CMYK : JCS_RGB);
+    jpeg_start_decompress(&cinfo);
+    if (!image.Allocate(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), grey ? 8 : 24)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    if (grey) image.Palette() = GreyPalette();
+    image.xDpi = Dpi(cinfo.density_unit, cinfo.X_density);
+    image.yDpi = Dpi(cinfo.density_unit, cinfo.Y_density);
+    row.resize(static_cast<size_t>(cinfo.output_width) * static_cast<size_t>(cinfo.output_components));
+    while (cinfo.output_scanline < cinfo.output_height) {
+        const int y = static_cast<int>(cinfo.output_scanline);
+        JSAMPROW target = cmyk ? row.data() : image.Row(y);
+        jpeg_read_scanlines(&cinfo, &target, 1);
+        if (cmyk) {
+            // Adobe's files store CMYK inverted: the values read are 255 - ink.
+            uint8_t* dst = image.Row(y);
+            for (JDIMENSION x = 0; x < cinfo.output_width; ++x) {
+                const uint8_t* s = &row[4 * x];
+                dst[3 * x + 0] = static_cast<uint8_t>(s[0] * s[3] / 255);
+                dst[3 * x + 1] = static_cast<uint8_t>(s[1] * s[3] / 255);
+                dst[3 * x + 2] = static_cast<uint8_t>(s[2] * s[3] / 255);
+            }
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
 }
 
 bool EncodeJpeg(const Image& image, int quality, File& file) {
-  if (!image.IsValid()) return false;
-  const bool grey = image.Bpp() == 8 && IsGrayScale(image);
-  jpeg_compress_struct cinfo;
-  ErrorManager err;
-  cinfo.err = jpeg_std_error(&err.pub);
-  err.pub.error_exit = OnError;
-  err.pub.output_message = Silent;
-  std::vector<uint8_t> row(static_cast<size_t>(image.Width()) * 3);
-  std::vector<FileDestination> destination(1);
-  if (setjmp(err.jump)) {
-    jpeg_destroy_compress(&cinfo);
-    return false;
-  }
-  jpeg_create_compress(&cinfo);
-  FileDestination& d = destination[0];
-  d.pub.init_destination = InitDestination;
-  d.pub.empty_output_buffer = EmptyOutput;
-  d.pub.term_destination = TermDestination;
-  d.file = &file;
-  d.failed = false;
-  cinfo.dest = &d.pub;
-  cinfo.image_width = static_cast<JDIMENSION>(image.Width());
-  cinfo.image_height = static_cast<JDIMENSION>(image.Height());
-  cinfo.input_components = grey ? 1 : 3;
-  cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, quality, TRUE);
-  cinfo.density_unit = 1;
-  cinfo.X_density = static_cast<UINT16>(image.xDpi > 0 && image.xDpi < 65536 ? image.xDpi : 96);
-  cinfo.Y_density = static_cast<UINT16>(image.yDpi > 0 && image.yDpi < 65536 ? image.yDpi : 96);
-  jpeg_start_compress(&cinfo, TRUE);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = static_cast<int>(cinfo.next_scanline);
-    JSAMPROW source;
-    if (grey || image.Bpp() == 24) {
-      source = const_cast<JSAMPROW>(image.Row(y));
-    } else {
-      for (int x = 0; x < image.Width(); ++x) {
-        const Rgb c = image.Colour(x, y);
-        row[3 * x] = c.r;
-        row[3 * x + 1] = c.g;
-        row[3 * x + 2] = c.b;
-      }
-      source = row.data();
+    if (!image.IsValid()) return false;
+    const bool grey = image.Bpp() == 8 && IsGrayScale(image);
+    jpeg_compress_struct cinfo;
+    ErrorManager err;
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = OnError;
+    err.pub.output_message = Silent;
+    std::vector<uint8_t> row(static_cast<size_t>(image.Width()) * 3);
+    std::vector<FileDestination> destination(1);
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        return false;
     }
-    jpeg_write_scanlines(&cinfo, &source, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  return !d.failed;
+    jpeg_create_compress(&cinfo);
+    FileDestination& d = destination[0];
+    d.pub.init_destination = InitDestination;
+    d.pub.empty_output_buffer = EmptyOutput;
+    d.pub.term_destination = TermDestination;
+    d.file = &file;
+    d.failed = false;
+    cinfo.dest = &d.pub;
+    cinfo.image_width = static_cast<JDIMENSION>(image.Width());
+    cinfo.image_height = static_cast<JDIMENSION>(image.Height());
+    cinfo.input_components = grey ? 1 : 3;
+    cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    cinfo.density_unit = 1;
+    cinfo.X_density = static_cast<UINT16>(image.xDpi > 0 && image.xDpi < 65536 ? image.xDpi : 96);
+    cinfo.Y_density = static_cast<UINT16>(image.yDpi > 0 && image.yDpi < 65536 ? image.yDpi : 96);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const int y = static_cast<int>(cinfo.next_scanline);
+        JSAMPROW source;
+        if (grey || image.Bpp() == 24) {
+            source = const_cast<JSAMPROW>(image.Row(y));
+        } else {
+            for (int x = 0; x < image.Width(); ++x) {
+                const Rgb c = image.Colour(x, y);
+                row[3 * x] = c.r;
+                row[3 * x + 1] = c.g;
+                row[3 * x + 2] = c.b;
+            }
+            source = row.data();
+        }
+        jpeg_write_scanlines(&cinfo, &source, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return !d.failed;
 }
 
 }  // namespace pelmora::image

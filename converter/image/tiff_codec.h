@@ -18,36 +18,36 @@ bool LooksLikeTiff(const uint8_t* data, size_t size);
 bool DecodeTiff(const uint8_t* data, size_t size, Image& image);
 
 struct TiffPageOptions {
-  uint16_t compression = kTiffLzw;
-  int jpegQuality = 90;  // 1..100
-  // Multi-page files mark each page and name it "Page n"; 0 writes a plain single image.
-  int pageNumber = 0;
+    uint16_t compression = kTiffLzw;
+    int jpegQuality = 90;  // 1..100
+    // Multi-page files mark each page and name it "Page n"; 0 writes a plain single image.
+    int pageNumber = 0;
 };
 
 // Writes pages into an open file. CCITT compression needs a 1-bit page and JPEG a true-colour
 // or grey one; any other page is written with LZW instead, never refused. CCITT pages are
 // always min-is-white, as fax readers expect.
 class TiffWriter {
- public:
-  TiffWriter() = default;
-  ~TiffWriter();
-  TiffWriter(const TiffWriter&) = delete;
-  TiffWriter& operator=(const TiffWriter&) = delete;
+public:
+    TiffWriter() = default;
+    ~TiffWriter();
+    TiffWriter(const TiffWriter&) = delete;
+    TiffWriter& operator=(const TiffWriter&) = delete;
 
-  bool Open(File& file);
-  bool WritePage(const Image& image, const TiffPageOptions& options);
-  // Appends the first page of a TIFF file held in memory by copying its compressed strips, for
-  // the compressions this writer produces except JPEG (and CCITT pages that are not min-is-white).
-  // NotCopied: the page must be decoded and written with WritePage instead; Failed: the output
-  // is no longer sound.
-  enum class CopyResult { Copied, NotCopied, Failed };
-  CopyResult CopyPage(const uint8_t* data, size_t size, int pageNumber);
-  // Writes what is pending; false when any page or the final flush failed.
-  bool Close();
+    bool Open(File& file);
+    bool WritePage(const Image& image, const TiffPageOptions& options);
+    // Appends the first page of a TIFF file held in memory by copying its compressed strips, for
+    // the compressions this writer produces except JPEG (and CCITT pages that are not min-is-white).
+    // NotCopied: the page must be decoded and written with WritePage instead; Failed: the output
+    // is no longer sound.
+    enum class CopyResult { Copied, NotCopied, Failed };
+    CopyResult CopyPage(const uint8_t* data, size_t size, int pageNumber);
+    // Writes what is pending; false when any page or the final flush failed.
+    bool Close();
 
- private:
-  TIFF* tiff_ = nullptr;
-  bool failed_ = false;
+private:
+    TIFF* tiff_ = nullptr;
+    bool failed_ = false;
 };
 
 }  // namespace pelmora::image

@@ -16,90 +16,90 @@ namespace pelmora::test {
 std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
 std::string Narrow(const std::wstring& s) {
-  std::string out;
-  for (wchar_t c : s) out += static_cast<char>(c);
-  return out;
+    std::string out;
+    for (wchar_t c : s) out += static_cast<char>(c);
+    return out;
 }
 
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pelmora-conv-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-  path_ = pattern;
+    std::string pattern = (std::filesystem::temp_directory_path() / "pelmora-conv-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+    path_ = pattern;
 }
 
 TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
 }
 
 std::vector<std::string> TempFolder::Files() const {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 image::Image MakePage(int bpp, int width, int height) {
-  image::Image page;
-  page.Allocate(width, height, bpp);
-  page.xDpi = page.yDpi = 300;
-  if (bpp <= 8) {
-    const int n = 1 << bpp;
-    for (int i = 0; i < n; ++i)
-      page.Palette()[i] = image::Rgb{uint8_t(i * 97 % 256), uint8_t(255 - i * 31 % 256), uint8_t(i * 57 % 256)};
-    if (bpp == 1) page.Palette() = {image::Rgb{20, 30, 200}, image::Rgb{250, 240, 10}};
-  }
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const int block = (y / 8) * 7 + (x / 8) * 3;
-      if (bpp <= 8) {
-        page.SetIndex(x, y, static_cast<uint8_t>(block % (1 << bpp)));
-      } else {
-        uint8_t* p = page.Row(y) + x * (bpp / 8);
-        p[0] = static_cast<uint8_t>(block * 37);
-        p[1] = static_cast<uint8_t>(255 - block * 23);
-        p[2] = static_cast<uint8_t>(block * 71 + 40);
-        if (bpp == 32) p[3] = static_cast<uint8_t>(255 - block);
-      }
+    image::Image page;
+    page.Allocate(width, height, bpp);
+    page.xDpi = page.yDpi = 300;
+    if (bpp <= 8) {
+        const int n = 1 << bpp;
+        for (int i = 0; i < n; ++i)
+            page.Palette()[i] = image::Rgb{uint8_t(i * 97 % 256), uint8_t(255 - i * 31 % 256), uint8_t(i * 57 % 256)};
+        if (bpp == 1) page.Palette() = {image::Rgb{20, 30, 200}, image::Rgb{250, 240, 10}};
     }
-  return page;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int block = (y / 8) * 7 + (x / 8) * 3;
+            if (bpp <= 8) {
+                page.SetIndex(x, y, static_cast<uint8_t>(block % (1 << bpp)));
+            } else {
+                uint8_t* p = page.Row(y) + x * (bpp / 8);
+                p[0] = static_cast<uint8_t>(block * 37);
+                p[1] = static_cast<uint8_t>(255 - block * 23);
+                p[2] = static_cast<uint8_t>(block * 71 + 40);
+                if (bpp == 32) p[3] = static_cast<uint8_t>(255 - block);
+            }
+        }
+    return page;
 }
 
 void WritePageImage(const std::wstring& path, const image::Image& upright, int dpi) {
-  image::Image stored = upright;
-  stored.xDpi = stored.yDpi = dpi;
-  image::FlipVertical(stored);
-  if (!image::SaveImageFile(path, stored, image::ImageFormat::Bmp, {})) throw std::runtime_error("write page");
+    image::Image stored = upright;
+    stored.xDpi = stored.yDpi = dpi;
+    image::FlipVertical(stored);
+    if (!image::SaveImageFile(path, stored, image::ImageFormat::Bmp, {})) throw std::runtime_error("write page");
 }
 
 std::vector<uint8_t> ReadBytes(const std::wstring& path) {
-  image::ByteBuffer bytes;
-  image::ReadWholeFile(path, bytes);
-  return std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size());
+    image::ByteBuffer bytes;
+    image::ReadWholeFile(path, bytes);
+    return std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size());
 }
 
 void WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(Narrow(path), std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream out(Narrow(path), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 bool Exists(const std::wstring& path) { return image::FileExists(path); }
 
 std::wstring MapSettings::ReadText(const wchar_t* name) {
-  auto it = values.find(name);
-  return it == values.end() ? L"" : it->second;
+    auto it = values.find(name);
+    return it == values.end() ? L"" : it->second;
 }
 
 bool MapSettings::ReadFlag(const wchar_t* name) {
-  const std::wstring t = ReadText(name);
-  return t.rfind(L"true", 0) == 0 || t.rfind(L"TRUE", 0) == 0 || t.rfind(L"True", 0) == 0;
+    const std::wstring t = ReadText(name);
+    return t.rfind(L"true", 0) == 0 || t.rfind(L"TRUE", 0) == 0 || t.rfind(L"True", 0) == 0;
 }
 
 std::vector<std::wstring> RecordingProgress::Flags() const {
-  std::vector<std::wstring> flags;
-  for (const auto& w : writes)
-    if (w.first == L"progressflag") flags.push_back(w.second);
-  return flags;
+    std::vector<std::wstring> flags;
+    for (const auto& w : writes)
+        if (w.first == L"progressflag") flags.push_back(w.second);
+    return flags;
 }
 
 }  // namespace pelmora::test

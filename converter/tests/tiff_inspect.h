@@ -9,24 +9,24 @@
 namespace pelmora::test {
 
 struct TiffPageTags {
-  uint16_t compression = 0;
-  uint16_t bitsPerSample = 0;
-  uint16_t samplesPerPixel = 0;
-  uint16_t photometric = 0;
-  uint16_t predictor = 1;
-  float xResolution = 0;
-  float yResolution = 0;
-  uint16_t resolutionUnit = 0;
-  uint32_t subfileType = 0;
-  std::string pageName;
+    uint16_t compression = 0;
+    uint16_t bitsPerSample = 0;
+    uint16_t samplesPerPixel = 0;
+    uint16_t photometric = 0;
+    uint16_t predictor = 1;
+    float xResolution = 0;
+    float yResolution = 0;
+    uint16_t resolutionUnit = 0;
+    uint32_t subfileType = 0;
+    std::string pageName;
 };
 
 std::vector<TiffPageTags> ReadTiffPages(const std::wstring& path);
 
 // Pixels of page `index` as libtiff renders them (R, G, B per pixel, top row first).
 struct TiffRgbPage {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
 };
 TiffRgbPage ReadTiffPageRgb(const std::wstring& path, int index);
 

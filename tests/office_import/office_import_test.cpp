@@ -8,14 +8,14 @@
 #include <fstream>
 
 #include "activex/core/clipboard_win/tests/clipboard_writer.h"
-#include "tests/support/dispatch_client.h"
 #include "activex/core/general_win/file_functions.h"
 #include "activex/core/general_win/message_pump.h"
+#include "common/win/win_text.h"
 #include "tests/doubles/office_automation/support/office_double_control.h"
 #include "tests/doubles/office_automation/support/solid_bitmap.h"
+#include "tests/support/dispatch_client.h"
 #include "tests/support/test_server.h"
 #include "tests/support/test_text.h"
-#include "common/win/win_text.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;
@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::wstring Document(const std::string& name) { return SourceTreePath("activex/office/word_win/tests/fixtures/" + name); }
+std::wstring Document(const std::string& name) {
+    return SourceTreePath("activex/office/word_win/tests/fixtures/" + name);
+}
 
 std::wstring CleanUpFixture(const std::string& name) {
     return ReadTextFile(SourceTreePath("activex/office/wordhtml/tests/fixtures/" + name));
@@ -44,8 +46,8 @@ void CopyBitmap(int width, int height, COLORREF colour) {
 // Puts an "HTML Format" block on the clipboard whose fragment is `fragment`, as a word processor
 // copies a selection.
 void CopyHtml(const std::string& head, const std::string& fragment) {
-    const std::string page = "<html><head>" + head + "</head><body><!--StartFragment-->" + fragment +
-                             "<!--EndFragment--></body></html>";
+    const std::string page =
+        "<html><head>" + head + "</head><body><!--StartFragment-->" + fragment + "<!--EndFragment--></body></html>";
     ClipboardWriter().Format(L"HTML Format", HtmlClipboardBlockFor(page, "") + '\0');
 }
 
@@ -151,7 +153,8 @@ TEST_F(OfficeImport, PasteWordCleansTheClipboardHtmlAndUploadsItsPictures) {
     std::replace(address.begin(), address.end(), '\\', '/');
     CopyHtml("<style>p.MsoNormal {margin:0cm; mso-pagination:none;}</style>",
              "<p class=MsoNormal>Pasted <b>text</b><o:p></o:p></p>"
-             "<p class=MsoNormal><img width=8 height=6 src=\"" + address + "\"></p>");
+             "<p class=MsoNormal><img width=8 height=6 src=\"" +
+                 address + "\"></p>");
     DispatchClient editor = NewEditor();
     ASSERT_TRUE(CallAndWait(editor, L"PasteWord", {L"mode:html;optimizemode:1"}));
     EXPECT_EQ(editor.GetText(L"Error"), L"");

@@ -35,7 +35,7 @@ std::wstring Utf8ToText(const std::string& bytes) {
         }
         size_t length;
         char32_t code;
-        char32_t lowest;   // below this the form is overlong
+        char32_t lowest;  // below this the form is overlong
         if (lead >= 0xC2 && lead <= 0xDF) {
             length = 2, code = lead & 0x1F, lowest = 0x80;
         } else if (lead >= 0xE0 && lead <= 0xEF) {

@@ -1,8 +1,8 @@
 #include "activex/core/css/merge_css.h"
 
+#include "activex/core/css/rule_table.h"
 #include "activex/core/match_split/match_split.h"
 #include "activex/core/regex/reg_exp.h"
-#include "activex/core/css/rule_table.h"
 
 namespace pelmora {
 namespace {
@@ -10,7 +10,8 @@ namespace {
 // Class values become double-quoted and style values double-quoted with single quotes
 // inside, so the rule patterns below only need to know one attribute form.
 std::wstring NormaliseAttributes(std::wstring html) {
-    html = RegReplace(html, LR"re((<[^>]*?)(\sclass\s*=\s*)('?)([a-zA-Z0-9]+)\3([^>]*?>))re", LR"re($1 class="$4"$5)re");
+    html =
+        RegReplace(html, LR"re((<[^>]*?)(\sclass\s*=\s*)('?)([a-zA-Z0-9]+)\3([^>]*?>))re", LR"re($1 class="$4"$5)re");
     html = RegReplaceAll(html, LR"re((<[^>]*?\sstyle\s*=\s*'[^>']*?)"([^>']*?'[^>]*?>))re", L"$1RIRADIRARAR$2");
     html = RegReplace(html, LR"re((<[^>]*?)(\sstyle\s*=\s*)'([^>']*?)'([^>]*?>))re", LR"re($1 style="$3"$4)re");
     return RegReplaceAll(html, LR"re((<[^>]*?)RIRADIRARAR([^>]*?>))re", L"$1'$2");
@@ -35,7 +36,8 @@ std::wstring PatternFor(Pass pass, const std::wstring& key) {
                    EscapePatternText(key.substr(dot + 1)) + LR"re("[^>]*?>))re";
         case Pass::Class:
             if (key.empty() || key[0] != L'.') return L"";
-            return LR"re((<[a-zA-Z]+?)(?=\s)([^>]*\sclass=")re" + EscapePatternText(key.substr(1)) + LR"re("[^>]*?>))re";
+            return LR"re((<[a-zA-Z]+?)(?=\s)([^>]*\sclass=")re" + EscapePatternText(key.substr(1)) +
+                   LR"re("[^>]*?>))re";
         case Pass::Tag:
             if (!IsLettersOnly(key)) return L"";
             return L"(<" + key + LR"re()(?=[\s>])([^>]*?>))re";
@@ -50,7 +52,8 @@ std::wstring ApplyRules(std::wstring html, Collection& rules) {
         for (int32_t position = rules.Count(); position >= 1; --position) {
             const std::wstring pattern = PatternFor(pass, rules.Key(position));
             if (pattern.empty()) continue;
-            html = RegReplace(html, pattern, LR"re($1 style=")re" + EscapeReplacementText(rules.Item(position)) + LR"re("$2)re");
+            html = RegReplace(html, pattern,
+                              LR"re($1 style=")re" + EscapeReplacementText(rules.Item(position)) + LR"re("$2)re");
             rules.RemoveItem(position);
         }
     }
@@ -58,9 +61,9 @@ std::wstring ApplyRules(std::wstring html, Collection& rules) {
 }
 
 std::wstring MergeAndClean(std::wstring html) {
-    html = RegReplaceAll(html,
-                         LR"re((<[a-zA-Z]+?)(?=\s)([^>]*)\sstyle="([^">]*?)"([^>]*)\sstyle="([^">]*?)"([^>]*>))re",
-                         LR"re($1$2 style="$3;$5" $4 $6)re");
+    html =
+        RegReplaceAll(html, LR"re((<[a-zA-Z]+?)(?=\s)([^>]*)\sstyle="([^">]*?)"([^>]*)\sstyle="([^">]*?)"([^>]*>))re",
+                      LR"re($1$2 style="$3;$5" $4 $6)re");
     return RegReplace(html, LR"re((<[^>]*?)\sclass="[^">]*"([^>]*>))re", L"$1$2");
 }
 

@@ -111,8 +111,8 @@ SwfFrameSize ReadSwfFrameSize(const SwfByteSource& source) {
     if (headerSize < kHeaderSize) return SwfFrameSize{};
 
     unsigned char rect[kMaxRectBytes];
-    const size_t rectSize = header[0] == 'C' ? InflatePrefix(source, rect, kMaxRectBytes)
-                                             : ReadFully(source, rect, kMaxRectBytes);
+    const size_t rectSize =
+        header[0] == 'C' ? InflatePrefix(source, rect, kMaxRectBytes) : ReadFully(source, rect, kMaxRectBytes);
     return FromRect(rect, rectSize);
 }
 

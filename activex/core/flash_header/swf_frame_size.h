@@ -10,9 +10,9 @@ namespace pelmora {
 
 enum class SwfReadStatus {
     Ok,
-    NotSwf,        // the signature is neither "FWS" nor "CWS"
-    Truncated,     // the data ends, or stops inflating, before the frame rectangle is complete
-    OutOfRange,    // the size in pixels does not fit 16 bits
+    NotSwf,      // the signature is neither "FWS" nor "CWS"
+    Truncated,   // the data ends, or stops inflating, before the frame rectangle is complete
+    OutOfRange,  // the size in pixels does not fit 16 bits
 };
 
 struct SwfFrameSize {

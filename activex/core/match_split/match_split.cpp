@@ -8,7 +8,8 @@ std::vector<MatchSegment> SplitByMatches(const std::wstring& text, const std::ws
     std::vector<MatchSegment> segments;
     size_t copied = 0;
     for (RegExpMatch& match : RegExecute(text, pattern)) {
-        if (match.position > copied) segments.push_back(MatchSegment{false, text.substr(copied, match.position - copied), {}});
+        if (match.position > copied)
+            segments.push_back(MatchSegment{false, text.substr(copied, match.position - copied), {}});
         copied = match.position + match.value.size();
         segments.push_back(MatchSegment{true, std::move(match.value), std::move(match.groups)});
     }

@@ -9,8 +9,8 @@ namespace pelmora {
 // One piece of a text split by a pattern: either text between matches or one match.
 struct MatchSegment {
     bool matched = false;
-    std::wstring text;                // the piece itself (the whole match for a match)
-    std::vector<std::wstring> groups; // every group of a match; "" for a group that took no part
+    std::wstring text;                 // the piece itself (the whole match for a match)
+    std::vector<std::wstring> groups;  // every group of a match; "" for a group that took no part
 };
 
 // The text cut into unmatched and matched pieces, in order, at the matches RegReplace would

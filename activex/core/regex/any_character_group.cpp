@@ -39,13 +39,26 @@ size_t SingleCharacterEscapeLength(const std::wstring& p, size_t at) {
 // Length of the atom at `at` that matches one character, or 0 when it is anything else.
 size_t SingleCharacterLength(const std::wstring& p, size_t at) {
     switch (p[at]) {
-    case '[': return ClassLength(p, at);
-    case '\\': return SingleCharacterEscapeLength(p, at);
-    case '.': return 1;
-    case '(': case ')': case '|': case '*': case '+': case '?':
-    case '{': case '}': case ']': case '^': case '$':
-        return 0;
-    default: return 1;
+        case '[':
+            return ClassLength(p, at);
+        case '\\':
+            return SingleCharacterEscapeLength(p, at);
+        case '.':
+            return 1;
+        case '(':
+        case ')':
+        case '|':
+        case '*':
+        case '+':
+        case '?':
+        case '{':
+        case '}':
+        case ']':
+        case '^':
+        case '$':
+            return 0;
+        default:
+            return 1;
     }
 }
 
@@ -54,7 +67,7 @@ size_t SingleCharacterLength(const std::wstring& p, size_t at) {
 bool AreComplements(std::wstring_view negated, std::wstring_view other) {
     if (negated.size() < 4 || negated.substr(0, 2) != L"[^") return false;
     const std::wstring_view members = negated.substr(2, negated.size() - 3);
-    if (members.front() == '^') return false;  // "[^^a]" is no complement of "[^a]"
+    if (members.front() == '^') return false;    // "[^^a]" is no complement of "[^a]"
     if (other == members) return other != L".";  // "." is a class of its own outside brackets
     return other.size() == members.size() + 2 && other.front() == '[' && other.substr(1, members.size()) == members;
 }

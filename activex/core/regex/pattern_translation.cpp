@@ -18,14 +18,14 @@ using Range = std::pair<uint32_t, uint32_t>;
 using RangeSet = std::vector<Range>;
 
 // Largest character a wide string holds: U+FFFF with 16-bit wchar_t, U+10FFFF otherwise.
-constexpr uint32_t kMaxChar =
-    std::numeric_limits<wchar_t>::max() > 0x10FFFF ? 0x10FFFF : static_cast<uint32_t>(std::numeric_limits<wchar_t>::max());
+constexpr uint32_t kMaxChar = std::numeric_limits<wchar_t>::max() > 0x10FFFF
+                                  ? 0x10FFFF
+                                  : static_cast<uint32_t>(std::numeric_limits<wchar_t>::max());
 
 const RangeSet kDigit = {{'0', '9'}};
 const RangeSet kWord = {{'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}};
-const RangeSet kSpace = {{0x09, 0x0D}, {0x20, 0x20}, {0xA0, 0xA0}, {0x1680, 0x1680}, {0x180E, 0x180E},
-                         {0x2000, 0x200A}, {0x2028, 0x2029}, {0x202F, 0x202F}, {0x205F, 0x205F},
-                         {0x3000, 0x3000}};
+const RangeSet kSpace = {{0x09, 0x0D},     {0x20, 0x20},     {0xA0, 0xA0},     {0x1680, 0x1680}, {0x180E, 0x180E},
+                         {0x2000, 0x200A}, {0x2028, 0x2029}, {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000}};
 const RangeSet kLineTerminator = {{0x0A, 0x0A}, {0x0D, 0x0D}, {0x2028, 0x2029}};
 
 std::wstring Hex(uint32_t c) {
@@ -103,35 +103,35 @@ private:
     void OuterCharacter() {
         const wchar_t c = p_[i_];
         switch (c) {
-        case '\\':
-            Escape();
-            return;
-        case '(':
-            if (AnyCharacterGroupRewritten()) return;
-            out_ += c;
-            break;
-        case '[':
-            OpenClass();
-            return;
-        case '.':
-            out_ += L"[^" + Members(kLineTerminator) + L"]";
-            break;
-        case '{': {
-            const size_t length = QuantifierLength(p_, i_);
-            if (length) {
-                out_.append(p_, i_, length);
-                i_ += length;
+            case '\\':
+                Escape();
                 return;
+            case '(':
+                if (AnyCharacterGroupRewritten()) return;
+                out_ += c;
+                break;
+            case '[':
+                OpenClass();
+                return;
+            case '.':
+                out_ += L"[^" + Members(kLineTerminator) + L"]";
+                break;
+            case '{': {
+                const size_t length = QuantifierLength(p_, i_);
+                if (length) {
+                    out_.append(p_, i_, length);
+                    i_ += length;
+                    return;
+                }
+                out_ += Hex(c);
+                break;
             }
-            out_ += Hex(c);
-            break;
-        }
-        case '}':
-        case ']':
-            out_ += Hex(c);
-            break;
-        default:
-            out_ += c;
+            case '}':
+            case ']':
+                out_ += Hex(c);
+                break;
+            default:
+                out_ += c;
         }
         ++i_;
     }
@@ -202,23 +202,30 @@ private:
         if (at >= p_.size()) return 0;
         size_t length = 1;
         switch (p_[at]) {
-        case '*': r = {0, kUnbounded}; break;
-        case '+': r = {1, kUnbounded}; break;
-        case '?': r = {0, 1}; break;
-        case '{': {
-            length = QuantifierLength(p_, at);
-            if (!length) return 0;
-            size_t i = at + 1;
-            if (!ReadCount(i, r.min)) return 0;
-            r.max = r.min;
-            if (p_[i] == ',') {
-                ++i;
-                r.max = kUnbounded;
-                if (p_[i] != '}' && !ReadCount(i, r.max)) return 0;
+            case '*':
+                r = {0, kUnbounded};
+                break;
+            case '+':
+                r = {1, kUnbounded};
+                break;
+            case '?':
+                r = {0, 1};
+                break;
+            case '{': {
+                length = QuantifierLength(p_, at);
+                if (!length) return 0;
+                size_t i = at + 1;
+                if (!ReadCount(i, r.min)) return 0;
+                r.max = r.min;
+                if (p_[i] == ',') {
+                    ++i;
+                    r.max = kUnbounded;
+                    if (p_[i] != '}' && !ReadCount(i, r.max)) return 0;
+                }
+                break;
             }
-            break;
-        }
-        default: return 0;
+            default:
+                return 0;
         }
         r.lazy = at + length < p_.size() && p_[at + length] == '?';
         return length + (r.lazy ? 1 : 0);
@@ -272,31 +279,61 @@ private:
         const wchar_t e = p_[i_ + 1];
         i_ += 2;
         switch (e) {
-        case 'd': Set(kDigit); return;
-        case 'D': Set(Complement(kDigit)); return;
-        case 'w': Set(kWord); return;
-        case 'W': Set(Complement(kWord)); return;
-        case 's': Set(kSpace); return;
-        case 'S': Set(Complement(kSpace)); return;
-        case 'b': out_ += inClass_ ? Hex(8) : WordBoundary(); return;
-        case 'B': out_ += inClass_ ? Hex('B') : NotWordBoundary(); return;
-        case 'f': out_ += Hex(0x0C); return;
-        case 'n': out_ += Hex(0x0A); return;
-        case 'r': out_ += Hex(0x0D); return;
-        case 't': out_ += Hex(0x09); return;
-        case 'v': out_ += Hex(0x0B); return;
-        case 'c':
-            if (i_ < p_.size() && IsAsciiLetter(p_[i_])) {
-                out_ += Hex(static_cast<uint32_t>(p_[i_]) % 32);
-                ++i_;
-            } else {
-                out_ += Hex('\\') + Hex('c');  // a lone "\c" stands for itself
-            }
-            return;
-        case 'x': HexEscape(e, 2); return;
-        case 'u': HexEscape(e, 4); return;
-        default:
-            break;
+            case 'd':
+                Set(kDigit);
+                return;
+            case 'D':
+                Set(Complement(kDigit));
+                return;
+            case 'w':
+                Set(kWord);
+                return;
+            case 'W':
+                Set(Complement(kWord));
+                return;
+            case 's':
+                Set(kSpace);
+                return;
+            case 'S':
+                Set(Complement(kSpace));
+                return;
+            case 'b':
+                out_ += inClass_ ? Hex(8) : WordBoundary();
+                return;
+            case 'B':
+                out_ += inClass_ ? Hex('B') : NotWordBoundary();
+                return;
+            case 'f':
+                out_ += Hex(0x0C);
+                return;
+            case 'n':
+                out_ += Hex(0x0A);
+                return;
+            case 'r':
+                out_ += Hex(0x0D);
+                return;
+            case 't':
+                out_ += Hex(0x09);
+                return;
+            case 'v':
+                out_ += Hex(0x0B);
+                return;
+            case 'c':
+                if (i_ < p_.size() && IsAsciiLetter(p_[i_])) {
+                    out_ += Hex(static_cast<uint32_t>(p_[i_]) % 32);
+                    ++i_;
+                } else {
+                    out_ += Hex('\\') + Hex('c');  // a lone "\c" stands for itself
+                }
+                return;
+            case 'x':
+                HexEscape(e, 2);
+                return;
+            case 'u':
+                HexEscape(e, 4);
+                return;
+            default:
+                break;
         }
         if (IsDigit(e)) {
             Digits(e);

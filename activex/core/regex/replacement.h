@@ -7,9 +7,9 @@ namespace pelmora::regex_detail {
 
 // Access to the current match, independent of the engine.
 struct MatchView {
-    const std::wstring* text;      // the whole subject text
-    size_t matchStart, matchEnd;   // the match
-    int groupCount;                // capturing groups of the pattern
+    const std::wstring* text;     // the whole subject text
+    size_t matchStart, matchEnd;  // the match
+    int groupCount;               // capturing groups of the pattern
     // Group `n` (1-based) appended to `out`; nothing when it took no part in the match.
     virtual void AppendGroup(int n, std::wstring& out) const = 0;
 

@@ -11,7 +11,7 @@
 namespace pelmora {
 
 // Failures the page's side has always seen.
-constexpr HRESULT kRegistryKeyFailed = static_cast<HRESULT>(0x800A6591);    // error 26001
+constexpr HRESULT kRegistryKeyFailed = static_cast<HRESULT>(0x800A6591);  // error 26001
 constexpr HRESULT kRegistryWriteFailed = static_cast<HRESULT>(0x800469A9);
 constexpr HRESULT kRegistryListFailed = static_cast<HRESULT>(0x800469AA);
 
@@ -30,9 +30,9 @@ public:
     REGSAM viewFlag() const { return viewFlag_; }
 
     HKEY classKey = nullptr;
-    std::wstring sectionKey;  // key path below the root, "\"-separated
-    std::wstring valueKey;    // value name; "" is the key's default value
-    DWORD valueType = 0;      // type to write; a read sets it to the stored type
+    std::wstring sectionKey;     // key path below the root, "\"-separated
+    std::wstring valueKey;       // value name; "" is the key's default value
+    DWORD valueType = 0;         // type to write; a read sets it to the stored type
     RegistryValue defaultValue;  // what a read answers when the value cannot be read
 
     // Text is stored as REG_SZ for type 1 and REG_EXPAND_SZ for type 2, as asked, whatever "%"
@@ -44,7 +44,7 @@ public:
 
     bool KeyExists() const;
     void CreateKey() const;
-    void DeleteKey() const;    // a key without sub-keys, in the chosen view
+    void DeleteKey() const;  // a key without sub-keys, in the chosen view
     void DeleteValue() const;
     std::vector<std::wstring> EnumerateValues() const;
     std::vector<std::wstring> EnumerateSections() const;

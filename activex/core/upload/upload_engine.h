@@ -36,11 +36,11 @@
 namespace pelmora {
 
 struct UploadSettings {
-    std::wstring sendUrl;          // the page's SendUrl followed by "&action=local&type=local"
+    std::wstring sendUrl;  // the page's SendUrl followed by "&action=local&type=local"
     std::wstring charset = L"utf-8";
-    int32_t sizeLimitKb = 0;       // LocalSize: largest file in units of 1024 bytes
-    std::wstring extensionList;    // LocalExt, lower-cased, "|"-separated
-    std::wstring workFolder;       // ends in "\"
+    int32_t sizeLimitKb = 0;     // LocalSize: largest file in units of 1024 bytes
+    std::wstring extensionList;  // LocalExt, lower-cased, "|"-separated
+    std::wstring workFolder;     // ends in "\"
     UploadTimeLimits timeLimits;
 };
 
@@ -115,17 +115,17 @@ private:
     bool done_ = false;
 
     UploadMode mode_ = UploadMode::None;
-    std::vector<std::wstring> files_;    // distinct reference values, in order of appearance
-    std::vector<std::wstring> answers_;  // the server's answer per file, "" when not stored
-    int32_t counter_ = 0;                // 1-based position of the file in progress
-    std::wstring postedPath_;            // the file whose request is out
+    std::vector<std::wstring> files_;       // distinct reference values, in order of appearance
+    std::vector<std::wstring> answers_;     // the server's answer per file, "" when not stored
+    int32_t counter_ = 0;                   // 1-based position of the file in progress
+    std::wstring postedPath_;               // the file whose request is out
     std::vector<std::wstring> fileErrors_;  // the run's files that failed on their own, tagged
-    std::wstring requestError_;          // the request failure showing, "" for none
+    std::wstring requestError_;             // the request failure showing, "" for none
 
-    uint64_t generation_ = 0;     // runs started; a stale loop sees a newer number and stops
-    uint64_t loopGeneration_ = 0; // run whose loop is on the stack, 0 for none
+    uint64_t generation_ = 0;      // runs started; a stale loop sees a newer number and stops
+    uint64_t loopGeneration_ = 0;  // run whose loop is on the stack, 0 for none
     uint64_t lastRequestId_ = 0;
-    bool awaiting_ = false;       // the request lastRequestId_ is out
+    bool awaiting_ = false;  // the request lastRequestId_ is out
 };
 
 }  // namespace pelmora

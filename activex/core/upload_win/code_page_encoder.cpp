@@ -26,7 +26,8 @@ bool Convert(unsigned codePage, const wchar_t* text, int length, std::string& ou
     const int needed = WideCharToMultiByte(codePage, flags, text, length, nullptr, 0, defaultCharacter, used);
     if (needed <= 0) return false;
     out.resize(static_cast<size_t>(needed));
-    const int written = WideCharToMultiByte(codePage, flags, text, length, out.data(), needed, defaultCharacter, nullptr);
+    const int written =
+        WideCharToMultiByte(codePage, flags, text, length, out.data(), needed, defaultCharacter, nullptr);
     if (written <= 0) return false;
     out.resize(static_cast<size_t>(written));
     if (replaced) *replaced = usedDefault != FALSE;

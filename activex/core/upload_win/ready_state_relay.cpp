@@ -48,8 +48,7 @@ STDMETHODIMP ReadyStateRelay::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count,
     return DISP_E_UNKNOWNNAME;
 }
 
-STDMETHODIMP ReadyStateRelay::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
-                                     UINT*) {
+STDMETHODIMP ReadyStateRelay::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) {
     if (id != DISPID_VALUE) return DISP_E_MEMBERNOTFOUND;
     if (result) VariantInit(result);
     // The request calls in on its own: a failure is recorded in the shared error text.

@@ -2,9 +2,9 @@
 // One editor object's upload machinery: the portable engine and its Windows platform.
 #include <unknwn.h>
 
-#include "activex/core/upload_win/code_page_encoder.h"
 #include "activex/core/multipart/random_source.h"
 #include "activex/core/upload/upload_engine.h"
+#include "activex/core/upload_win/code_page_encoder.h"
 #include "activex/core/upload_win/xmlhttp_upload_platform.h"
 
 namespace pelmora {

@@ -167,7 +167,7 @@ std::wstring XmlHttpUploadPlatform::SendRequest(const std::wstring& contentType,
     } catch (const WinError& error) {
         failure = error.description();
     }
-    AutoVariant data;  // cleared however this ends
+    AutoVariant data;                                               // cleared however this ends
     if (!MakeByteArray(body, *data.out())) throw std::bad_alloc();  // nothing has gone out
     // The timer goes first: a failed send may still have gone out and then ends later.
     ThrowLastErrorIf(

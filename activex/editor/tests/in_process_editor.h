@@ -5,8 +5,8 @@
 
 #include <wrl/client.h>
 
-#include "tests/support/dispatch_client.h"
 #include "activex/editor/editor_object.h"
+#include "tests/support/dispatch_client.h"
 
 namespace pelmora::testing {
 

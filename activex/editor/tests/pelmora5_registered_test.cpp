@@ -3,8 +3,8 @@
 
 #include <objsafe.h>
 
-#include "tests/support/dispatch_client.h"
 #include "pelmora_version.h"
+#include "tests/support/dispatch_client.h"
 
 using namespace pelmora::testing;
 
@@ -21,16 +21,35 @@ protected:
 TEST_F(RegisteredPelmora5, MembersHaveTheirDispatchIds) {
     ASSERT_TRUE(editor) << "Corvane.Pelmora5 is not registered";
     const std::pair<const wchar_t*, DISPID> members[] = {
-        {L"Test", 0x6003000C},          {L"GetExcelWorkSheetName", 0x6003000D}, {L"ImportExcelSheet", 0x6003000F},
-        {L"PasteExcel", 0x60030011},    {L"ImportWord", 0x60030012},           {L"ImportPPT", 0x60030014},
-        {L"PasteWord", 0x60030015},     {L"PasteImage", 0x60030016},           {L"PasteFileList", 0x60030017},
-        {L"Capture", 0x60030018},       {L"LocalUpload", 0x6003001A},          {L"GetClipboardFlag", 0x6003001B},
-        {L"QuickFormat", 0x6003001C},   {L"GetFlashHeader", 0x6003001D},       {L"DialogOpen", 0x60030020},
-        {L"DialogSave", 0x60030021},    {L"IsPrinterExist", 0x60030022},       {L"Version", 0x6803000B},
-        {L"Style", 0x6803000A},         {L"Body", 0x68030009},                 {L"OriginalFiles", 0x68030008},
-        {L"SavedFiles", 0x68030007},    {L"Status", 0x68030006},               {L"Error", 0x68030005},
-        {L"SendUrl", 0x68030004},       {L"Lang", 0x68030003},                 {L"Charset", 0x68030002},
-        {L"LocalSize", 0x68030001},     {L"LocalExt", 0x68030000},
+        {L"Test", 0x6003000C},
+        {L"GetExcelWorkSheetName", 0x6003000D},
+        {L"ImportExcelSheet", 0x6003000F},
+        {L"PasteExcel", 0x60030011},
+        {L"ImportWord", 0x60030012},
+        {L"ImportPPT", 0x60030014},
+        {L"PasteWord", 0x60030015},
+        {L"PasteImage", 0x60030016},
+        {L"PasteFileList", 0x60030017},
+        {L"Capture", 0x60030018},
+        {L"LocalUpload", 0x6003001A},
+        {L"GetClipboardFlag", 0x6003001B},
+        {L"QuickFormat", 0x6003001C},
+        {L"GetFlashHeader", 0x6003001D},
+        {L"DialogOpen", 0x60030020},
+        {L"DialogSave", 0x60030021},
+        {L"IsPrinterExist", 0x60030022},
+        {L"Version", 0x6803000B},
+        {L"Style", 0x6803000A},
+        {L"Body", 0x68030009},
+        {L"OriginalFiles", 0x68030008},
+        {L"SavedFiles", 0x68030007},
+        {L"Status", 0x68030006},
+        {L"Error", 0x68030005},
+        {L"SendUrl", 0x68030004},
+        {L"Lang", 0x68030003},
+        {L"Charset", 0x68030002},
+        {L"LocalSize", 0x68030001},
+        {L"LocalExt", 0x68030000},
     };
     for (const auto& [name, id] : members) EXPECT_EQ(editor.IdOf(name), id) << name;
     EXPECT_EQ(editor.IdOf(L"test"), 0x6003000C) << "names are looked up without case, as script does";

@@ -31,7 +31,7 @@ constexpr uint32_t kClipboardBitmap = 2;
 constexpr uint32_t kClipboardMetafilePict = 3;
 
 enum class ClipboardPictureUse {
-    PageCopy,   // a copied page: the metafile drawing first (14, 2, 3)
+    PageCopy,      // a copied page: the metafile drawing first (14, 2, 3)
     PastedPicture  // a picture the user copied: the bitmap first (2, 14, 3)
 };
 

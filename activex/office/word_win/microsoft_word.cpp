@@ -6,10 +6,6 @@
 
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/thread_state.h"
-#include "activex/office/word_win/web_page_export.h"
-#include "common/win/win_error.h"
-#include "activex/office/converter_rules/word_files.h"
-#include "activex/office/wordhtml/word_html.h"
 #include "activex/core/general_win/work_folder.h"
 #include "activex/office/converter_rules/word_files.h"
 #include "activex/office/gdiplus_win/save_bitmap_as.h"
@@ -18,6 +14,7 @@
 #include "activex/office/word_win/office_document.h"
 #include "activex/office/word_win/web_page_export.h"
 #include "activex/office/wordhtml/word_html.h"
+#include "common/win/win_error.h"
 
 namespace pelmora {
 

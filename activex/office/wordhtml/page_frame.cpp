@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "activex/core/general/numbers.h"
 #include "activex/core/general/css_length.h"
+#include "activex/core/general/numbers.h"
 #include "activex/core/general/text_functions.h"
 #include "activex/office/wordhtml/word_html_steps.h"
 

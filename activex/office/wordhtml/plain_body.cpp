@@ -46,7 +46,8 @@ std::wstring PlainBody(std::wstring b, bool pasting, const WordHtmlOptions& o, c
 
     if (o.opt2eq) b = RegReplace(b, LR"(<sub>(<img)(\s+?[^>]*?>)</sub>)", LR"($1 style="vertical-align:middle;"$2)");
     if (o.opt2table) {
-        b = RegReplace(b, LR"((<table)([^>]*?>))", LR"($1 style="border-collapse:collapse;" border=1 bordercolor="#000000"$2)");
+        b = RegReplace(b, LR"((<table)([^>]*?>))",
+                       LR"($1 style="border-collapse:collapse;" border=1 bordercolor="#000000"$2)");
     }
     if (o.opt2indent) b = RegReplace(b, LR"((<p)([^>]*?>))", LR"($1 style="text-indent:2em;"$2)");
     if (o.opt2ptobr) {

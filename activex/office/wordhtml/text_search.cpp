@@ -4,9 +4,7 @@ namespace pelmora {
 
 namespace {
 
-wchar_t AsciiLower(wchar_t c) {
-    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-}
+wchar_t AsciiLower(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 
 bool MatchesAt(const std::wstring& text, size_t at, const std::wstring& lowerNeedle) {
     for (size_t i = 0; i < lowerNeedle.size(); ++i) {

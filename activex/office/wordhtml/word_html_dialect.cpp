@@ -22,8 +22,6 @@ const WordHtmlDialectRules kWps{
 
 }  // namespace
 
-const WordHtmlDialectRules& RulesOf(WordHtmlDialect dialect) {
-    return dialect == WordHtmlDialect::Wps ? kWps : kWord;
-}
+const WordHtmlDialectRules& RulesOf(WordHtmlDialect dialect) { return dialect == WordHtmlDialect::Wps ? kWps : kWord; }
 
 }  // namespace pelmora

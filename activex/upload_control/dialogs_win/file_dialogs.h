@@ -9,7 +9,7 @@ namespace pelmora {
 struct OpenDialogRequest {
     bool fileMustExist = true;
     bool multiSelect = false;
-    std::wstring filter;       // "Description|pattern|..."
+    std::wstring filter;  // "Description|pattern|..."
     int32_t filterIndex = 1;
     std::wstring initialFolder;
     std::wstring title;

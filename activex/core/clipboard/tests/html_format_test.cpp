@@ -26,7 +26,8 @@ std::string MakeBlock(const std::string& sourceUrl, const std::string& html, con
 
 TEST(HtmlClipboardBlock, HeaderValuesAndByteOffsets) {
     // Multi-byte characters before the HTML: byte and character offsets differ.
-    const std::string block = MakeBlock("https://example.test/news/\xE4\xB8\xAD.html", "\xC3\xA9t\xC3\xA9", "x\xE4\xB8\xADy");
+    const std::string block =
+        MakeBlock("https://example.test/news/\xE4\xB8\xAD.html", "\xC3\xA9t\xC3\xA9", "x\xE4\xB8\xADy");
     const HtmlClipboardBlock clip(block + std::string("\0trailing garbage", 17));
 
     EXPECT_EQ(clip.bytes(), block);  // cut at the first NUL

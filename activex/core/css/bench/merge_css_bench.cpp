@@ -24,11 +24,21 @@ std::wstring StyleSheet() {
         const std::wstring n = std::to_wstring(i);
         std::wstring selector;
         switch (i % 5) {
-            case 0: selector = L"." + std::wstring(L"c") + n; break;
-            case 1: selector = std::wstring(tags[i % 8]) + L".k" + n; break;
-            case 2: selector = L"td.xl" + n; break;
-            case 3: selector = i < 40 ? std::wstring(tags[i % 8]) : L"#id" + n; break;
-            default: selector = (i % 2 ? L"a:hover" + n : L"h" + n); break;
+            case 0:
+                selector = L"." + std::wstring(L"c") + n;
+                break;
+            case 1:
+                selector = std::wstring(tags[i % 8]) + L".k" + n;
+                break;
+            case 2:
+                selector = L"td.xl" + n;
+                break;
+            case 3:
+                selector = i < 40 ? std::wstring(tags[i % 8]) : L"#id" + n;
+                break;
+            default:
+                selector = (i % 2 ? L"a:hover" + n : L"h" + n);
+                break;
         }
         css += selector + L"\r\n\t{font-family:\"Arial\";\r\n\tmargin:" + n + L"pt;\r\n\tcolor:#" +
                std::to_wstring(100000 + i) + L";}\r\n";
@@ -41,10 +51,11 @@ std::wstring Html(size_t chars) {
     std::wstring html = L"<html><body>";
     for (size_t i = 0; html.size() < chars; ++i) {
         const std::wstring n = std::to_wstring(i % 200);
-        html += L"<p class=c" + n + L" style='line-height:150%'>Paragraph " + std::to_wstring(i) +
-                L" <span class=k" + n + L" style='font-family:\"Times New Roman\"'>with a span</span> and "
-                L"<b>bold</b> text.</p>\r\n<table><tr><td class=xl" + n + L" width=64>1</td><td class=\"k" + n +
-                L"\">2</td></tr></table>\r\n";
+        html += L"<p class=c" + n + L" style='line-height:150%'>Paragraph " + std::to_wstring(i) + L" <span class=k" +
+                n +
+                L" style='font-family:\"Times New Roman\"'>with a span</span> and "
+                L"<b>bold</b> text.</p>\r\n<table><tr><td class=xl" +
+                n + L" width=64>1</td><td class=\"k" + n + L"\">2</td></tr></table>\r\n";
     }
     return html + L"</body></html>";
 }
@@ -66,8 +77,10 @@ int main(int argc, char** argv) {
     int repeat = 3;
     double baseMb = 1.0;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--repeat") == 0) repeat = std::max(1, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--base-mb") == 0) baseMb = std::atof(argv[i + 1]);
+        if (std::strcmp(argv[i], "--repeat") == 0)
+            repeat = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--base-mb") == 0)
+            baseMb = std::atof(argv[i + 1]);
     }
     const std::wstring css = StyleSheet();
     std::printf("MergeCssQuick, 200-rule style sheet, best of %d\n", repeat);

@@ -10,8 +10,8 @@ namespace {
 TEST(SortFileList, OrdinalAscendingAndStable) {
     std::vector<std::wstring> paths = {L"C:\\b.jpg", L"C:\\A.jpg", L"C:\\a.jpg", L"C:\\\x00E9.jpg", L"C:\\A.jpg"};
     SortFileList(paths);
-    EXPECT_EQ(paths, (std::vector<std::wstring>{L"C:\\A.jpg", L"C:\\A.jpg", L"C:\\a.jpg", L"C:\\b.jpg",
-                                                L"C:\\\x00E9.jpg"}));
+    EXPECT_EQ(paths,
+              (std::vector<std::wstring>{L"C:\\A.jpg", L"C:\\A.jpg", L"C:\\a.jpg", L"C:\\b.jpg", L"C:\\\x00E9.jpg"}));
 }
 
 // A file system of names and sizes; folders exist but are no files.
@@ -43,11 +43,16 @@ class FileListToImageTagsTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FileListToImageTagsTest, Table) {
     FakeDisk disk;
-    disk.files = {{L"C:\\a.JPG", 10 * 1024}, {L"C:\\b.png", 5}, {L"C:\\c.gif", 300 * 1024},
+    disk.files = {{L"C:\\a.JPG", 10 * 1024},     {L"C:\\b.png", 5},     {L"C:\\c.gif", 300 * 1024},
                   {L"C:\\edge.gif", 200 * 1024}, {L"C:\\empty.jpg", 0}, {L"D:\\\x4E2D\x6587.jpg", 1025}};
     disk.vanishing = {L"C:\\gone.jpg"};
-    const std::vector<std::wstring> list = {L"C:\\a.JPG",   L"C:\\b.png",     L"C:\\c.gif",  L"C:\\edge.gif",
-                                            L"C:\\gone.jpg", L"C:\\empty.jpg", L"C:\\pics.jpg" /* a folder */,
+    const std::vector<std::wstring> list = {L"C:\\a.JPG",
+                                            L"C:\\b.png",
+                                            L"C:\\c.gif",
+                                            L"C:\\edge.gif",
+                                            L"C:\\gone.jpg",
+                                            L"C:\\empty.jpg",
+                                            L"C:\\pics.jpg" /* a folder */,
                                             L"D:\\\x4E2D\x6587.jpg"};
     const Case& c = GetParam();
     EXPECT_EQ(FileListToImageTags(list, c.extensions, c.limitKb, disk.Probe()), c.expected);
@@ -55,15 +60,14 @@ TEST_P(FileListToImageTagsTest, Table) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, FileListToImageTagsTest,
-    ::testing::Values(
-        Case{"ExtensionAndSizeFilter", L"jpg|gif", 200,
-             L"<img src=\"C:\\a.JPG\" border=0><br><img src=\"C:\\edge.gif\" border=0><br>"
-             L"<img src=\"C:\\empty.jpg\" border=0><br><img src=\"D:\\\x4E2D\x6587.jpg\" border=0><br>"},
-        Case{"OneByteOverTheLimit", L"jpg", 1,
-             L"<img src=\"C:\\empty.jpg\" border=0><br>"},
-        Case{"ZeroLimitTakesEmptyFilesOnly", L"jpg|gif|png", 0, L"<img src=\"C:\\empty.jpg\" border=0><br>"},
-        Case{"NegativeLimitTakesNothing", L"jpg", -1, L""},
-        Case{"NoExtensionsTakesNothing", L"", 100000, L""}),
+    ::testing::Values(Case{"ExtensionAndSizeFilter", L"jpg|gif", 200,
+                           L"<img src=\"C:\\a.JPG\" border=0><br><img src=\"C:\\edge.gif\" border=0><br>"
+                           L"<img src=\"C:\\empty.jpg\" border=0><br><img src=\"D:\\\x4E2D\x6587.jpg\" border=0><br>"},
+                      Case{"OneByteOverTheLimit", L"jpg", 1, L"<img src=\"C:\\empty.jpg\" border=0><br>"},
+                      Case{"ZeroLimitTakesEmptyFilesOnly", L"jpg|gif|png", 0,
+                           L"<img src=\"C:\\empty.jpg\" border=0><br>"},
+                      Case{"NegativeLimitTakesNothing", L"jpg", -1, L""},
+                      Case{"NoExtensionsTakesNothing", L"", 100000, L""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -147,9 +147,7 @@ TEST(SwfFrameSize, ReadsOnlyTheBytesItNeeds) {
     EXPECT_LE(consumed, 8 + kSwfMaxCompressedRead);
 }
 
-TEST(SwfFrameSize, AnswerText) {
-    EXPECT_EQ(FormatSwfFrameSize(ReadSwfFrameSize(Plain(kMovie550x400))), L"550|400");
-}
+TEST(SwfFrameSize, AnswerText) { EXPECT_EQ(FormatSwfFrameSize(ReadSwfFrameSize(Plain(kMovie550x400))), L"550|400"); }
 
 }  // namespace
 }  // namespace pelmora

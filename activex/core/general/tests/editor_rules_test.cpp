@@ -18,9 +18,15 @@ TEST(EditorRules, LocalSizeRoundsHalvesToEvenAndIgnoresNonNumbers) {
         SizeWrite result;
         int32_t limit;
     } const cases[] = {
-        {L"abc", SizeWrite::Unchanged, 77}, {L"", SizeWrite::Unchanged, 77},    {L"2.5", SizeWrite::Changed, 2},
-        {L"3.5", SizeWrite::Changed, 4},    {L"-1", SizeWrite::Changed, -1},    {L" 100 ", SizeWrite::Changed, 100},
-        {L"-2.5", SizeWrite::Changed, -2},  {L"1e10", SizeWrite::Overflow, 77}, {L"2147483647", SizeWrite::Changed, 2147483647},
+        {L"abc", SizeWrite::Unchanged, 77},
+        {L"", SizeWrite::Unchanged, 77},
+        {L"2.5", SizeWrite::Changed, 2},
+        {L"3.5", SizeWrite::Changed, 4},
+        {L"-1", SizeWrite::Changed, -1},
+        {L" 100 ", SizeWrite::Changed, 100},
+        {L"-2.5", SizeWrite::Changed, -2},
+        {L"1e10", SizeWrite::Overflow, 77},
+        {L"2147483647", SizeWrite::Changed, 2147483647},
         {L"2147483648", SizeWrite::Overflow, 77},
     };
     for (const Case& c : cases) {
@@ -64,10 +70,10 @@ TEST(EditorRules, SafetyTable) {
         uint32_t mask, enabledOptions;
         SafetyAnswer answer;
     } const changes[] = {
-        {dispatch, on, 1, 1, SafetyAnswer::Ok},      {dispatch, on, 3, 3, SafetyAnswer::Fail},
-        {dispatch, on, 2, 2, SafetyAnswer::Fail},    {dispatch, on, 1, 0, SafetyAnswer::Fail},
-        {dispatch, off, 1, 1, SafetyAnswer::Fail},   {dispatch, on, 3, 1, SafetyAnswer::Ok},
-        {stream, on, 2, 2, SafetyAnswer::Ok},        {stream, on, 1, 1, SafetyAnswer::Fail},
+        {dispatch, on, 1, 1, SafetyAnswer::Ok},       {dispatch, on, 3, 3, SafetyAnswer::Fail},
+        {dispatch, on, 2, 2, SafetyAnswer::Fail},     {dispatch, on, 1, 0, SafetyAnswer::Fail},
+        {dispatch, off, 1, 1, SafetyAnswer::Fail},    {dispatch, on, 3, 1, SafetyAnswer::Ok},
+        {stream, on, 2, 2, SafetyAnswer::Ok},         {stream, on, 1, 1, SafetyAnswer::Fail},
         {propertyBag, off, 2, 2, SafetyAnswer::Fail}, {unknown, on, 1, 1, SafetyAnswer::NoInterface},
     };
     for (const Change& c : changes)

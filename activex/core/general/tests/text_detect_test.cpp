@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "activex/core/general/text_detect.h"
 #include "activex/core/clipboard/utf8_text.h"
+#include "activex/core/general/text_detect.h"
 
 using namespace pelmora;
 
@@ -37,9 +37,8 @@ TEST(DetectByteOrderMark, FirstMatchWinsInTheDocumentedOrder) {
         int32_t code;
         int skip;
     } const cases[] = {
-        {0x0000FEFF, kUtf32LE, 4}, {0xFFFE0000, kUtf32BE, 4}, {0x0041FEFF, kUtf16LE, 2},
-        {0x0041FFFE, kUtf16BE, 2}, {0x41BFBBEF, kUtf8WithMark, 3}, {0x00000000, kAnsi, 0},
-        {0x0000FFFE, kUtf16BE, 2},
+        {0x0000FEFF, kUtf32LE, 4},      {0xFFFE0000, kUtf32BE, 4}, {0x0041FEFF, kUtf16LE, 2}, {0x0041FFFE, kUtf16BE, 2},
+        {0x41BFBBEF, kUtf8WithMark, 3}, {0x00000000, kAnsi, 0},    {0x0000FFFE, kUtf16BE, 2},
     };
     for (const Case& c : cases) {
         int32_t code = -7;
@@ -52,12 +51,12 @@ TEST(DetectUtf8, IsAStructuralTest) {
     EXPECT_EQ(DetectUtf8(""), kAnsi);
     EXPECT_EQ(DetectUtf8("plain ascii"), kAnsi);
     EXPECT_EQ(DetectUtf8(Bytes({0xC3, 0xA9})), kUtf8);
-    EXPECT_EQ(DetectUtf8(Bytes({0xE9})), kAnsi);                          // Latin-1 é
-    EXPECT_EQ(DetectUtf8(Bytes({'a', 0xE4, 0xB8})), kAnsi);              // cut-off 3-byte sequence
-    EXPECT_EQ(DetectUtf8(Bytes({0xE4, 0xB8, 0xAD, 'x'})), kUtf8);        // 中
-    EXPECT_EQ(DetectUtf8(Bytes({0x80, 'a'})), kAnsi);                     // stray continuation byte
-    EXPECT_EQ(DetectUtf8(Bytes({0xC3, 'a'})), kAnsi);                     // lead byte without continuation
-    EXPECT_EQ(DetectUtf8(Bytes({0xC0, 0x80})), kUtf8);                    // overlong forms pass
+    EXPECT_EQ(DetectUtf8(Bytes({0xE9})), kAnsi);                   // Latin-1 é
+    EXPECT_EQ(DetectUtf8(Bytes({'a', 0xE4, 0xB8})), kAnsi);        // cut-off 3-byte sequence
+    EXPECT_EQ(DetectUtf8(Bytes({0xE4, 0xB8, 0xAD, 'x'})), kUtf8);  // 中
+    EXPECT_EQ(DetectUtf8(Bytes({0x80, 'a'})), kAnsi);              // stray continuation byte
+    EXPECT_EQ(DetectUtf8(Bytes({0xC3, 'a'})), kAnsi);              // lead byte without continuation
+    EXPECT_EQ(DetectUtf8(Bytes({0xC0, 0x80})), kUtf8);             // overlong forms pass
 }
 
 TEST(DecodeTextBytes, DetectsAndDecodesFixtures) {

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "activex/core/http_get_win/xml_http_fetcher.h"
 #include "tests/support/dispatch_client.h"
 #include "tests/support/test_server.h"
-#include "activex/core/http_get_win/xml_http_fetcher.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;
@@ -28,7 +28,9 @@ protected:
 
 TEST_F(XmlHttpFetcherTest, AnswerIsTheBodyDecodedAsUtf8) {
     Serve(L"fetch-plain.css", "p { font-family: \"\xE5\xAE\x8B\xE4\xBD\x93\"; }");
-    Serve(L"fetch-bom.css", "\xEF\xBB\xBF" "b { color: red; }");
+    Serve(L"fetch-bom.css",
+          "\xEF\xBB\xBF"
+          "b { color: red; }");
     XmlHttpFetcher fetcher;
     EXPECT_EQ(fetcher.GetRemotePage(server.Url(L"/fetch-plain.css")), L"p { font-family: \"\u5B8B\u4F53\"; }");
     EXPECT_EQ(fetcher.GetRemotePage(server.Url(L"/fetch-bom.css")), L"b { color: red; }");

@@ -22,7 +22,7 @@ TEST(SplitByMatches, AlternatesPlainAndMatchedPiecesWithGroups) {
     EXPECT_TRUE(segments[1].matched);
     EXPECT_EQ(segments[1].text, L"<b x=1>");
     EXPECT_EQ(segments[1].groups, (std::vector<std::wstring>{L"b", L" x=1"}));
-    EXPECT_EQ(segments[3].text, L"<I>");  // case ignored
+    EXPECT_EQ(segments[3].text, L"<I>");                                    // case ignored
     EXPECT_EQ(segments[3].groups, (std::vector<std::wstring>{L"I", L""}));  // group without part
     EXPECT_EQ(segments[4].text, L"d");
     EXPECT_EQ(Join(segments), text);

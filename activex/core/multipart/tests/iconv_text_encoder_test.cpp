@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "activex/core/multipart/tests/encoder_cases.h"
 #include "activex/core/multipart/iconv_text_encoder.h"
+#include "activex/core/multipart/tests/encoder_cases.h"
 
 using namespace pelmora;
 using testing_support::kEncoderCases;

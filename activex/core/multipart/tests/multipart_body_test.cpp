@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "activex/core/multipart/tests/fake_random.h"
 #include "activex/core/multipart/iconv_text_encoder.h"
 #include "activex/core/multipart/multipart_body.h"
+#include "activex/core/multipart/tests/fake_random.h"
 
 using namespace pelmora;
 using testing_support::ScriptedRandom;
@@ -30,14 +30,18 @@ MultipartResult BuildUpload(const std::wstring& charset, const std::wstring& pat
 
 TEST(MultipartBody, LaysOutTheUploadFieldsInOrder) {
     const MultipartResult r = BuildUpload(L"utf-8", L"C:\\pics\\a.png", std::string("\x01\x02\x03", 3));
-    const std::string expected = "--" + kBoundary + "\r\n"
-        "Content-Disposition: form-data; name=\"originalfile\"\r\n\r\n"
-        "C:\\pics\\a.png\r\n"
-        "--" + kBoundary + "\r\n"
-        "Content-Disposition: form-data; name=\"uploadfile\"; filename=\"C:\\pics\\a.png\"\r\n"
-        "Content-Type: application/octet-stream\r\n\r\n"
-        "\x01\x02\x03\r\n"
-        "--" + kBoundary + "--\r\n";
+    const std::string expected = "--" + kBoundary +
+                                 "\r\n"
+                                 "Content-Disposition: form-data; name=\"originalfile\"\r\n\r\n"
+                                 "C:\\pics\\a.png\r\n"
+                                 "--" +
+                                 kBoundary +
+                                 "\r\n"
+                                 "Content-Disposition: form-data; name=\"uploadfile\"; filename=\"C:\\pics\\a.png\"\r\n"
+                                 "Content-Type: application/octet-stream\r\n\r\n"
+                                 "\x01\x02\x03\r\n"
+                                 "--" +
+                                 kBoundary + "--\r\n";
     EXPECT_EQ(r.body, expected);
     EXPECT_EQ(r.boundary.size(), 41u);
     EXPECT_EQ(r.contentType, L"multipart/form-data; boundary=---------------------------7d510004200007");
@@ -48,7 +52,9 @@ TEST(MultipartBody, EncodesTextInTheCharsetAndKeepsTheStructureAscii) {
     const std::string file("\xEF\xBB\xBF\x00\xFF", 5);
 
     const MultipartResult utf8 = BuildUpload(L"utf-8", path, file);
-    EXPECT_EQ(utf8.body.find("\xEF\xBB\xBF" "C:"), std::string::npos);  // no byte-order mark before the value
+    EXPECT_EQ(utf8.body.find("\xEF\xBB\xBF"
+                             "C:"),
+              std::string::npos);  // no byte-order mark before the value
     EXPECT_NE(utf8.body.find("\r\n\r\nC:\\\xE5\x9B\xBE\\a.png\r\n--"), std::string::npos);
 
     const MultipartResult gb = BuildUpload(L"gb2312", path, file);
@@ -57,12 +63,21 @@ TEST(MultipartBody, EncodesTextInTheCharsetAndKeepsTheStructureAscii) {
     // UTF-16: the value is UTF-16LE without FF FE, everything around it stays ASCII.
     const MultipartResult utf16 = BuildUpload(L"unicode", path, file);
     const std::string value("C\0:\0\\\0\xFE\x56\\\0a\0.\0p\0n\0g\0", 20);
-    const std::string expected = "--" + kBoundary + "\r\n"
-        "Content-Disposition: form-data; name=\"originalfile\"\r\n\r\n" + value + "\r\n"
-        "--" + kBoundary + "\r\n"
+    const std::string expected =
+        "--" + kBoundary +
+        "\r\n"
+        "Content-Disposition: form-data; name=\"originalfile\"\r\n\r\n" +
+        value +
+        "\r\n"
+        "--" +
+        kBoundary +
+        "\r\n"
         "Content-Disposition: form-data; name=\"uploadfile\"; filename=\"C:\\\xE5\x9B\xBE\\a.png\"\r\n"
-        "Content-Type: application/octet-stream\r\n\r\n" + file + "\r\n"
-        "--" + kBoundary + "--\r\n";
+        "Content-Type: application/octet-stream\r\n\r\n" +
+        file +
+        "\r\n"
+        "--" +
+        kBoundary + "--\r\n";
     EXPECT_EQ(utf16.body, expected);
 }
 

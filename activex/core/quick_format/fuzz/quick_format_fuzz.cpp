@@ -26,8 +26,8 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EchoFetcher fetcher;
     try {
-        const pelmora::QuickFormatResult result =
-            pelmora::QuickFormat(pelmora::HtmlClipboardBlock(std::string(reinterpret_cast<const char*>(data), size)), fetcher);
+        const pelmora::QuickFormatResult result = pelmora::QuickFormat(
+            pelmora::HtmlClipboardBlock(std::string(reinterpret_cast<const char*>(data), size)), fetcher);
         (void)result;
     } catch (const pelmora::RegExpError& e) {
         if (std::string(e.what()).find("match failed") == std::string::npos) throw;

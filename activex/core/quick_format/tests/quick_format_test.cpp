@@ -39,7 +39,8 @@ std::string Utf8(const std::wstring& text) {
 
 // A clipboard block whose StartHTML counts bytes; `startHtml` overrides the value.
 std::string Block(const std::wstring& sourceUrl, const std::wstring& page, const std::string& startHtml = "") {
-    const std::string head = "Version:0.9\r\nStartHTML:" + std::string(10, '0') + "\r\nSourceURL:" + Utf8(sourceUrl) + "\r\n";
+    const std::string head =
+        "Version:0.9\r\nStartHTML:" + std::string(10, '0') + "\r\nSourceURL:" + Utf8(sourceUrl) + "\r\n";
     std::string offset = startHtml;
     if (offset.empty()) {
         offset = std::to_string(head.size());
@@ -68,11 +69,10 @@ TEST(QuickFormat, FetchedSheetStandsInBodyAndStyle) {
 
     EXPECT_EQ(fetcher.requested, std::vector<std::wstring>{L"http://site.test/css/site.css"});
     const std::wstring sheetBlock = L"\r\n<style>\r\nbody{margin:0}\r\n</style>\r\n";
-    EXPECT_EQ(r.body,
-              L"<html><head><title>\x65B0\x95FB</title>" + sheetBlock +
-                  L"<link rel=\"icon\" href=\"/favicon.ico\"><style>p{color:red}</style>"
-                  L"</head><body><div class=a>" +
-                  kQuickFormatMarker + L"</div><style>.tail{y:2}</style></body></html>");
+    EXPECT_EQ(r.body, L"<html><head><title>\x65B0\x95FB</title>" + sheetBlock +
+                          L"<link rel=\"icon\" href=\"/favicon.ico\"><style>p{color:red}</style>"
+                          L"</head><body><div class=a>" +
+                          kQuickFormatMarker + L"</div><style>.tail{y:2}</style></body></html>");
     EXPECT_EQ(r.style, L"<style>\r\nbody{margin:0}\r\n</style>\r\n<style>p{color:red}</style>\r\n");
 }
 
@@ -129,7 +129,8 @@ TEST(QuickFormat, ConditionsThatGiveEmptyResults) {
 TEST(QuickFormat, MarkersIgnoreCaseAndLastEndMarkerCounts) {
     FakeFetcher fetcher;
     const QuickFormatResult r = QuickFormat(
-        HtmlClipboardBlock(Block(kSource, L"<b><!--STARTFRAGMENT-->1<!--EndFragment-->2<!--endfragment--></b>")), fetcher);
+        HtmlClipboardBlock(Block(kSource, L"<b><!--STARTFRAGMENT-->1<!--EndFragment-->2<!--endfragment--></b>")),
+        fetcher);
     EXPECT_EQ(r.body, std::wstring(L"<b>") + kQuickFormatMarker + L"</b>");
 }
 

@@ -14,10 +14,10 @@ TEST(PageBaseUrl, Table) {
     const BaseCase cases[] = {
         {L"http://h.test/news/1.html", L"http://h.test/news"},
         {L"https://h.test:8080/a/b/c.html", L"https://h.test:8080/a/b"},
-        {L"http://h.test", L"http://h.test"},                          // no path at all
+        {L"http://h.test", L"http://h.test"},  // no path at all
         {L"http://h.test/", L"http://h.test"},
-        {L"http://h.test/a/b.html?next=/x/y", L"http://h.test/a"},      // "/" inside the query
-        {L"http://h.test/a/b.html#/route/2", L"http://h.test/a"},       // and inside the fragment
+        {L"http://h.test/a/b.html?next=/x/y", L"http://h.test/a"},  // "/" inside the query
+        {L"http://h.test/a/b.html#/route/2", L"http://h.test/a"},   // and inside the fragment
         {L"http://h.test?q=/z", L"http://h.test"},
         {L"h.test/a/b.html", L""},
     };

@@ -15,9 +15,10 @@ namespace {
 
 // Alternatives that overlap ("[^<]|<|x") are left out: on them Boost's own reading, the
 // reference, takes time exponential in the length of the text.
-const wchar_t* const kBodies[] = {L"[^a]|a", L"a|[^a]", L"\\s|\\S", L"[\\s\\S]", L"[^]", L"[^\\n]|\\n", L"[^a-c]|[a-c]"};
-const wchar_t* const kQuantifiers[] = {L"",      L"?",     L"??",    L"*",      L"*?",    L"+",     L"+?",
-                                       L"{2}",   L"{0,2}", L"{2,3}?", L"{1,}?", L"{0}",   L"*+",    L"{3,1}"};
+const wchar_t* const kBodies[] = {L"[^a]|a", L"a|[^a]",     L"\\s|\\S",     L"[\\s\\S]",
+                                  L"[^]",    L"[^\\n]|\\n", L"[^a-c]|[a-c]"};
+const wchar_t* const kQuantifiers[] = {L"",    L"?",     L"??",     L"*",     L"*?",  L"+",  L"+?",
+                                       L"{2}", L"{0,2}", L"{2,3}?", L"{1,}?", L"{0}", L"*+", L"{3,1}"};
 const wchar_t* const kBefore[] = {L"", L"x", L"^", L"(x)", L"x?", L"<"};
 const wchar_t* const kAfter[] = {L"", L"y", L"(y|$)", L"y+?", L"\\1", L"\\2", L"[a-c]", L"$", L"(?=y)", L"x"};
 const wchar_t kLetters[] = L"xyaA<>\r\n ";
@@ -39,7 +40,8 @@ Outcome Run(const std::wstring& text, const std::wstring& pattern) {
     try {
         outcome.matches = pelmora::RegExecute(text, pattern);
     } catch (const pelmora::RegExpError& e) {
-        outcome.result = std::string(e.what()).find("match failed") != std::string::npos ? Result::GaveUp : Result::Rejected;
+        outcome.result =
+            std::string(e.what()).find("match failed") != std::string::npos ? Result::GaveUp : Result::Rejected;
     }
     return outcome;
 }
@@ -65,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::wstring before = Pick(kBefore, data[2]), quantifier = Pick(kQuantifiers, data[3]),
                        after = Pick(kAfter, data[4]);
     std::wstring text;
-    for (size_t i = 5; i < size && text.size() < 2000; ++i) text += kLetters[data[i] % (sizeof kLetters / sizeof *kLetters - 1)];
+    for (size_t i = 5; i < size && text.size() < 2000; ++i)
+        text += kLetters[data[i] % (sizeof kLetters / sizeof *kLetters - 1)];
 
     const std::wstring pattern = before + open + body + L")" + quantifier + after;
     const std::wstring reference = before + open + body + L"|(?!))" + quantifier + after;

@@ -30,10 +30,10 @@ TEST(AnyCharacterGroup, OnlyExactComplementsQualify) {
         {L"([\\s\\S])", 8, true},
         {L"([^]|x)", 7, true},
         {L"([^\\u0041]|\\u0041)", 18, true},
-        {L"(.|\\n)", 0, false},           // "." leaves out \r, \u2028, \u2029
-        {L"([^.]|.)", 0, false},          // the dot means two things here
+        {L"(.|\\n)", 0, false},   // "." leaves out \r, \u2028, \u2029
+        {L"([^.]|.)", 0, false},  // the dot means two things here
         {L"([^ab]|a)", 0, false},
-        {L"([^a]|A)", 0, false},          // a complement through case folding only
+        {L"([^a]|A)", 0, false},  // a complement through case folding only
         {L"([^^a]|[^a])", 0, false},
         {L"(\\s|\\s)", 0, false},
         {L"(\\d|\\W)", 0, false},
@@ -41,9 +41,9 @@ TEST(AnyCharacterGroup, OnlyExactComplementsQualify) {
         {L"([^a]|aa)", 0, false},
         {L"([^a]|a|)", 0, false},
         {L"([^a]|a|(b))", 0, false},
-        {L"([^\\b]|\\b)", 0, false},      // backspace in the class, a word boundary outside
+        {L"([^\\b]|\\b)", 0, false},  // backspace in the class, a word boundary outside
         {L"([^\\1]|\\1)", 0, false},
-        {L"([^\\c]|\\c)", 0, false},      // a lone \c is two characters outside a class
+        {L"([^\\c]|\\c)", 0, false},  // a lone \c is two characters outside a class
         {L"(?=[^a]|a)", 0, false},
         {L"(?![^a]|a)", 0, false},
         {L"([^a]|a", 0, false},
@@ -63,13 +63,13 @@ TEST(AnyCharacterGroup, OnlyExactComplementsQualify) {
 // Every match and group of "x(G)Q(y|$)" equals that of the same group with an alternative
 // that never matches ("(?!)"), which keeps it out of the rewrite: the engine's own reading.
 TEST(AnyCharacterGroup, RewriteKeepsEveryMatchAndGroup) {
-    const wchar_t* const bodies[] = {L"[^a]|a",  L"a|[^a]",        L"\\S|\\s", L"[\\s\\S]",
-                                     L"[^]",     L"[^<]|<|x",      L"[^a-c]|[a-c]", L"[^\\n]|\\n"};
-    const wchar_t* const quantifiers[] = {L"",      L"?",      L"??",     L"*",     L"*?",    L"+",      L"+?",
-                                          L"{2}",   L"{2}?",   L"{0,2}",  L"{0,2}?", L"{2,3}", L"{2,3}?", L"{1,}",
-                                          L"{1,}?", L"{0,}",   L"{3,}?",  L"{0}",   L"{1}",   L"{0,1}",  L"{1,1}"};
-    const wchar_t* const texts[] = {L"",     L"x",           L"xy",          L"xay",       L"xAaYy",
-                                    L"x\r\n\u2028y",         L"xxyy",        L"xa<b>y</b>yz", L"xyxy", L"x<a\ny>"};
+    const wchar_t* const bodies[] = {L"[^a]|a", L"a|[^a]",   L"\\S|\\s",      L"[\\s\\S]",
+                                     L"[^]",    L"[^<]|<|x", L"[^a-c]|[a-c]", L"[^\\n]|\\n"};
+    const wchar_t* const quantifiers[] = {L"",      L"?",    L"??",    L"*",      L"*?",    L"+",      L"+?",
+                                          L"{2}",   L"{2}?", L"{0,2}", L"{0,2}?", L"{2,3}", L"{2,3}?", L"{1,}",
+                                          L"{1,}?", L"{0,}", L"{3,}?", L"{0}",    L"{1}",   L"{0,1}",  L"{1,1}"};
+    const wchar_t* const texts[] = {
+        L"", L"x", L"xy", L"xay", L"xAaYy", L"x\r\n\u2028y", L"xxyy", L"xa<b>y</b>yz", L"xyxy", L"x<a\ny>"};
     for (const wchar_t* body : bodies)
         for (const wchar_t* q : quantifiers)
             for (const bool capturing : {true, false}) {
@@ -106,7 +106,8 @@ TEST(AnyCharacterGroup, AcceptedAlternationsMatchEveryCharacter) {
     std::wstring every;
     constexpr unsigned kLast = std::numeric_limits<wchar_t>::max() > 0x10FFFF ? 0x10FFFF : 0xFFFF;
     for (unsigned c = 0; c <= 0xFFFF; ++c) every += static_cast<wchar_t>(c);
-    if (kLast > 0xFFFF) every += {static_cast<wchar_t>(0x10000), static_cast<wchar_t>(0x1F600), static_cast<wchar_t>(kLast)};
+    if (kLast > 0xFFFF)
+        every += {static_cast<wchar_t>(0x10000), static_cast<wchar_t>(0x1F600), static_cast<wchar_t>(kLast)};
     // Top-level alternations are never rewritten: the engine's own reading, one character a match.
     for (const wchar_t* alternation : {L"[^a]|a", L"[^A]|A", L"[^k]|k", L"[^s]|s", L"[^i]|i", L"[^a-z]|[a-z]",
                                        L"[^<]|<", L"[^\\n]|\\n", L"\\s|\\S", L"\\d|\\D", L"\\w|\\W"})

@@ -96,7 +96,8 @@ inline constexpr PatternFixture kPatternFixtures[] = {
 
     // --- quick format: scripts, comments and style elements of the copied page's head ---
     {"quickformat", PatternOp::Replace, L"<script[^>]*?>([^a]|a)*?</script>",
-     L"<head><script type=\"text/javascript\">if (a < b)\r\n  alert(\"A\");</script><title>T</title><SCRIPT></SCRIPT></head>",
+     L"<head><script type=\"text/javascript\">if (a < b)\r\n  "
+     L"alert(\"A\");</script><title>T</title><SCRIPT></SCRIPT></head>",
      L"", 0, L"<head><title>T</title></head>"},
     {"quickformat", PatternOp::Replace, L"<!--([^a]|a)*?-->",
      L"<style><!--\r\np {a:b}\r\n--></style><!----><!-- <b>A</b> -->x", L"", 0, L"<style></style>x"},

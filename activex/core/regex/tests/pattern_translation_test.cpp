@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "activex/core/regex/pattern_translation.h"
-#include "activex/core/regex/tests/script_syntax_cases.h"
 #include "activex/core/regex/reg_exp.h"
+#include "activex/core/regex/tests/script_syntax_cases.h"
 
 using namespace pelmora;
 

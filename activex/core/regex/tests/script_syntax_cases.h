@@ -99,14 +99,14 @@ inline constexpr ReplacementCase kReplacementCases[] = {
     {L"ab", L"(a)(b)", L"[$&]", L"[ab]"},
     {L"ab", L"(a)(b)", L"$$1", L"$1"},
     {L"xaby", L"ab", L"<$`|$'>", L"x<x|y>y"},
-    {L"ab", L"(a)(b)", L"$0", L"$0"},            // $0 is no reference
-    {L"ab", L"(a)(b)", L"$3", L"$3"},            // a missing group stays as written
-    {L"ab", L"(a)(b)", L"$10", L"a0"},           // no group 10: group 1, then "0"
-    {L"ab", L"(a)(b)", L"$01", L"a"},            // two-digit form of group 1
+    {L"ab", L"(a)(b)", L"$0", L"$0"},   // $0 is no reference
+    {L"ab", L"(a)(b)", L"$3", L"$3"},   // a missing group stays as written
+    {L"ab", L"(a)(b)", L"$10", L"a0"},  // no group 10: group 1, then "0"
+    {L"ab", L"(a)(b)", L"$01", L"a"},   // two-digit form of group 1
     {L"ab", L"(a)(b)", L"$", L"$"},
     {L"ab", L"(a)(b)", L"$x", L"$x"},
     {L"abcdefghijk", L"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)", L"$11$10$1", L"kja"},
-    {L"b", L"(a)?b", L"[$1]", L"[]"},            // a group that took no part is empty
+    {L"b", L"(a)?b", L"[$1]", L"[]"},                             // a group that took no part is empty
     {L"a.png", L"(a)", L"C:\\dir\\$1\\n", L"C:\\dir\\a\\n.png"},  // backslashes are text
     {L"x", L"x", L"\\$&", L"\\x"},
 };

@@ -33,7 +33,7 @@ class FakeUploadPlatform final : public UploadPlatform {
 public:
     std::map<std::wstring, std::string> files;
     std::set<std::wstring> unreadable;
-    std::set<std::wstring> tooLargeForMemory;  // ReadFile throws std::bad_alloc
+    std::set<std::wstring> tooLargeForMemory;        // ReadFile throws std::bad_alloc
     std::function<void(const SentRequest&)> onSend;  // runs first in SendRequest; may throw
     std::wstring errorText = L"(old error)";
     std::wstring openFailure;  // returned by OpenRequest when set

@@ -3,9 +3,9 @@
 #include <cwchar>
 #include <map>
 
+#include "activex/core/multipart/iconv_text_encoder.h"
 #include "activex/core/multipart/tests/fake_random.h"
 #include "activex/core/upload/tests/fake_upload_platform.h"
-#include "activex/core/multipart/iconv_text_encoder.h"
 #include "activex/core/upload/upload_engine.h"
 
 using namespace pelmora;
@@ -188,7 +188,8 @@ TEST_F(UploadEngineTest, SizeAndExtensionLimitsSkipFilesSilently) {
     platform_.files[L"C:/limit.png"] = std::string(102400, 'x');
     platform_.files[L"C:/over.png"] = std::string(102401, 'x');
     platform_.files[L"C:/other.bmp"] = "b";
-    const std::wstring html = LR"("file:///C:/empty.png" "file:///C:/limit.png" "file:///C:/over.png" "file:///C:/other.bmp")";
+    const std::wstring html =
+        LR"("file:///C:/empty.png" "file:///C:/limit.png" "file:///C:/over.png" "file:///C:/other.bmp")";
     auto uploaded = [&](int32_t limitKb, const std::wstring& extensions) {
         engine_.Settings().sizeLimitKb = limitKb;
         engine_.Settings().extensionList = extensions;
@@ -261,7 +262,8 @@ TEST_F(UploadEngineTest, RequestStepFailuresStopTheRunWithTheirTag) {
         {[](FakeUploadPlatform& p, UploadSettings&) { p.openFailure = L"XMLHTTP-Create:no request object"; },
          L"XMLHTTP-Create:no request object", 0},
         {[](FakeUploadPlatform&, UploadSettings& s) { s.charset = L"no-such-set"; }, L"XMLHTTP-Send:cannot encode", 0},
-        {[](FakeUploadPlatform& p, UploadSettings&) { p.sendFailure = L"send refused"; }, L"XMLHTTP-Send:send refused", 1},
+        {[](FakeUploadPlatform& p, UploadSettings&) { p.sendFailure = L"send refused"; }, L"XMLHTTP-Send:send refused",
+         1},
     };
     for (const Case& c : cases) {
         platform_.openFailure.clear();
@@ -270,7 +272,8 @@ TEST_F(UploadEngineTest, RequestStepFailuresStopTheRunWithTheirTag) {
         engine_.Settings().charset = L"utf-8";
         c.arrange(platform_, engine_.Settings());
         engine_.LocalUpload(html);
-        EXPECT_EQ(platform_.errorText.compare(0, std::wcslen(c.tag), c.tag), 0) << testing::PrintToString(platform_.errorText);
+        EXPECT_EQ(platform_.errorText.compare(0, std::wcslen(c.tag), c.tag), 0)
+            << testing::PrintToString(platform_.errorText);
         EXPECT_EQ(Status(), L"ok");
         EXPECT_FALSE(engine_.Done());
         EXPECT_EQ(engine_.Body(), html);
@@ -334,7 +337,8 @@ TEST_F(UploadEngineTest, WordModeReadsRelativeSourcesFromTheWorkFolder) {
     const std::wstring workCopy = L"C:\\Temp\\Pelmora\\Pelmora_Temp_Word_Doc.files\\image001.png";
     platform_.files[workCopy] = "1";
     platform_.files[L"C:/x/Pelmora_Temp_Word_Doc.files/image002.jpg"] = "2";
-    engine_.SetBody(LR"(<img src="./Pelmora_Temp_Word_Doc.files/image001.png"><img SRC="file:///C:/x/Pelmora_Temp_Word_Doc.files/image002.jpg"><img src="other.png">)");
+    engine_.SetBody(
+        LR"(<img src="./Pelmora_Temp_Word_Doc.files/image001.png"><img SRC="file:///C:/x/Pelmora_Temp_Word_Doc.files/image002.jpg"><img src="other.png">)");
     engine_.StartUpload(UploadMode::Word);
     platform_.Serve(StoreFile);
     EXPECT_EQ(ParseMultipart(platform_.sent[0]).at("originalfile").content, Utf8(workCopy));

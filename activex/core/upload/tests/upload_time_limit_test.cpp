@@ -41,10 +41,18 @@ TEST(UploadTimeLimit, SettingsAreDecimalDigitsOnly) {
         const wchar_t* text;
         std::optional<uint32_t> value;
     } const cases[] = {
-        {L"1500", 1500u},     {L"1", 1u},          {L"4294967295", 4294967295u},
-        {L"0", std::nullopt}, {L"", std::nullopt}, {L"4294967296", std::nullopt},
-        {L"12a", std::nullopt}, {L" 5", std::nullopt}, {L"-1", std::nullopt},
-        {L"+5", std::nullopt}, {L"1.5", std::nullopt}, {L"000000000001500", 1500u},
+        {L"1500", 1500u},
+        {L"1", 1u},
+        {L"4294967295", 4294967295u},
+        {L"0", std::nullopt},
+        {L"", std::nullopt},
+        {L"4294967296", std::nullopt},
+        {L"12a", std::nullopt},
+        {L" 5", std::nullopt},
+        {L"-1", std::nullopt},
+        {L"+5", std::nullopt},
+        {L"1.5", std::nullopt},
+        {L"000000000001500", 1500u},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseTimeLimitSetting(c.text), c.value) << testing::PrintToString(c.text);
 }

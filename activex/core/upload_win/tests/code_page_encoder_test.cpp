@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-#include "activex/core/upload_win/code_page_encoder.h"
 #include "activex/core/multipart/tests/encoder_cases.h"
+#include "activex/core/upload_win/code_page_encoder.h"
 
 using namespace pelmora;
 using testing_support::kEncoderCases;

@@ -11,8 +11,8 @@
 #include <random>
 #include <string>
 
-#include "tests/support/dispatch_client.h"
 #include "activex/core/general_win/message_pump.h"
+#include "tests/support/dispatch_client.h"
 #include "tests/support/test_server.h"
 
 namespace pelmora::testing {

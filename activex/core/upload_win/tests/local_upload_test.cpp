@@ -7,8 +7,8 @@
 #include <cwchar>
 
 #include "activex/core/upload_win/tests/local_upload_fixture.h"
-#include "tests/support/test_text.h"
 #include "common/win/win_text.h"
+#include "tests/support/test_text.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;
@@ -47,8 +47,8 @@ TEST_F(LocalUpload, UploadsEachDistinctFileOnceAndRewritesItsReferences) {
     const std::wstring a = MakeFile(L"a.png", 3000), b = MakeFile(L"b.png", 10), c = MakeFile(L"c.jpg", 70000);
     ASSERT_TRUE(server.Control(R"({"rules": [{"name": "b.png", "fail": "500"}]})"));
     DispatchClient editor = NewEditor();
-    const std::wstring html = Img(a) + Img(b) + L"<p>text</p>" + Img(a) + Img(c) +
-                              L"<a href=\"file:///C:/doc.htm#part\">x</a>";
+    const std::wstring html =
+        Img(a) + Img(b) + L"<p>text</p>" + Img(a) + Img(c) + L"<a href=\"file:///C:/doc.htm#part\">x</a>";
     ASSERT_TRUE(UploadAndWait(editor, html));
 
     EXPECT_EQ(editor.GetText(L"Error"), L"");
@@ -80,10 +80,8 @@ TEST_F(LocalUpload, RepliesDecideWhatCountsAsStored) {
         const char* rule;
         bool stored;
     } const cases[] = {
-        {R"({"name": "r0.png", "crlf": true})", true},
-        {R"({"name": "r1.png", "fail": "404"})", false},
-        {R"({"name": "r2.png", "fail": "empty"})", false},
-        {R"({"name": "r3.png", "fail": "close"})", false},
+        {R"({"name": "r0.png", "crlf": true})", true},     {R"({"name": "r1.png", "fail": "404"})", false},
+        {R"({"name": "r2.png", "fail": "empty"})", false}, {R"({"name": "r3.png", "fail": "close"})", false},
         {R"({"name": "r4.png", "delay": 300})", true},
     };
     std::string rules = R"({"rules": [)";
@@ -162,8 +160,7 @@ TEST_F(LocalUpload, CharsetsKeepTheBodyParseableOrSendNothing) {
     EXPECT_EQ(narrow.GetText(L"OriginalFiles"), L"\u0e01.png");
     std::wstring sent = thai;
     sent.replace(sent.find(L'\u0e01'), 1, L"?");
-    EXPECT_NE(server.Log().find(L"\"originalfile\": \"" + JsonText(sent) + L"\""), std::wstring::npos)
-        << server.Log();
+    EXPECT_NE(server.Log().find(L"\"originalfile\": \"" + JsonText(sent) + L"\""), std::wstring::npos) << server.Log();
     const std::wstring saved = narrow.GetText(L"SavedFiles");
     EXPECT_EQ(ReadAll(server.StorePath(saved.substr(saved.rfind(L'/') + 1))), ReadAll(thai));
 
@@ -182,8 +179,8 @@ TEST_F(LocalUpload, NamesArriveIntactInTheCharsetThatHoldsThem) {
         const wchar_t* charset;
         const wchar_t* name;
     } const cases[] = {
-        {L"windows-1253", L"\u0391\u03b8\u03ae\u03bd\u03b1.png"},       // Greek
-        {L"shift_jis", L"\u65e5\u672c\u306e\u5199\u771f.png"},          // Japanese
+        {L"windows-1253", L"\u0391\u03b8\u03ae\u03bd\u03b1.png"},  // Greek
+        {L"shift_jis", L"\u65e5\u672c\u306e\u5199\u771f.png"},     // Japanese
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::wstring(c.charset)));

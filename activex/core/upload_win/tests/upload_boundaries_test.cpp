@@ -8,10 +8,10 @@
 #include <stdexcept>
 
 #include "activex/core/general_win/com_errors.h"
-#include "tests/support/dispatch_client.h"
-#include "activex/core/upload_win/ready_state_relay.h"
 #include "activex/core/general_win/thread_state.h"
+#include "activex/core/upload_win/ready_state_relay.h"
 #include "activex/core/upload_win/xmlhttp_upload_platform.h"
+#include "tests/support/dispatch_client.h"
 
 using namespace pelmora;
 

@@ -11,9 +11,14 @@ namespace {
 
 TEST(PictureType, OnlyExactGifOrPngAreKept) {
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
-        {L"imgtype:png", L"png"},   {L"imgtype:gif", L"gif"},      {L"mode:html;IMGTYPE: png ", L"png"},
-        {L"imgtype:PNG", L"jpg"},   {L"imgtype:bmp", L"jpg"},      {L"imgtype:jpg", L"jpg"},
-        {L"", L"jpg"},              {L"imgtype:png:x", L"jpg"},
+        {L"imgtype:png", L"png"},
+        {L"imgtype:gif", L"gif"},
+        {L"mode:html;IMGTYPE: png ", L"png"},
+        {L"imgtype:PNG", L"jpg"},
+        {L"imgtype:bmp", L"jpg"},
+        {L"imgtype:jpg", L"jpg"},
+        {L"", L"jpg"},
+        {L"imgtype:png:x", L"jpg"},
     };
     for (const auto& [options, type] : cases) EXPECT_EQ(PictureType(options), type) << std::wstring(options).size();
 }

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "activex/office/word_win/hidden_form.h"
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/thread_state.h"
+#include "activex/office/word_win/hidden_form.h"
 
 using namespace pelmora;
 

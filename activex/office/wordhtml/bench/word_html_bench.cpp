@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "activex/office/wordhtml/word_html.h"
 #include "activex/office/wordhtml/bench/word_style_html.h"
+#include "activex/office/wordhtml/word_html.h"
 
 extern char** environ;
 
@@ -31,9 +31,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 struct Mode {
     const char* name;
@@ -106,9 +104,12 @@ int main(int argc, char** argv) {
     double baseMb = 5;
     std::string tidy = "tidy";
     for (int i = 1; i + 1 < argc; ++i) {
-        if (!std::strcmp(argv[i], "--repeat")) repeat = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--base-mb")) baseMb = std::atof(argv[++i]);
-        else if (!std::strcmp(argv[i], "--tidy")) tidy = argv[++i];
+        if (!std::strcmp(argv[i], "--repeat"))
+            repeat = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--base-mb"))
+            baseMb = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--tidy"))
+            tidy = argv[++i];
     }
 
     char inputName[] = "/tmp/pelmora_bench_XXXXXX.html";
@@ -123,8 +124,8 @@ int main(int argc, char** argv) {
     std::printf("Word HTML clean-up vs HTML Tidy (tidy -q --word-2000 yes), best of %d\n", repeat);
     const char* tunables = std::getenv("GLIBC_TUNABLES");
     std::printf("allocator for both: %s\n", tunables ? tunables : "glibc defaults");
-    std::printf("%-6s %10s %-10s %12s %10s %12s %14s\n", "size", "MB", "mode", "clean-up s", "tidy s",
-                "ratio/tidy", "growth vs 1x");
+    std::printf("%-6s %10s %-10s %12s %10s %12s %14s\n", "size", "MB", "mode", "clean-up s", "tidy s", "ratio/tidy",
+                "growth vs 1x");
     double firstSeconds[2] = {0, 0};
     int result = 0;
     for (int factor : {1, 2, 4}) {

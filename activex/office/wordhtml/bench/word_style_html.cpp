@@ -45,19 +45,25 @@ const wchar_t kHead[] =
     L"  <o:Pages>400</o:Pages>\r\n </o:DocumentProperties>\r\n</xml><![endif]-->\r\n"
     L"<!--[if !mso]>\r\n<style>\r\nv\\:* {behavior:url(#default#VML);}\r\no\\:* {behavior:url(#default#VML);}\r\n"
     L"w\\:* {behavior:url(#default#VML);}\r\n.shape {behavior:url(#default#VML);}\r\n</style>\r\n<![endif]-->\r\n"
-    L"<style>\r\n<!--\r\n /* Font Definitions */\r\n @font-face\r\n\t{font-family:SimSun;\r\n\tpanose-1:2 1 6 0 3 1 1 1 1 1;\r\n"
+    L"<style>\r\n<!--\r\n /* Font Definitions */\r\n @font-face\r\n\t{font-family:SimSun;\r\n\tpanose-1:2 1 6 0 3 1 1 "
+    L"1 1 1;\r\n"
     L"\tmso-font-charset:134;\r\n\tmso-generic-font-family:auto;}\r\n /* Style Definitions */\r\n"
-    L" p.MsoNormal, li.MsoNormal, div.MsoNormal\r\n\t{mso-style-parent:\"\";\r\n\tmargin:0cm;\r\n\tmargin-bottom:.0001pt;\r\n"
+    L" p.MsoNormal, li.MsoNormal, "
+    L"div.MsoNormal\r\n\t{mso-style-parent:\"\";\r\n\tmargin:0cm;\r\n\tmargin-bottom:.0001pt;\r\n"
     L"\ttext-align:justify;\r\n\tmso-pagination:none;\r\n\tfont-size:10.5pt;\r\n\tfont-family:\"Times New Roman\";\r\n"
     L"\tmso-fareast-font-family:SimSun;\r\n\tmso-font-kerning:1.0pt;}\r\nh1\r\n\t{mso-style-next:Normal;\r\n"
     L"\tmargin-top:17.0pt;\r\n\tfont-size:22.0pt;\r\n\tmso-font-kerning:22.0pt;}\r\n"
     L"a:link, span.MsoHyperlink\r\n\t{color:blue;\r\n\ttext-decoration:underline;}\r\n"
     L"span.GramE\r\n\t{mso-style-name:\"\";\r\n\tmso-gram-e:yes;}\r\n"
-    L" /* Page Definitions */\r\n @page WordSection1\r\n\t{size:595.3pt 841.9pt;\r\n\tmargin:72.0pt 90.0pt 72.0pt 90.0pt;\r\n"
-    L"\tmso-header-margin:42.55pt;\r\n\tmso-footer-margin:49.6pt;\r\n\tmso-paper-source:0;\r\n\tlayout-grid:15.6pt;}\r\n"
+    L" /* Page Definitions */\r\n @page WordSection1\r\n\t{size:595.3pt 841.9pt;\r\n\tmargin:72.0pt 90.0pt 72.0pt "
+    L"90.0pt;\r\n"
+    L"\tmso-header-margin:42.55pt;\r\n\tmso-footer-margin:49.6pt;\r\n\tmso-paper-source:0;\r\n\tlayout-grid:15.6pt;}"
+    L"\r\n"
     L"div.WordSection1\r\n\t{page:WordSection1;}\r\n /* List Definitions */\r\n @list l0\r\n\t{mso-list-id:1;\r\n"
-    L"\tmso-list-template-ids:-1;}\r\n@list l0:level1\r\n\t{mso-level-tab-stop:21.0pt;\r\n\tmso-level-number-position:left;}\r\n"
-    L"-->\r\n</style>\r\n</head>\r\n\r\n<body lang=ZH-CN style='tab-interval:21.0pt;text-justify-trim:punctuation'>\r\n\r\n"
+    L"\tmso-list-template-ids:-1;}\r\n@list "
+    L"l0:level1\r\n\t{mso-level-tab-stop:21.0pt;\r\n\tmso-level-number-position:left;}\r\n"
+    L"-->\r\n</style>\r\n</head>\r\n\r\n<body lang=ZH-CN "
+    L"style='tab-interval:21.0pt;text-justify-trim:punctuation'>\r\n\r\n"
     L"<div class=WordSection1 style='layout-grid:15.6pt'>\r\n\r\n";
 
 const wchar_t kTail[] = L"</div>\r\n\r\n</body>\r\n\r\n</html>\r\n";
@@ -65,40 +71,55 @@ const wchar_t kTail[] = L"</div>\r\n\r\n</body>\r\n\r\n</html>\r\n";
 std::wstring Block(size_t n) {
     const std::wstring k = std::to_wstring(n);
     std::wstring b;
-    b += L"<h1><a name=\"_Toc" + k + L"\"></a><span lang=EN-US style='font-size:16.0pt;mso-bidi-font-size:10.0pt'>Section " +
-         k + L" 第" + k + L"节</span></h1>\r\n\r\n";
+    b += L"<h1><a name=\"_Toc" + k +
+         L"\"></a><span lang=EN-US style='font-size:16.0pt;mso-bidi-font-size:10.0pt'>Section " + k + L" 第" + k +
+         L"节</span></h1>\r\n\r\n";
     b += L"<p class=MsoNormal style='margin-left:-5.4pt;text-indent:21.0pt;mso-char-indent-count:2.0'><span lang=EN-US "
-         L"style='font-family:SimSun;mso-hansi-font-family:\"Times New Roman\"'>Paragraph " + k +
+         L"style='font-family:SimSun;mso-hansi-font-family:\"Times New Roman\"'>Paragraph " +
+         k +
          L" of the report, with <b style='mso-bidi-font-weight:normal'>bold</b> and <i>italic</i> words, a "
          L"<span class=GramE>gramm</span> mark and the date 2024-3-1. "
          L"这是正文的一部分。<o:p></o:p></span></p>\r\n\r\n";
     b += L"<p class=MsoNormal><span lang=EN-US><o:p>&nbsp;</o:p></span></p>\r\n\r\n";
-    b += L"<p class=MsoNormal style='margin-left:21.0pt;text-indent:-21.0pt;mso-list:l0 level1 lfo1;tab-stops:list 21.0pt'>"
+    b += L"<p class=MsoNormal style='margin-left:21.0pt;text-indent:-21.0pt;mso-list:l0 level1 lfo1;tab-stops:list "
+         L"21.0pt'>"
          L"<![if !supportLists]><span lang=EN-US style='mso-fareast-font-family:\"Times New Roman\"'><span "
-         L"style='mso-list:Ignore'>" + k + L".<span style='font:7.0pt \"Times New Roman\"'>&nbsp;&nbsp;&nbsp; </span></span>"
-         L"</span><![endif]><span lang=EN-US>List item " + k + L"<o:p></o:p></span></p>\r\n\r\n";
-    b += L"<table class=MsoNormalTable border=1 cellspacing=0 cellpadding=0\r\n style='border-collapse:collapse;border:none;"
+         L"style='mso-list:Ignore'>" +
+         k +
+         L".<span style='font:7.0pt \"Times New Roman\"'>&nbsp;&nbsp;&nbsp; </span></span>"
+         L"</span><![endif]><span lang=EN-US>List item " +
+         k + L"<o:p></o:p></span></p>\r\n\r\n";
+    b += L"<table class=MsoNormalTable border=1 cellspacing=0 cellpadding=0\r\n "
+         L"style='border-collapse:collapse;border:none;"
          L"mso-border-alt:solid windowtext .5pt;mso-yfti-tbllook:480;mso-padding-alt:0cm 5.4pt 0cm 5.4pt'>\r\n";
     for (int row = 0; row < 3; ++row) {
         b += L" <tr style='mso-yfti-irow:" + std::to_wstring(row) + L"'>\r\n";
         for (int col = 0; col < 3; ++col) {
             b += L"  <td width=189 valign=top style='width:142.0pt;border:solid windowtext 1.0pt;mso-border-alt:solid "
                  L"windowtext .5pt;padding:0cm 5.4pt 0cm 5.4pt'>\r\n  <p class=MsoNormal><span lang=EN-US>R" +
-                 std::to_wstring(row) + L"C" + std::to_wstring(col) + L"-" + k + L"<o:p></o:p></span></p>\r\n  </td>\r\n";
+                 std::to_wstring(row) + L"C" + std::to_wstring(col) + L"-" + k +
+                 L"<o:p></o:p></span></p>\r\n  </td>\r\n";
         }
         b += L" </tr>\r\n";
     }
     b += L"</table>\r\n\r\n";
     b += L"<p class=MsoNormal style='vertical-align:middle'><span lang=EN-US>E=mc<sub><img width=12 height=15 "
-         L"style='width:9pt;height:11pt' src=\"Benchmark.files/image" + k + L"a.gif\"></sub> and <span "
-         L"style='position:relative;top:3.0pt;mso-text-raise:-3.0pt'><img width=30 height=20 src=\"Benchmark.files/image" + k +
-         L"b.gif\"></span><o:p></o:p></span></p>\r\n\r\n";
+         L"style='width:9pt;height:11pt' src=\"Benchmark.files/image" +
+         k +
+         L"a.gif\"></sub> and <span "
+         L"style='position:relative;top:3.0pt;mso-text-raise:-3.0pt'><img width=30 height=20 "
+         L"src=\"Benchmark.files/image" +
+         k + L"b.gif\"></span><o:p></o:p></span></p>\r\n\r\n";
     b += L"<p class=MsoNormal><span lang=EN-US><!--[if gte vml 1]><v:shape id=\"_x0000_i" + k +
-         L"\"\r\n type=\"#_x0000_t75\" style='width:207.75pt;height:155.25pt'>\r\n <v:imagedata src=\"Benchmark.files/image" +
-         k + L".png\" o:title=\"pic\"/>\r\n</v:shape><![endif]--><![if !vml]><img width=277 height=207\r\n"
-         L"src=\"Benchmark.files/image" + k + L".jpg\" v:shapes=\"_x0000_i" + k + L"\"><![endif]><o:p></o:p></span></p>\r\n\r\n";
+         L"\"\r\n type=\"#_x0000_t75\" style='width:207.75pt;height:155.25pt'>\r\n <v:imagedata "
+         L"src=\"Benchmark.files/image" +
+         k +
+         L".png\" o:title=\"pic\"/>\r\n</v:shape><![endif]--><![if !vml]><img width=277 height=207\r\n"
+         L"src=\"Benchmark.files/image" +
+         k + L".jpg\" v:shapes=\"_x0000_i" + k + L"\"><![endif]><o:p></o:p></span></p>\r\n\r\n";
     b += L"<p class=MsoNormal align=center style='text-align:center;position:absolute;left:-12.0pt'><span lang=EN-US "
-         L"style='font-size:9.0pt'>Figure " + k + L"<!-- note " + k + L" --><o:p></o:p></span></p>\r\n\r\n";
+         L"style='font-size:9.0pt'>Figure " +
+         k + L"<!-- note " + k + L" --><o:p></o:p></span></p>\r\n\r\n";
     return b;
 }
 

@@ -45,19 +45,18 @@ constexpr auto kWps = WordHtmlDialect::Wps;
 
 INSTANTIATE_TEST_SUITE_P(
     Exports, WordHtmlFixture,
-    ::testing::Values(
-        FixtureCase{"word_import", "formatted", kWord, L"import", L"optimizemode:1"},
-        FixtureCase{"word_import", "formatted_vml_margin_frame", kWord, L"import",
-                    L"optimizemode:1;opt1vml:1;opt1margin:1;pagewidth:1"},
-        FixtureCase{"word_import", "formatted_css", kWord, L"import", L"optimizemode:1;opt1css:1"},
-        FixtureCase{"word_import", "plain", kWord, L"import", L""},
-        FixtureCase{"word_import", "plain_image_table_indent", kWord, L"import",
-                    L"opt2image:1;opt2table:1;opt2indent:1"},
-        FixtureCase{"word_paste", "formatted_eq", kWord, L"paste", L"optimizemode:1;opt1eq:1"},
-        FixtureCase{"word_paste", "plain_eq", kWord, L"paste", L"opt2eq:1"},
-        FixtureCase{"word_paste_vml", "formatted", kWord, L"paste", L"optimizemode:1"},
-        FixtureCase{"word_paste_vml", "plain_image", kWord, L"paste", L"opt2image:1"},
-        FixtureCase{"wps_import", "formatted_frame", kWps, L"import", L"optimizemode:1;pagewidth:1"}),
+    ::testing::Values(FixtureCase{"word_import", "formatted", kWord, L"import", L"optimizemode:1"},
+                      FixtureCase{"word_import", "formatted_vml_margin_frame", kWord, L"import",
+                                  L"optimizemode:1;opt1vml:1;opt1margin:1;pagewidth:1"},
+                      FixtureCase{"word_import", "formatted_css", kWord, L"import", L"optimizemode:1;opt1css:1"},
+                      FixtureCase{"word_import", "plain", kWord, L"import", L""},
+                      FixtureCase{"word_import", "plain_image_table_indent", kWord, L"import",
+                                  L"opt2image:1;opt2table:1;opt2indent:1"},
+                      FixtureCase{"word_paste", "formatted_eq", kWord, L"paste", L"optimizemode:1;opt1eq:1"},
+                      FixtureCase{"word_paste", "plain_eq", kWord, L"paste", L"opt2eq:1"},
+                      FixtureCase{"word_paste_vml", "formatted", kWord, L"paste", L"optimizemode:1"},
+                      FixtureCase{"word_paste_vml", "plain_image", kWord, L"paste", L"opt2image:1"},
+                      FixtureCase{"wps_import", "formatted_frame", kWps, L"import", L"optimizemode:1;pagewidth:1"}),
     [](const ::testing::TestParamInfo<FixtureCase>& info) {
         return std::string(info.param.fixture) + "_" + info.param.expected;
     });

@@ -115,11 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"opt2table_off", L"import", L"",
                 L"<table class=MsoTableGrid style='border:none'><tr><td style='width:10pt'><p>c</p></td></tr></table>",
                 L"<p>c</p>"},
-        KeyCase{"opt2table_on", L"import", L"opt2table:1",
-                L"<table class=MsoTableGrid style='border:none'><tr><td style='width:10pt'><p>c</p></td></tr></table>",
-                LR"(<table style="border-collapse:collapse;" border=1 bordercolor="#000000"><tr><td><p>c</p></td></tr></table>)"},
-        KeyCase{"opt2eq_off", L"import", L"",
-                LR"(<p style='vertical-align:middle'>a<img src="f.gif"><sup>2</sup></p>)", L"<p>a2</p>"},
+        KeyCase{
+            "opt2table_on", L"import", L"opt2table:1",
+            L"<table class=MsoTableGrid style='border:none'><tr><td style='width:10pt'><p>c</p></td></tr></table>",
+            LR"(<table style="border-collapse:collapse;" border=1 bordercolor="#000000"><tr><td><p>c</p></td></tr></table>)"},
+        KeyCase{"opt2eq_off", L"import", L"", LR"(<p style='vertical-align:middle'>a<img src="f.gif"><sup>2</sup></p>)",
+                L"<p>a2</p>"},
         KeyCase{"opt2eq_middle_paragraph", L"import", L"opt2eq:1",
                 LR"(<p style='vertical-align:middle'>a<img src="f.gif"><sup>2</sup></p>)",
                 LR"(<p>a<img style="vertical-align:middle;" src="f.gif"><sup>2</sup></p>)"},
@@ -134,16 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"opt2ptobr_drops_indent", L"import", L"opt2ptobr:1;opt2indent:1", L"<p>x</p><p>y</p>", L"x<br>y<br>"},
         KeyCase{"plain_mode_drops_whole_language_codes", L"import", L"",
                 L"<p class=MsoNormal lang=EN-US style='x:1'>x</p><p lang=ZH-CN>y</p>", L"<p>x</p><p>y</p>"},
-        KeyCase{"plain_keeps_tags_beginning_with_p", L"import", L"", L"<pre>x</pre><b>y</b><br>",
-                L"<pre>x</pre>y<br>"},
+        KeyCase{"plain_keeps_tags_beginning_with_p", L"import", L"", L"<pre>x</pre><b>y</b><br>", L"<pre>x</pre>y<br>"},
 
         KeyCase{"pagewidth", L"import", L"optimizemode:1;pagewidth:1", L"<p>x</p>", kFramedX},
         KeyCase{"pagewidth_plain_mode", L"import", L"pagewidth:1", L"<p>x</p>", kFramedX},
         KeyCase{"pagewidth_keeps_bare_division", L"import", L"optimizemode:1;pagewidth:1", L"<div><p>x</p></div>",
                 std::wstring(kFrame415) + L"<div><p>x</p></div>" + kFrameEnd},
-        KeyCase{"pagemargin", L"import", L"optimizemode:1;pagewidth:1;pagemargin:1", L"<p>x</p>",
-                LR"(<table border=0 cellpadding=0 cellspacing=0 align=center style="overflow-x:hidden;word-break:break-all;)"
-                LR"(width:595.3pt;padding:72.0pt 90.0pt 72.0pt 90.0pt;"><tr><td><p>x</p></td></tr></table>)"},
+        KeyCase{
+            "pagemargin", L"import", L"optimizemode:1;pagewidth:1;pagemargin:1", L"<p>x</p>",
+            LR"(<table border=0 cellpadding=0 cellspacing=0 align=center style="overflow-x:hidden;word-break:break-all;)"
+            LR"(width:595.3pt;padding:72.0pt 90.0pt 72.0pt 90.0pt;"><tr><td><p>x</p></td></tr></table>)"},
         KeyCase{"pagemargin_without_pagewidth", L"import", L"optimizemode:1;pagemargin:1;pageeffect:1;pagescroll:1",
                 L"<p>x</p>", L"<p>x</p>"},
         KeyCase{"pageeffect", L"import", L"optimizemode:1;pagewidth:1;pageeffect:1", L"<p>x</p>",
@@ -179,11 +180,12 @@ TEST(OptionKeyStyle, PlainModeHasNoStyleWhateverTheOptions) {
 TEST(OptionKeyStyle, Opt1vmlTakesTheBehaviourRulesOutOfTheStyle) {
     WordHtmlRequest request;
     request.doFlag = L"import";
-    request.html = test::WordPage(L"v\\:* {behavior:url(#default#VML);}\r\n.shape {behavior:url(#default#VML);}\r\np {color:red;}",
-                                  L"<p>x</p>");
+    request.html = test::WordPage(
+        L"v\\:* {behavior:url(#default#VML);}\r\n.shape {behavior:url(#default#VML);}\r\np {color:red;}", L"<p>x</p>");
     request.options = L"optimizemode:1";
     EXPECT_EQ(OptimizeWordHtml(request).style,
-              L"<style>\r\nv\\:* {behavior:url(#default#VML);}\r\n.shape {behavior:url(#default#VML);}\r\np {color:red;}\r\n</style>");
+              L"<style>\r\nv\\:* {behavior:url(#default#VML);}\r\n.shape {behavior:url(#default#VML);}\r\np "
+              L"{color:red;}\r\n</style>");
     request.options = L"optimizemode:1;opt1vml:1";
     EXPECT_EQ(OptimizeWordHtml(request).style, L"<style>\r\np {color:red;}\r\n</style>");
 }

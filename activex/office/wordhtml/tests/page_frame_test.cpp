@@ -65,13 +65,14 @@ struct CommaDecimalNarrow : std::numpunct<char> {
 };
 
 TEST(PageFrame, NumbersDoNotFollowTheUsersLocale) {
-    const std::locale previous = std::locale::global(
-        std::locale(std::locale(std::locale::classic(), new CommaDecimal), new CommaDecimalNarrow));
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale(std::locale::classic(), new CommaDecimal), new CommaDecimalNarrow));
     const std::wstring points = Framed(L"595.3pt 841.9pt", L"72.0pt 90.0pt 72.0pt 90.0pt");
     const std::wstring centimetres = Framed(L"21cm 29.7cm", L"2.54cm 3.17cm 2.54cm 3.17cm", true);
     std::locale::global(previous);
     EXPECT_EQ(points, kHead + L"width:415.3pt;\"><tr><td>B</td></tr></table>");
-    EXPECT_EQ(centimetres, kHead + L"width:595.35pt;padding:2.54cm 3.17cm 2.54cm 3.17cm;\"><tr><td>B</td></tr></table>");
+    EXPECT_EQ(centimetres,
+              kHead + L"width:595.35pt;padding:2.54cm 3.17cm 2.54cm 3.17cm;\"><tr><td>B</td></tr></table>");
 }
 
 }  // namespace

@@ -55,20 +55,22 @@ TEST(StyleBlock, OfficeDocumentBlocksOfTheHeadAreNotGathered) {
 }
 
 TEST(StyleBlock, LinkRulesAndEmptiedRulesGoAndEachRuleIsOneLine) {
-    EXPECT_EQ(StyleOf(test::WordPage(L"<!--\r\n /* Style Definitions */\r\n p.MsoNormal\r\n\t{mso-style-parent:\"\";\r\n"
-                                     L"\tmargin:0cm;\r\n\tmso-pagination:none;\r\n\tfont-size:12.0pt;}\r\n"
-                                     L"a:link, span.MsoHyperlink\r\n\t{color:blue;}\r\n"
-                                     L"span.SpellE\r\n\t{mso-style-name:\"\";\r\n\tmso-spl-e:yes;}\r\n"
-                                     L"div.Section1\r\n\t{page:Section1;}\r\n-->",
-                                     L"x")),
-              L"<style>\r\np.MsoNormal {margin:0cm;font-size:12.0pt;}\r\n</style>");
+    EXPECT_EQ(
+        StyleOf(test::WordPage(L"<!--\r\n /* Style Definitions */\r\n p.MsoNormal\r\n\t{mso-style-parent:\"\";\r\n"
+                               L"\tmargin:0cm;\r\n\tmso-pagination:none;\r\n\tfont-size:12.0pt;}\r\n"
+                               L"a:link, span.MsoHyperlink\r\n\t{color:blue;}\r\n"
+                               L"span.SpellE\r\n\t{mso-style-name:\"\";\r\n\tmso-spl-e:yes;}\r\n"
+                               L"div.Section1\r\n\t{page:Section1;}\r\n-->",
+                               L"x")),
+        L"<style>\r\np.MsoNormal {margin:0cm;font-size:12.0pt;}\r\n</style>");
 }
 
 TEST(PageRule, SizeAndMarginComeFromTheFirstNamedPageRule) {
     const WordHtmlOptions options;
     const auto& word = RulesOf(WordHtmlDialect::Word);
-    StyleText t = ReadStyleText(
-        L"<style>@page WordSection1 {size:595.3pt 841.9pt; margin:72.0pt 90.0pt 72.0pt 90.0pt;}</style>", options, word);
+    StyleText t =
+        ReadStyleText(L"<style>@page WordSection1 {size:595.3pt 841.9pt; margin:72.0pt 90.0pt 72.0pt 90.0pt;}</style>",
+                      options, word);
     EXPECT_EQ(t.pageSize, L"595.3pt 841.9pt");
     EXPECT_EQ(t.pageMargin, L"72.0pt 90.0pt 72.0pt 90.0pt");
     EXPECT_EQ(t.text, L"");
@@ -82,8 +84,9 @@ TEST(PageRule, SizeAndMarginComeFromTheFirstNamedPageRule) {
                       options, word);
     EXPECT_EQ(t.pageMargin, L"36pt");
 
-    t = ReadStyleText(L"<style>@page Section0 {margin-top:1pt;margin-bottom:3pt;margin-left:4pt;margin-right:2pt;}</style>",
-                      options, RulesOf(WordHtmlDialect::Wps));
+    t = ReadStyleText(
+        L"<style>@page Section0 {margin-top:1pt;margin-bottom:3pt;margin-left:4pt;margin-right:2pt;}</style>", options,
+        RulesOf(WordHtmlDialect::Wps));
     EXPECT_EQ(t.pageMargin, L"1pt 2pt 3pt 4pt");
     t = ReadStyleText(L"<style>@page Section0 {size:612pt 792pt;}</style>", options, RulesOf(WordHtmlDialect::Wps));
     EXPECT_EQ(t.pageMargin, L"   ");

@@ -8,7 +8,7 @@ namespace pelmora {
 namespace {
 
 WordHtmlResult Clean(WordHtmlDialect dialect, const std::wstring& flag, const std::wstring& options,
-                   const std::wstring& html) {
+                     const std::wstring& html) {
     WordHtmlRequest request;
     request.dialect = dialect;
     request.doFlag = flag;
@@ -47,9 +47,10 @@ TEST(WpsDialect, SingleMarginValuesGiveTheSameFrameAsTheShorthand) {
         EXPECT_NE(fromSingles, body);
         EXPECT_EQ(Clean(WordHtmlDialect::Word, L"import", options, singles).body, body);
     }
-    EXPECT_EQ(Clean(WordHtmlDialect::Wps, L"import", L"optimizemode:1;pagewidth:1;pagemargin:1", singles).body,
-              LR"(<table border=0 cellpadding=0 cellspacing=0 align=center style="overflow-x:hidden;word-break:break-all;)"
-              LR"(width:595.3pt;padding:72pt 90pt 72pt 90pt;"><tr><td><p>x</p></td></tr></table>)");
+    EXPECT_EQ(
+        Clean(WordHtmlDialect::Wps, L"import", L"optimizemode:1;pagewidth:1;pagemargin:1", singles).body,
+        LR"(<table border=0 cellpadding=0 cellspacing=0 align=center style="overflow-x:hidden;word-break:break-all;)"
+        LR"(width:595.3pt;padding:72pt 90pt 72pt 90pt;"><tr><td><p>x</p></td></tr></table>)");
 }
 
 TEST(WpsDialect, PageRuleWithoutMarginsOrWithAHeaderMarginGivesNoFrame) {
@@ -57,15 +58,15 @@ TEST(WpsDialect, PageRuleWithoutMarginsOrWithAHeaderMarginGivesNoFrame) {
     for (const wchar_t* rule : {L"@page Section0 {size:595.3pt 841.9pt;}",
                                 L"@page Section0 {size:595.3pt 841.9pt;mso-header-margin:42.55pt;margin-left:90pt;"
                                 L"margin-right:90pt;margin-top:72pt;margin-bottom:72pt;}"}) {
-        EXPECT_EQ(Clean(WordHtmlDialect::Wps, L"import", L"optimizemode:1;pagewidth:1", test::WordPage(rule, body)).body,
-                  body);
+        EXPECT_EQ(
+            Clean(WordHtmlDialect::Wps, L"import", L"optimizemode:1;pagewidth:1", test::WordPage(rule, body)).body,
+            body);
     }
 }
 
 TEST(WpsDialect, CellGapLosesEverythingBetweenCells) {
-    const std::wstring html = test::WordPage(
-        L"p {color:red;}",
-        L"<table><tr>lead<td>a</td> <span>s</span>text<td>b</td>tail</tr></table>");
+    const std::wstring html =
+        test::WordPage(L"p {color:red;}", L"<table><tr>lead<td>a</td> <span>s</span>text<td>b</td>tail</tr></table>");
     EXPECT_EQ(Clean(WordHtmlDialect::Wps, L"import", L"optimizemode:1", html).body,
               L"<table><tr><td>a</td><td>b</td></tr></table>");
     EXPECT_EQ(Clean(WordHtmlDialect::Word, L"import", L"optimizemode:1", html).body,
@@ -73,8 +74,8 @@ TEST(WpsDialect, CellGapLosesEverythingBetweenCells) {
 }
 
 TEST(WpsDialect, NoPictureCentringForVerticallyCentredParagraphs) {
-    const std::wstring html = test::WordPage(L"p {color:red;}",
-                                             LR"(<p style='vertical-align:middle'>a<img src="f.gif"></p>)");
+    const std::wstring html =
+        test::WordPage(L"p {color:red;}", LR"(<p style='vertical-align:middle'>a<img src="f.gif"></p>)");
     EXPECT_EQ(Clean(WordHtmlDialect::Wps, L"import", L"optimizemode:1;opt1eq:1", html).body,
               LR"(<p style='vertical-align:middle'>a<img src="f.gif"></p>)");
     EXPECT_EQ(Clean(WordHtmlDialect::Wps, L"import", L"opt2eq:1", html).body, LR"(<p>a<img src="f.gif"></p>)");

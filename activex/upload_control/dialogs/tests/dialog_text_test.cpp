@@ -23,7 +23,7 @@ TEST(DialogText, SelectionBufferBecomesFullPaths) {
     const std::pair<std::wstring, std::wstring> cases[] = {
         {Nul(L"C:\\Docs\0a.txt\0b.txt\0\0\0\0", 23), L"C:\\Docs\\a.txt|C:\\Docs\\b.txt"},
         {Nul(L"C:\\\0a.txt\0b.txt\0\0", 17), L"C:\\a.txt|C:\\b.txt"},  // the root keeps one backslash
-        {Nul(L"C:\\Docs\\a.txt\0\0\0", 16), L"C:\\Docs\\a.txt"},        // one file: its path alone
+        {Nul(L"C:\\Docs\\a.txt\0\0\0", 16), L"C:\\Docs\\a.txt"},       // one file: its path alone
         {Nul(L"D:\\\u6587\u6863\0\u56FE.png\0\0", 13), L"D:\\\u6587\u6863\\\u56FE.png"},
         {Nul(L"\0\0", 2), L""},
     };

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "activex/upload_control/dialogs_win/tests/dialog_driver.h"
 #include "activex/upload_control/dialogs_win/file_dialogs.h"
+#include "activex/upload_control/dialogs_win/tests/dialog_driver.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;
