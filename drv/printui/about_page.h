@@ -1,0 +1,10 @@
+#pragma once
+// What the About page names and where its link leads.
+
+namespace pelmora::printui {
+
+// The maker's web address: the link line's text and the address opened on a click.
+constexpr wchar_t kMakerWebAddress[] = L"https://www.corvane.com/";
+constexpr wchar_t kLinkLinePrefix[] = L"Website: ";
+
+}  // namespace pelmora::printui
