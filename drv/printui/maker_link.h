@@ -1,5 +1,5 @@
 #pragma once
-// What the About page names and where its link leads.
+// Where the About page's link leads.
 
 namespace pelmora::printui {
 
