@@ -4,7 +4,7 @@
 namespace pelmora::printui {
 
 // The maker's web address: the link line's text and the address opened on a click.
-constexpr wchar_t kMakerWebAddress[] = L"https://www.corvane.com/";
+constexpr wchar_t kMakerWebAddress[] = L"https://corvane.com";
 constexpr wchar_t kLinkLinePrefix[] = L"Website: ";
 
 }  // namespace pelmora::printui

@@ -81,6 +81,7 @@ STDMETHODIMP PrintUiPlugin::GetInfo(DWORD mode, void* buffer, DWORD bufferBytes,
     return PluginCall([&] {
         if (!bytesNeeded) return FailWith(ERROR_INVALID_PARAMETER);
         const InfoAnswer answer = AnswerInfo(mode, buffer ? bufferBytes : 0);
+        if (answer.failure == AnswerFailure::InvalidParameter) return FailWith(ERROR_INVALID_PARAMETER);
         *bytesNeeded = answer.sizeNeeded;
         switch (answer.failure) {
             case AnswerFailure::None:

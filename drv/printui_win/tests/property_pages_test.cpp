@@ -236,7 +236,7 @@ TEST_F(PropertyPagesTest, AboutPageNamesTheSecureSite) {
     const HWND page = ShowPage(2);
     ASSERT_TRUE(page);
     SaveWindowPicture(sheet_.get(), L"about");
-    EXPECT_EQ(Text(page, 1001), L"Website: https://www.corvane.com/");
+    EXPECT_EQ(Text(page, 1001), L"Website: https://corvane.com");
 }
 
 class PageSettingsTest : public PropertyPagesTest {
