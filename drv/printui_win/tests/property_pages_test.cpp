@@ -230,6 +230,51 @@ TEST_F(PropertyPagesTest, GifChoiceKeepsColoursConsistent) {
     EXPECT_EQ(StoredSetting(L"color"), L"8");
 }
 
+TEST_F(PropertyPagesTest, QualityArrowsStepWithinOneToHundred) {
+    const struct {
+        const wchar_t* stored;
+        WPARAM key;
+        int presses;
+        const wchar_t* shown;
+    } cases[] = {{L"50", VK_UP, 1, L"51"},
+                 {L"50", VK_DOWN, 1, L"49"},
+                 {L"100", VK_UP, 1, L"100"},
+                 {L"1", VK_DOWN, 1, L"1"},
+                 {L"99", VK_UP, 3, L"100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stored " << c.stored);
+        WriteSettings({{L"file_format", L"jpg"}, {L"jpg_quality", c.stored}});
+        OpenDocumentSheet(nullptr, nullptr);
+        const HWND page = ShowPage(0);
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(Enabled(page, 1009));
+        for (int i = 0; i < c.presses; ++i) {
+            SendDlgItemMessageW(page, 1009, WM_KEYDOWN, c.key, 0);
+            SendDlgItemMessageW(page, 1009, WM_KEYUP, c.key, 0);
+            Pump();
+        }
+        EXPECT_EQ(Text(page, 1009), c.shown);
+        sheet_.reset();
+        g_pages.clear();
+    }
+}
+
+TEST_F(PropertyPagesTest, OnlyTheUsersChangesMakeApplyAvailable) {
+    WriteSettings({{L"path", L"C:\\out\\"}, {L"file_name", L"doc"}});
+    OpenDocumentSheet(nullptr, nullptr);
+    const HWND page = ShowPage(0);
+    ASSERT_TRUE(page);
+    const HWND apply = GetDlgItem(sheet_.get(), 0x3021);  // the sheet's Apply button
+    ASSERT_TRUE(apply);
+    EXPECT_FALSE(IsWindowEnabled(apply)) << "filling the page marked it changed";
+    SetDlgItemTextW(page, 1010, L"D:\\elsewhere\\");
+    Pump();
+    EXPECT_TRUE(IsWindowEnabled(apply));
+    Apply();
+    EXPECT_EQ(StoredSetting(L"path"), L"D:\\elsewhere\\");
+    EXPECT_EQ(StoredSetting(L"file_name"), L"doc");
+}
+
 TEST_F(PropertyPagesTest, AboutPageNamesTheSecureSite) {
     WriteSettings({});
     OpenDocumentSheet(nullptr, nullptr);
@@ -259,6 +304,29 @@ protected:
     UniquePrinter printer_;
     DEVMODEW devmode_{};
 };
+
+TEST_F(PageSettingsTest, PrinterItemSelectionIsKeptAsPrinterData) {
+    OPTITEM item{};
+    OEMCUIPPARAM parameters{};
+    parameters.cbSize = sizeof parameters;
+    parameters.hPrinter = printer_.get();
+    parameters.pOEMOptItems = &item;
+    parameters.cOEMOptItems = 1;
+    ASSERT_EQ(plugin_->CommonUIProp(kOemCommonUiPrinter, &parameters), S_OK);
+    item.Sel = 5;
+    CPSUICBPARAM callback{};
+    callback.cbSize = sizeof callback;
+    callback.Reason = CPSUICB_REASON_APPLYNOW;
+    EXPECT_EQ(parameters.OEMCUIPCallback(&callback, &parameters), CPSUICB_ACTION_NONE);
+    DWORD type = 0;
+    DWORD value = 0;
+    DWORD needed = 0;
+    ASSERT_EQ(GetPrinterDataW(printer_.get(), const_cast<wchar_t*>(L"OEMUI_VALUE"), &type,
+                              reinterpret_cast<BYTE*>(&value), sizeof value, &needed),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(value, 5u);
+}
 
 TEST_F(PageSettingsTest, FormOfTheDocumentsSizeIsSelected) {
     devmode_.dmPaperWidth = 2100;
