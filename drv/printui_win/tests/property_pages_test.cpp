@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "activex/upload_control/dialogs_win/tests/dialog_driver.h"
 #include "common/win/owners.h"
 #include "converter/app/registry_services.h"
 #include "drv/printui_win/tests/plugin_library.h"
@@ -273,6 +274,38 @@ TEST_F(PropertyPagesTest, OnlyTheUsersChangesMakeApplyAvailable) {
     Apply();
     EXPECT_EQ(StoredSetting(L"path"), L"D:\\elsewhere\\");
     EXPECT_EQ(StoredSetting(L"file_name"), L"doc");
+}
+
+TEST_F(PropertyPagesTest, ApplyRefusesAPathNoReaderAccepts) {
+    WriteSettings({{L"path", L"C:\\out\\"}});
+    OpenDocumentSheet(nullptr, nullptr);
+    const HWND page = ShowPage(0);
+    ASSERT_TRUE(page);
+    SetDlgItemTextW(page, 1010, (L"C:\\" + std::wstring(300, L'x')).c_str());  // pasted past the edit's limit
+    {
+        const pelmora::testing::DialogDriver answer(L"PelmoraPrinter", L"");  // the message: closed
+        Apply();
+        EXPECT_TRUE(answer.found()) << "Apply did not say why it wrote nothing";
+    }
+    EXPECT_EQ(StoredSetting(L"path"), L"C:\\out\\");
+    EXPECT_TRUE(IsWindow(page));
+}
+
+TEST_F(PropertyPagesTest, ApplicationChosenInTheOpenDialog) {
+    WriteSettings({});
+    OpenDocumentSheet(nullptr, nullptr);
+    const HWND page = ShowPage(0);
+    ASSERT_TRUE(page);
+    {
+        const pelmora::testing::DialogDriver answer(L"Open File", L"C:\\windows\\notepad.exe");
+        Click(page, 1017);
+        EXPECT_TRUE(answer.found());
+    }
+    EXPECT_EQ(Text(page, 1013), L"C:\\windows\\notepad.exe");
+    Click(page, 1014);
+    Apply();
+    EXPECT_EQ(StoredSetting(L"extapp"), L"C:\\windows\\notepad.exe");
+    EXPECT_EQ(StoredSetting(L"load_extapp"), L"true");
 }
 
 TEST_F(PropertyPagesTest, AboutPageNamesTheSecureSite) {
