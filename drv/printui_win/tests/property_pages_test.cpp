@@ -308,6 +308,31 @@ TEST_F(PropertyPagesTest, ApplicationChosenInTheOpenDialog) {
     EXPECT_EQ(StoredSetting(L"load_extapp"), L"true");
 }
 
+// The folder dialog starts at the folder in the edit and is answered with OK: the chosen folder
+// comes back ending in exactly one backslash, a root included, and the page is marked changed.
+TEST_F(PropertyPagesTest, FolderChosenInTheFolderDialogEndsInOneBackslash) {
+    const struct {
+        const wchar_t* stored;
+        const wchar_t* chosen;
+    } cases[] = {{L"C:\\windows", L"C:\\windows\\"}, {L"C:\\", L"C:\\"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stored " << c.stored);
+        WriteSettings({{L"path", c.stored}});
+        OpenDocumentSheet(nullptr, nullptr);
+        const HWND page = ShowPage(0);
+        ASSERT_TRUE(page);
+        {
+            const pelmora::testing::DialogDriver answer(L"Browse for Folder", L"OK");
+            Click(page, 1016);
+            ASSERT_TRUE(answer.found());
+        }
+        EXPECT_EQ(Text(page, 1010), c.chosen);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet_.get(), 0x3021))) << "the choice did not mark the page changed";
+        sheet_.reset();
+        g_pages.clear();
+    }
+}
+
 TEST_F(PropertyPagesTest, AboutPageNamesTheSecureSite) {
     WriteSettings({});
     OpenDocumentSheet(nullptr, nullptr);
