@@ -342,6 +342,29 @@ TEST_F(PropertyPagesTest, AboutPageNamesTheSecureSite) {
     EXPECT_EQ(Text(page, 1001), L"Website: https://corvane.com");
 }
 
+TEST_F(PropertyPagesTest, AboutPageShowsTheHandOverTheLinkOnly) {
+    WriteSettings({});
+    OpenDocumentSheet(nullptr, nullptr);
+    const HWND page = ShowPage(2);
+    ASSERT_TRUE(page);
+    SetForegroundWindow(sheet_.get());
+    RECT link{};
+    ASSERT_TRUE(GetWindowRect(GetDlgItem(page, 1001), &link));
+    const struct {
+        const char* where;
+        POINT point;
+        const wchar_t* cursor;
+    } cases[] = {{"on the link", {link.left + 2, (link.top + link.bottom) / 2}, IDC_HAND},
+                 {"just left of it", {link.left - 2, (link.top + link.bottom) / 2}, IDC_ARROW},
+                 {"just below it", {link.left + 2, link.bottom + 1}, IDC_ARROW}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_TRUE(SetCursorPos(c.point.x, c.point.y));
+        SendMessageW(page, WM_SETCURSOR, reinterpret_cast<WPARAM>(page), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, c.cursor));
+    }
+}
+
 class PageSettingsTest : public PropertyPagesTest {
 protected:
     void SetUp() override {
