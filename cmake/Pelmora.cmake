@@ -32,6 +32,9 @@ if(PELMORA_NATIVE)
   option(PELMORA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" ON)
   if(PELMORA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # Instrumented code at -O2 with full debug information doubles the build for little: -O1 is
+    # what the sanitizers are made for, and line tables are all their reports need.
+    add_compile_options(-O1 -g1)
     add_link_options(-fsanitize=address,undefined)
   endif()
   add_compile_options(-Wall -Wextra)
@@ -51,6 +54,9 @@ else()
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
   add_compile_options(-Wall)
   add_link_options(-static -static-libgcc -static-libstdc++)
+  # Line tables are enough for a backtrace under Wine; full debug information makes every object
+  # four times larger and the static links of the many test programs slow.
+  add_compile_options($<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
 endif()
 
 # Boost.Regex header-only. The cross build must not see /usr/include as a whole,
@@ -76,6 +82,18 @@ elseif(PELMORA_WIN64)
 endif()
 include(GoogleTest)
 enable_testing()
+
+# The Windows test programs share one precompiled header of what nearly all of them include
+# (GoogleTest, windows.h, WRL and the standard library): parsing those once instead of in every
+# test file saves about a third of each test file's compile time. The header is built by a holder
+# program with the test programs' own options; GCC falls back to the plain header for a file whose
+# options do not fit. (The native tree's time goes into code generation, where this gains nothing.)
+if(PELMORA_WIN64)
+  add_executable(pelmora_wine_test_headers ${CMAKE_SOURCE_DIR}/tests/support/wine_test_headers_holder.cpp)
+  target_link_libraries(pelmora_wine_test_headers PRIVATE ${PELMORA_GTEST})
+  target_compile_definitions(pelmora_wine_test_headers PRIVATE PELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_precompile_headers(pelmora_wine_test_headers PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/wine_test_headers.h)
+endif()
 
 # Where the Windows tests' local upload server keeps its port, uploads and static files.
 set(PELMORA_TEST_SERVER_DIR ${CMAKE_BINARY_DIR}/test-server)
@@ -134,6 +152,7 @@ function(pelmora_wine_test name)
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS} ${PELMORA_GTEST} pelmora_wine_test_main)
   target_compile_definitions(${name} PRIVATE PELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_precompile_headers(${name} REUSE_FROM pelmora_wine_test_headers)
   set(props TIMEOUT 300)
   if(P_SERVER)
     list(APPEND props FIXTURES_REQUIRED pelmora_upload_server
