@@ -1,0 +1,25 @@
+#pragma once
+// Characters as the pattern engine sees them when it ignores case, for code that scans HTML by
+// hand and must agree with the patterns to the byte (the one-pass style-sheet inliner).
+#include <cstdint>
+
+namespace pelmora {
+
+// The form in which the engine compares a character with a pattern character: two characters
+// match a literal of each other when their forms are equal. Follows the engine's own case
+// tables (the C library's on one platform, the system's on the other), not a fixed ASCII rule.
+wchar_t FoldForMatching(wchar_t c);
+
+// What "[a-zA-Z]" takes with case ignored.
+inline bool IsPatternLetter(wchar_t c) {
+    const wchar_t f = FoldForMatching(c);
+    return f >= L'a' && f <= L'z';
+}
+
+// What "[a-zA-Z0-9]" takes with case ignored.
+inline bool IsPatternLetterOrDigit(wchar_t c) { return IsPatternLetter(c) || (c >= L'0' && c <= L'9'); }
+
+// What "\s" takes: the script engine's white space and line terminators.
+bool IsPatternSpace(wchar_t c);
+
+}  // namespace pelmora
