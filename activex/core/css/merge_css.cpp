@@ -8,6 +8,18 @@
 #include "activex/core/css/tag_rewrite.h"
 
 namespace pelmora {
+namespace {
+
+// Room for `more` characters. When the output outgrows its first guess, it grows once to what
+// the part done so far suggests for the whole, rather than doubling again and again (every
+// growth copies everything written and touches fresh memory).
+void MakeRoom(std::wstring& out, size_t more, size_t inputDone, size_t inputSize) {
+    if (out.capacity() - out.size() >= more) return;
+    const double growth = static_cast<double>(out.size() + more) / static_cast<double>(inputDone + 1);
+    out.reserve(std::max(out.size() + more, static_cast<size_t>(growth * 1.1 * static_cast<double>(inputSize))) + 4096);
+}
+
+}  // namespace
 
 // One walk over the HTML: every piece between two ">" that holds a "<" goes through all the
 // steps at once (tag_rewrite.h); text outside tags and the tail after the last ">" are copied.
@@ -25,14 +37,18 @@ std::wstring MergeCssQuick(std::wstring html, std::wstring css) {
     size_t from = 0;
     for (size_t close = html.find(L'>'); close != std::wstring::npos; close = html.find(L'>', from)) {
         const size_t open = static_cast<size_t>(std::find(text + from, text + close, L'<') - text);
-        out.append(html, from, open - from);
         if (open < close) {
             tag.assign(html, open, close + 1 - open);
             rewriter.Rewrite(tag);
-            out += tag;
         } else {
-            out += L'>';
+            tag.clear();
         }
+        MakeRoom(out, open - from + std::max<size_t>(tag.size(), 1), close + 1, html.size());
+        out.append(html, from, open - from);
+        if (open < close)
+            out += tag;
+        else
+            out += L'>';
         from = close + 1;
     }
     out.append(html, from, std::wstring::npos);

@@ -1,0 +1,73 @@
+#pragma once
+// Benchmark figures as the median of several runs with their spread printed beside it: one
+// lucky or unlucky run on a shared machine must not make the figure. Header only, for the native
+// and the Windows benchmarks alike.
+//
+//   const auto ours = pelmora::bench::TimeRuns(runs, [&] { DoTheWork(); });
+//   std::printf("ours %s\n", ours.Text().c_str());   // "0.123 s (0.120-0.131, 5 runs)"
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pelmora::bench {
+
+// Fewer runs give no honest median and spread.
+constexpr int kMinimumRuns = 5;
+
+class RunTimes {
+public:
+    RunTimes() = default;
+    explicit RunTimes(std::vector<double> seconds) : seconds_(std::move(seconds)) {
+        std::sort(seconds_.begin(), seconds_.end());
+    }
+
+    bool empty() const { return seconds_.empty(); }
+    size_t runs() const { return seconds_.size(); }
+    double min() const { return seconds_.empty() ? 0 : seconds_.front(); }
+    double max() const { return seconds_.empty() ? 0 : seconds_.back(); }
+    // The middle run; with an even number of runs, the mean of the two middle ones.
+    double median() const {
+        if (seconds_.empty()) return 0;
+        const size_t half = seconds_.size() / 2;
+        return seconds_.size() % 2 ? seconds_[half] : (seconds_[half - 1] + seconds_[half]) / 2;
+    }
+
+    // "0.123 s (0.120-0.131, 5 runs)"
+    std::string Text(int decimals = 3) const {
+        char text[96];
+        std::snprintf(text, sizeof text, "%.*f s (%.*f-%.*f, %zu runs)", decimals, median(), decimals, min(), decimals,
+                      max(), runs());
+        return text;
+    }
+
+private:
+    std::vector<double> seconds_;
+};
+
+// `a` against `b` as the ratio of their medians, with the lowest and highest ratio any pairing of
+// their runs could give: "12.3x (10.1-14.0)".
+inline std::string RatioText(const RunTimes& a, const RunTimes& b, int decimals = 2) {
+    char text[96];
+    if (a.empty() || b.empty() || b.median() <= 0 || b.min() <= 0) return "n/a";
+    std::snprintf(text, sizeof text, "%.*fx (%.*f-%.*f)", decimals, a.median() / b.median(), decimals,
+                  a.min() / b.max(), decimals, a.max() / b.min());
+    return text;
+}
+
+// Runs `run` `runs` times (at least kMinimumRuns) and keeps each run's wall-clock time.
+template <typename Run>
+RunTimes TimeRuns(int runs, Run&& run) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> seconds;
+    for (int i = 0; i < std::max(runs, kMinimumRuns); ++i) {
+        const auto start = Clock::now();
+        run();
+        seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return RunTimes(std::move(seconds));
+}
+
+}  // namespace pelmora::bench
