@@ -20,12 +20,14 @@ constexpr int kMinimumRuns = 5;
 class RunTimes {
 public:
     RunTimes() = default;
-    explicit RunTimes(std::vector<double> seconds) : seconds_(std::move(seconds)) {
+    // Each run's seconds, in the order of the runs.
+    explicit RunTimes(std::vector<double> seconds) : inRunOrder_(seconds), seconds_(std::move(seconds)) {
         std::sort(seconds_.begin(), seconds_.end());
     }
 
     bool empty() const { return seconds_.empty(); }
     size_t runs() const { return seconds_.size(); }
+    const std::vector<double>& inRunOrder() const { return inRunOrder_; }
     double min() const { return seconds_.empty() ? 0 : seconds_.front(); }
     double max() const { return seconds_.empty() ? 0 : seconds_.back(); }
     // The middle run; with an even number of runs, the mean of the two middle ones.
@@ -44,7 +46,8 @@ public:
     }
 
 private:
-    std::vector<double> seconds_;
+    std::vector<double> inRunOrder_;
+    std::vector<double> seconds_;  // sorted
 };
 
 // `a` against `b` as the ratio of their medians, with the lowest and highest ratio any pairing of
