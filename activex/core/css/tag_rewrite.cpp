@@ -205,10 +205,13 @@ void TagRewriter::ApplyRules(std::wstring& tag) {
     SortLastFirst(classRules_);
     for (size_t rule : classRules_) ApplyClass(tag, plan_.classOnly()[rule]);
 
+    // Tag keys are letters only, so a name running into the next "<" needs no look-up (which
+    // also keeps a run of "<" without blanks from being read again for each of them).
     chosen_.clear();
     ForEachOpening(tag, [&](size_t open) {
         size_t end = open + 1;
-        while (end < tag.size() && !IsPatternSpace(tag[end]) && tag[end] != L'>') ++end;
+        while (end < tag.size() && !IsPatternSpace(tag[end]) && tag[end] != L'>' && tag[end] != L'<') ++end;
+        if (end < tag.size() && tag[end] == L'<') return false;
         FoldInto(tag.data() + open + 1, tag.data() + end, folded_);
         if (const auto* rules = plan_.TagFor(folded_)) chosen_.insert(chosen_.end(), rules->begin(), rules->end());
         return false;

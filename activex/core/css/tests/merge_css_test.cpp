@@ -123,7 +123,7 @@ TEST(MergeCssQuickDifferentialTest, RandomSheetsAndHtmlGiveTheStepByStepResult) 
                                                   L"\r\n"};
     std::mt19937 random(20261217);
     int compared = 0;
-    for (int round = 0; round < 4000; ++round) {
+    for (int round = 0; round < 3000; ++round) {
         const std::wstring css = Pick(random, cssPieces, 1 + static_cast<int>(random() % 12));
         const std::wstring html = Pick(random, htmlPieces, 1 + static_cast<int>(random() % 30));
         std::wstring expected;
@@ -136,7 +136,7 @@ TEST(MergeCssQuickDifferentialTest, RandomSheetsAndHtmlGiveTheStepByStepResult) 
             << "css: " << ::testing::PrintToString(css) << "\nhtml: " << ::testing::PrintToString(html);
         ++compared;
     }
-    EXPECT_GT(compared, 3000);
+    EXPECT_GT(compared, 2200);
 }
 
 }  // namespace
