@@ -104,13 +104,13 @@ int main(int argc, char** argv) {
         for (double seconds : b.inRunOrder()) scriptTotals[run++] += seconds;
         same = same && ours == script;
         printf("  %-24ls ours %s   VBScript.RegExp %s   ratio %s\n", job.name, a.Text().c_str(), b.Text().c_str(),
-               bench::RatioText(a, b).c_str());
+               bench::RatioText(a, b, 3).c_str());
         fflush(stdout);
     }
     const bench::RunTimes ours(oursTotals), script(scriptTotals);
     printf("regex functions on %.1f MB HTML and a %.1f MB head: ours %s, VBScript.RegExp %s, ratio %s (results %s)\n",
            static_cast<double>(html.size()) / (1024 * 1024), static_cast<double>(head.size()) / (1024 * 1024),
-           ours.Text().c_str(), script.Text().c_str(), bench::RatioText(ours, script).c_str(),
+           ours.Text().c_str(), script.Text().c_str(), bench::RatioText(ours, script, 3).c_str(),
            same ? "identical" : "DIFFERENT");
     return same ? 0 : 1;
 }
