@@ -10,13 +10,13 @@
 namespace pelmora {
 namespace {
 
-// Room for `more` characters. When the output outgrows its first guess, it grows once to what
-// the part done so far suggests for the whole, rather than doubling again and again (every
-// growth copies everything written and touches fresh memory).
-void MakeRoom(std::wstring& out, size_t more, size_t inputDone, size_t inputSize) {
-    if (out.capacity() - out.size() >= more) return;
+// The output's size as the part done so far suggests it, with a tenth to spare. The output is
+// sized early from a sample and grown again only when it outgrows that, so the written text is
+// copied at most once or twice however the page grows (every growth also touches fresh memory).
+void ReserveProjected(std::wstring& out, size_t more, size_t inputDone, size_t inputSize) {
     const double growth = static_cast<double>(out.size() + more) / static_cast<double>(inputDone + 1);
-    out.reserve(std::max(out.size() + more, static_cast<size_t>(growth * 1.1 * static_cast<double>(inputSize))) + 4096);
+    const auto projected = static_cast<size_t>(growth * 1.1 * static_cast<double>(inputSize)) + 4096;
+    out.reserve(std::max(out.size() + more, projected));
 }
 
 }  // namespace
@@ -29,8 +29,10 @@ std::wstring MergeCssQuick(std::wstring html, std::wstring css) {
     const RulePlan plan(rules);
     if (!plan.fitsOnePass()) return MergeCssStepByStep(std::move(html), std::move(css));
 
+    const size_t sample = std::min<size_t>(html.size() / 16, 1 << 16);
     std::wstring out;
-    out.reserve(html.size() + html.size() / 2);
+    out.reserve(2 * sample + 4096);
+    bool projected = false;
     TagRewriter rewriter(plan);
     std::wstring tag;
     const wchar_t* const text = html.data();
@@ -43,7 +45,11 @@ std::wstring MergeCssQuick(std::wstring html, std::wstring css) {
         } else {
             tag.clear();
         }
-        MakeRoom(out, open - from + std::max<size_t>(tag.size(), 1), close + 1, html.size());
+        const size_t more = open - from + std::max<size_t>(tag.size(), 1);
+        if (out.capacity() - out.size() < more || (!projected && close + 1 >= sample)) {
+            ReserveProjected(out, more, close + 1, html.size());
+            projected = true;
+        }
         out.append(html, from, open - from);
         if (open < close)
             out += tag;

@@ -25,13 +25,15 @@ struct LatinTable {
 
 }  // namespace
 
-wchar_t FoldForMatching(wchar_t c) {
+const std::array<wchar_t, 256>& LatinFoldTable() {
     static const LatinTable latin;
-    const auto code = static_cast<uint32_t>(c);
-    return code < latin.folded.size() ? latin.folded[code] : EngineTraits().translate(c, true);
+    return latin.folded;
 }
 
-bool IsPatternSpace(wchar_t c) {
+wchar_t FoldBeyondLatin(wchar_t c) { return EngineTraits().translate(c, true); }
+
+// The whole list; IsPatternSpace answers ASCII itself (the tests hold both to the engine).
+bool IsPatternSpaceBeyondAscii(wchar_t c) {
     const auto code = static_cast<uint32_t>(c);
     for (const auto& range : regex_detail::kScriptSpaceRanges)
         if (code >= range.first && code <= range.second) return true;
