@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +72,28 @@ RunTimes TimeRuns(int runs, Run&& run) {
         seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
     return RunTimes(std::move(seconds));
+}
+
+// Wall-clock time and the processor time the process used in the same runs. On a machine that
+// other work shares, the wall clock also counts the time the bench waited for a core; the
+// processor time does not. std::clock() is processor time on POSIX systems only (the Windows C
+// library answers wall-clock time), so this is for the native benches.
+struct WallAndProcessor {
+    RunTimes wall, processor;
+};
+
+template <typename Run>
+WallAndProcessor TimeRunsWithProcessor(int runs, Run&& run) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> wall, processor;
+    for (int i = 0; i < std::max(runs, kMinimumRuns); ++i) {
+        const auto start = Clock::now();
+        const std::clock_t startTicks = std::clock();
+        run();
+        processor.push_back(static_cast<double>(std::clock() - startTicks) / CLOCKS_PER_SEC);
+        wall.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return {RunTimes(std::move(wall)), RunTimes(std::move(processor))};
 }
 
 }  // namespace pelmora::bench

@@ -23,11 +23,11 @@ void ReserveProjected(std::wstring& out, size_t more, size_t inputDone, size_t i
 
 // One walk over the HTML: every piece between two ">" that holds a "<" goes through all the
 // steps at once (tag_rewrite.h); text outside tags and the tail after the last ">" are copied.
-std::wstring MergeCssQuick(std::wstring html, std::wstring css) {
+std::wstring MergeCssQuick(const std::wstring& html, const std::wstring& css) {
     const Collection rules = ReadStyleRules(css);
     if (rules.Count() == 0) return html;
     const RulePlan plan(rules);
-    if (!plan.fitsOnePass()) return MergeCssStepByStep(std::move(html), std::move(css));
+    if (!plan.fitsOnePass()) return MergeCssStepByStep(html, css);
 
     const size_t sample = std::min<size_t>(html.size() / 16, 1 << 16);
     std::wstring out;

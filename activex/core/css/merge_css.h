@@ -15,6 +15,6 @@ namespace pelmora {
 // (merge_css_steps.h), reached in one walk over the HTML, in time linear in its length.
 // Throws RegExpError only when the pattern engine gives up (its complexity limits) on the
 // sheet, or on the HTML of a sheet that needs the step-by-step form (rule_plan.h).
-std::wstring MergeCssQuick(std::wstring html, std::wstring css);
+std::wstring MergeCssQuick(const std::wstring& html, const std::wstring& css);
 
 }  // namespace pelmora

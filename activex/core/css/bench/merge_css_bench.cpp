@@ -1,7 +1,8 @@
 // MergeCssQuick with a 200-rule style sheet: against the step-by-step form it replaced on HTML
 // of a base size (1 MB by default), with both outputs compared, then its growth over 1x, 2x and
 // 4x that size (2 and 4 mean linear growth). Each figure is the median of --runs runs (at least
-// 5) with the lowest and highest run beside it.
+// 5) with the lowest and highest run beside it, on the wall clock and in processor time (the
+// machine may be shared).
 //   pelmora_merge_css_bench [--runs N] [--base-mb M] [--growth-only]
 #include <algorithm>
 #include <cstdio>
@@ -81,26 +82,36 @@ int main(int argc, char** argv) {
     int result = 0;
     const std::wstring base = Html(static_cast<size_t>(baseMb * 1024 * 1024));
     std::wstring quickOut;
-    const auto quick = pelmora::bench::TimeRuns(runs, [&] { quickOut = pelmora::MergeCssQuick(base, css); });
+    const auto quick =
+        pelmora::bench::TimeRunsWithProcessor(runs, [&] { quickOut = pelmora::MergeCssQuick(base, css); });
     if (withStepByStep) {
         std::wstring stepsOut;
-        const auto steps = pelmora::bench::TimeRuns(runs, [&] { stepsOut = pelmora::MergeCssStepByStep(base, css); });
+        const auto steps =
+            pelmora::bench::TimeRunsWithProcessor(runs, [&] { stepsOut = pelmora::MergeCssStepByStep(base, css); });
         const bool same = stepsOut == quickOut;
-        std::printf("1x (%zu chars): step-by-step %s, one pass %s\n", base.size(), steps.Text().c_str(),
-                    quick.Text().c_str());
-        std::printf("  one pass faster by %s, output %s\n", pelmora::bench::RatioText(steps, quick, 1).c_str(),
+        std::printf("1x (%zu chars), wall clock: step-by-step %s, one pass %s\n", base.size(),
+                    steps.wall.Text().c_str(), quick.wall.Text().c_str());
+        std::printf("1x (%zu chars), processor:  step-by-step %s, one pass %s\n", base.size(),
+                    steps.processor.Text().c_str(), quick.processor.Text().c_str());
+        std::printf("  one pass faster by %s on the wall clock, %s in processor time; output %s\n",
+                    pelmora::bench::RatioText(steps.wall, quick.wall, 1).c_str(),
+                    pelmora::bench::RatioText(steps.processor, quick.processor, 1).c_str(),
                     same ? "identical" : "DIFFERENT");
         std::fflush(stdout);
         if (!same) result = 1;
     }
-    std::printf("%6s %12s %12s %34s %8s\n", "size", "input chars", "output chars", "one pass", "vs 1x");
+    std::printf("%5s %11s %11s %33s %6s %33s %6s\n", "size", "input", "output", "one pass, wall clock", "vs 1x",
+                "one pass, processor", "vs 1x");
     for (int factor : {1, 2, 4}) {
         const std::wstring html = factor == 1 ? base : Html(static_cast<size_t>(baseMb * factor * 1024 * 1024));
         std::wstring out;
         const auto times =
-            factor == 1 ? quick : pelmora::bench::TimeRuns(runs, [&] { out = pelmora::MergeCssQuick(html, css); });
-        std::printf("%5dx %12zu %12zu %34s %8.2f\n", factor, html.size(), factor == 1 ? quickOut.size() : out.size(),
-                    times.Text(4).c_str(), times.median() / quick.median());
+            factor == 1 ? quick
+                        : pelmora::bench::TimeRunsWithProcessor(runs, [&] { out = pelmora::MergeCssQuick(html, css); });
+        std::printf("%4dx %11zu %11zu %33s %6.2f %33s %6.2f\n", factor, html.size(),
+                    factor == 1 ? quickOut.size() : out.size(), times.wall.Text(4).c_str(),
+                    times.wall.median() / quick.wall.median(), times.processor.Text(4).c_str(),
+                    times.processor.median() / quick.processor.median());
         std::fflush(stdout);
     }
     return result;
