@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Benchmarks, each printed against its peer measured in the same run. No test asserts a time.
+# Every figure, ours and the peer's, is the median of PELMORA_BENCH_RUNS runs (at least 5) with
+# the lowest and highest run beside it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PELMORA_BUILD:-$root/build}
+export PELMORA_BENCH_RUNS=${PELMORA_BENCH_RUNS:-5}
+median=$root/scripts/bench_median.py
+echo "Machine: $(nproc) cores available to the benchmarks ($(nproc --all) in all), $(uname -m)"
 export PELMORA_BUILD_WIN64=$build/win64
 work=$build/bench
 rm -rf "$work"
@@ -24,24 +29,28 @@ for i in range(1, 201):
 " "$work/files"
 winfolder=$(winepath -w "$work/files" | tr '\\' '/')
 for i in $(seq -f '%03g' 1 200); do printf '<img src="file:///%s/f%s.png">\n' "$winfolder" "$i"; done > "$work/page.html"
-page=$(wine "$build/win64/tools/pagehost/pagehost.exe" "$(winepath -w "$root/bench/upload_page.js")" \
-  "http://127.0.0.1:$port/upload.asp?id=bench" "$(winepath -w "$work/page.html")")
-echo "  LocalUpload: $page"
-page_ms=$(sed -E 's/elapsed_ms ([0-9]+).*/\1/' <<<"$page")
-start=$(date +%s%N)
-for i in $(seq -f '%03g' 1 200); do
-  path="$winfolder/f$i.png"
-  code=$(curl -s -o /dev/null -w '%{http_code}' -H 'Expect:' -F "originalfile=$path" \
-    -F "uploadfile=@$work/files/f$i.png;filename=$path;type=application/octet-stream" "$url&rnd=$i")
-  [ "$code" = 200 ] || { echo "curl upload $i answered $code"; exit 1; }
+page_ms=() curl_ms=()
+for run in $(seq 1 "$PELMORA_BENCH_RUNS"); do
+  page=$(wine "$build/win64/tools/pagehost/pagehost.exe" "$(winepath -w "$root/bench/upload_page.js")" \
+    "http://127.0.0.1:$port/upload.asp?id=bench" "$(winepath -w "$work/page.html")")
+  echo "  run $run LocalUpload: $page"
+  page_ms+=("$(sed -E 's/elapsed_ms ([0-9]+).*/\1/' <<<"$page")")
+  start=$(date +%s%N)
+  for i in $(seq -f '%03g' 1 200); do
+    path="$winfolder/f$i.png"
+    code=$(curl -s -o /dev/null -w '%{http_code}' -H 'Expect:' -F "originalfile=$path" \
+      -F "uploadfile=@$work/files/f$i.png;filename=$path;type=application/octet-stream" "$url&rnd=$i")
+    [ "$code" = 200 ] || { echo "curl upload $i answered $code"; exit 1; }
+  done
+  curl_ms+=("$(( ($(date +%s%N) - start) / 1000000 ))")
+  echo "  run $run curl: elapsed_ms ${curl_ms[-1]} (server holds $(ls "$server/store" | wc -l) files)"
 done
-curl_ms=$(( ($(date +%s%N) - start) / 1000000 ))
-stored=$(ls "$server/store" | wc -l)
-echo "  curl: elapsed_ms $curl_ms (server holds $stored files)"
-python3 -c "print('  ratio LocalUpload / curl: %.2f' % ($page_ms / max($curl_ms, 1)))"
+python3 "$median" summary "  LocalUpload" ms "${page_ms[@]}"
+python3 "$median" summary "  curl" ms "${curl_ms[@]}"
+python3 "$median" ratio "  ratio LocalUpload / curl" "${page_ms[*]}" "${curl_ms[*]}"
 
 echo "== regular-expression functions on a 4 MB HTML text, against VBScript.RegExp under Wine"
-wine "$build/win64/activex/core/regex/bench/regex_bench.exe"
+wine "$build/win64/activex/core/regex/bench/regex_bench.exe" "$PELMORA_BENCH_RUNS"
 
 # The native benchmarks share one optimised tree without sanitizers (timing under ASan says little).
 release=$build/release

@@ -1,80 +1,64 @@
 #include "activex/core/css/merge_css.h"
 
+#include <algorithm>
+
+#include "activex/core/css/merge_css_steps.h"
+#include "activex/core/css/rule_plan.h"
 #include "activex/core/css/rule_table.h"
-#include "activex/core/match_split/match_split.h"
-#include "activex/core/regex/reg_exp.h"
+#include "activex/core/css/tag_rewrite.h"
 
 namespace pelmora {
 namespace {
 
-// Class values become double-quoted and style values double-quoted with single quotes
-// inside, so the rule patterns below only need to know one attribute form.
-std::wstring NormaliseAttributes(std::wstring html) {
-    html =
-        RegReplace(html, LR"re((<[^>]*?)(\sclass\s*=\s*)('?)([a-zA-Z0-9]+)\3([^>]*?>))re", LR"re($1 class="$4"$5)re");
-    html = RegReplaceAll(html, LR"re((<[^>]*?\sstyle\s*=\s*'[^>']*?)"([^>']*?'[^>]*?>))re", L"$1RIRADIRARAR$2");
-    html = RegReplace(html, LR"re((<[^>]*?)(\sstyle\s*=\s*)'([^>']*?)'([^>]*?>))re", LR"re($1 style="$3"$4)re");
-    return RegReplaceAll(html, LR"re((<[^>]*?)RIRADIRARAR([^>]*?>))re", L"$1'$2");
-}
-
-enum class Pass { TagWithClass, Class, Tag };
-
-bool IsLettersOnly(const std::wstring& key) {
-    if (key.empty()) return false;
-    for (wchar_t c : key)
-        if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'))) return false;
-    return true;
-}
-
-// The pattern selecting the elements of `key` in this pass, or "" when the pass skips the key.
-std::wstring PatternFor(Pass pass, const std::wstring& key) {
-    const size_t dot = key.find(L'.');
-    switch (pass) {
-        case Pass::TagWithClass:
-            if (key.find(L'.', 1) == std::wstring::npos) return L"";
-            return L"(<" + EscapePatternText(key.substr(0, dot)) + LR"re()(?=\s)([^>]*\sclass=")re" +
-                   EscapePatternText(key.substr(dot + 1)) + LR"re("[^>]*?>))re";
-        case Pass::Class:
-            if (key.empty() || key[0] != L'.') return L"";
-            return LR"re((<[a-zA-Z]+?)(?=\s)([^>]*\sclass=")re" + EscapePatternText(key.substr(1)) +
-                   LR"re("[^>]*?>))re";
-        case Pass::Tag:
-            if (!IsLettersOnly(key)) return L"";
-            return L"(<" + key + LR"re()(?=[\s>])([^>]*?>))re";
-    }
-    return L"";
-}
-
-// Each applied rule puts its style attribute right after the tag name; running the passes
-// tag-with-class, class, tag leaves them in the order tag; class; tag-with-class.
-std::wstring ApplyRules(std::wstring html, Collection& rules) {
-    for (Pass pass : {Pass::TagWithClass, Pass::Class, Pass::Tag}) {
-        for (int32_t position = rules.Count(); position >= 1; --position) {
-            const std::wstring pattern = PatternFor(pass, rules.Key(position));
-            if (pattern.empty()) continue;
-            html = RegReplace(html, pattern,
-                              LR"re($1 style=")re" + EscapeReplacementText(rules.Item(position)) + LR"re("$2)re");
-            rules.RemoveItem(position);
-        }
-    }
-    return html;
-}
-
-std::wstring MergeAndClean(std::wstring html) {
-    html =
-        RegReplaceAll(html, LR"re((<[a-zA-Z]+?)(?=\s)([^>]*)\sstyle="([^">]*?)"([^>]*)\sstyle="([^">]*?)"([^>]*>))re",
-                      LR"re($1$2 style="$3;$5" $4 $6)re");
-    return RegReplace(html, LR"re((<[^>]*?)\sclass="[^">]*"([^>]*>))re", L"$1$2");
+// The output's size as the part done so far suggests it, with a tenth to spare. The output is
+// sized early from a sample and grown again only when it outgrows that, so the written text is
+// copied at most once or twice however the page grows (every growth also touches fresh memory).
+void ReserveProjected(std::wstring& out, size_t more, size_t inputDone, size_t inputSize) {
+    const double growth = static_cast<double>(out.size() + more) / static_cast<double>(inputDone + 1);
+    const auto projected = static_cast<size_t>(growth * 1.1 * static_cast<double>(inputSize)) + 4096;
+    out.reserve(std::max(out.size() + more, projected));
 }
 
 }  // namespace
 
-std::wstring MergeCssQuick(std::wstring html, std::wstring css) {
-    Collection rules = ReadStyleRules(std::move(css));
+// One walk over the HTML: every piece between two ">" that holds a "<" goes through all the
+// steps at once (tag_rewrite.h); text outside tags and the tail after the last ">" are copied.
+std::wstring MergeCssQuick(const std::wstring& html, const std::wstring& css) {
+    const Collection rules = ReadStyleRules(css);
     if (rules.Count() == 0) return html;
-    html = NormaliseAttributes(std::move(html));
-    html = ApplyRules(std::move(html), rules);
-    return MergeAndClean(std::move(html));
+    const RulePlan plan(rules);
+    if (!plan.fitsOnePass()) return MergeCssStepByStep(html, css);
+
+    const size_t sample = std::min<size_t>(html.size() / 16, 1 << 16);
+    std::wstring out;
+    out.reserve(2 * sample + 4096);
+    bool projected = false;
+    TagRewriter rewriter(plan);
+    std::wstring tag;
+    const wchar_t* const text = html.data();
+    size_t from = 0;
+    for (size_t close = html.find(L'>'); close != std::wstring::npos; close = html.find(L'>', from)) {
+        const size_t open = static_cast<size_t>(std::find(text + from, text + close, L'<') - text);
+        if (open < close) {
+            tag.assign(html, open, close + 1 - open);
+            rewriter.Rewrite(tag);
+        } else {
+            tag.clear();
+        }
+        const size_t more = open - from + std::max<size_t>(tag.size(), 1);
+        if (out.capacity() - out.size() < more || (!projected && close + 1 >= sample)) {
+            ReserveProjected(out, more, close + 1, html.size());
+            projected = true;
+        }
+        out.append(html, from, open - from);
+        if (open < close)
+            out += tag;
+        else
+            out += L'>';
+        from = close + 1;
+    }
+    out.append(html, from, std::wstring::npos);
+    return out;
 }
 
 }  // namespace pelmora

@@ -11,8 +11,10 @@ namespace pelmora {
 //
 // `css` may still carry its <style> tags. When it holds no rule, `html` comes back unchanged.
 // Selectors and declarations are taken literally: no selector or "$" in a declaration can
-// change the patterns built from them. Throws RegExpError only when the pattern engine gives
-// up on the input (its complexity limits).
-std::wstring MergeCssQuick(std::wstring html, std::wstring css);
+// change the patterns built from them. The result is the one of the step-by-step form
+// (merge_css_steps.h), reached in one walk over the HTML, in time linear in its length.
+// Throws RegExpError only when the pattern engine gives up (its complexity limits) on the
+// sheet, or on the HTML of a sheet that needs the step-by-step form (rule_plan.h).
+std::wstring MergeCssQuick(const std::wstring& html, const std::wstring& css);
 
 }  // namespace pelmora

@@ -3,8 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace pelmora::regex_detail {
+
+// "\s" of script patterns: white space and line terminators, as code-point ranges.
+constexpr std::pair<uint32_t, uint32_t> kScriptSpaceRanges[] = {
+    {0x09, 0x0D},     {0x20, 0x20},     {0xA0, 0xA0},     {0x1680, 0x1680}, {0x180E, 0x180E},
+    {0x2000, 0x200A}, {0x2028, 0x2029}, {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000}};
 
 inline bool IsDigit(wchar_t c) { return c >= '0' && c <= '9'; }
 inline bool IsHex(wchar_t c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }

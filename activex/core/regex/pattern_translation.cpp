@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -24,8 +25,7 @@ constexpr uint32_t kMaxChar = std::numeric_limits<wchar_t>::max() > 0x10FFFF
 
 const RangeSet kDigit = {{'0', '9'}};
 const RangeSet kWord = {{'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}};
-const RangeSet kSpace = {{0x09, 0x0D},     {0x20, 0x20},     {0xA0, 0xA0},     {0x1680, 0x1680}, {0x180E, 0x180E},
-                         {0x2000, 0x200A}, {0x2028, 0x2029}, {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000}};
+const RangeSet kSpace(std::begin(kScriptSpaceRanges), std::end(kScriptSpaceRanges));
 const RangeSet kLineTerminator = {{0x0A, 0x0A}, {0x0D, 0x0D}, {0x2028, 0x2029}};
 
 std::wstring Hex(uint32_t c) {

@@ -1,19 +1,20 @@
-// How MergeCssQuick grows with its input: a 200-rule style sheet applied to HTML of 1x, 2x and
-// 4x a base size (1 MB by default). Each figure is the best of --repeat runs; the ratio is
-// against the 1x time (2 and 4 mean linear growth).
-//   pelmora_merge_css_bench [--repeat N] [--base-mb M]
+// MergeCssQuick with a 200-rule style sheet: against the step-by-step form it replaced on HTML
+// of a base size (1 MB by default), with both outputs compared, then its growth over 1x, 2x and
+// 4x that size (2 and 4 mean linear growth). Each figure is the median of --runs runs (at least
+// 5) with the lowest and highest run beside it, on the wall clock and in processor time (the
+// machine may be shared).
+//   pelmora_merge_css_bench [--runs N] [--base-mb M] [--growth-only]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "activex/core/css/merge_css.h"
+#include "activex/core/css/merge_css_steps.h"
+#include "bench/repeated_timing.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // 200 rules as office exports write them: tags, classes, tags with classes, and selectors
 // that no pass applies (identifiers, pseudo-classes, descendants, digit tags).
@@ -60,39 +61,58 @@ std::wstring Html(size_t chars) {
     return html + L"</body></html>";
 }
 
-double BestSeconds(const std::wstring& html, const std::wstring& css, int repeat, size_t& outChars) {
-    double best = 1e300;
-    for (int i = 0; i < repeat; ++i) {
-        const auto start = Clock::now();
-        const std::wstring result = pelmora::MergeCssQuick(html, css);
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-        outChars = result.size();
-    }
-    return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    int repeat = 3;
+    int runs = pelmora::bench::kMinimumRuns;
     double baseMb = 1.0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--repeat") == 0)
-            repeat = std::max(1, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--base-mb") == 0)
-            baseMb = std::atof(argv[i + 1]);
+    bool withStepByStep = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--base-mb") == 0 && i + 1 < argc)
+            baseMb = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--growth-only") == 0)
+            withStepByStep = false;
     }
     const std::wstring css = StyleSheet();
-    std::printf("MergeCssQuick, 200-rule style sheet, best of %d\n", repeat);
-    std::printf("%6s %12s %12s %10s %8s\n", "size", "input chars", "output chars", "seconds", "ratio");
-    double first = 0;
+    std::printf("MergeCssQuick, 200-rule style sheet; each figure the median of %d runs (min-max)\n",
+                std::max(runs, pelmora::bench::kMinimumRuns));
+    std::fflush(stdout);
+    int result = 0;
+    const std::wstring base = Html(static_cast<size_t>(baseMb * 1024 * 1024));
+    std::wstring quickOut;
+    const auto quick =
+        pelmora::bench::TimeRunsWithProcessor(runs, [&] { quickOut = pelmora::MergeCssQuick(base, css); });
+    if (withStepByStep) {
+        std::wstring stepsOut;
+        const auto steps =
+            pelmora::bench::TimeRunsWithProcessor(runs, [&] { stepsOut = pelmora::MergeCssStepByStep(base, css); });
+        const bool same = stepsOut == quickOut;
+        std::printf("1x (%zu chars), wall clock: step-by-step %s, one pass %s\n", base.size(),
+                    steps.wall.Text().c_str(), quick.wall.Text().c_str());
+        std::printf("1x (%zu chars), processor:  step-by-step %s, one pass %s\n", base.size(),
+                    steps.processor.Text().c_str(), quick.processor.Text().c_str());
+        std::printf("  one pass faster by %s on the wall clock, %s in processor time; output %s\n",
+                    pelmora::bench::RatioText(steps.wall, quick.wall, 1).c_str(),
+                    pelmora::bench::RatioText(steps.processor, quick.processor, 1).c_str(),
+                    same ? "identical" : "DIFFERENT");
+        std::fflush(stdout);
+        if (!same) result = 1;
+    }
+    std::printf("%5s %11s %11s %33s %6s %33s %6s\n", "size", "input", "output", "one pass, wall clock", "vs 1x",
+                "one pass, processor", "vs 1x");
     for (int factor : {1, 2, 4}) {
-        const std::wstring html = Html(static_cast<size_t>(baseMb * factor * 1024 * 1024));
-        size_t outChars = 0;
-        const double seconds = BestSeconds(html, css, repeat, outChars);
-        if (factor == 1) first = seconds;
-        std::printf("%5dx %12zu %12zu %10.3f %8.2f\n", factor, html.size(), outChars, seconds, seconds / first);
+        const std::wstring html = factor == 1 ? base : Html(static_cast<size_t>(baseMb * factor * 1024 * 1024));
+        std::wstring out;
+        const auto times =
+            factor == 1 ? quick
+                        : pelmora::bench::TimeRunsWithProcessor(runs, [&] { out = pelmora::MergeCssQuick(html, css); });
+        std::printf("%4dx %11zu %11zu %33s %6.2f %33s %6.2f\n", factor, html.size(),
+                    factor == 1 ? quickOut.size() : out.size(), times.wall.Text(4).c_str(),
+                    times.wall.median() / quick.wall.median(), times.processor.Text(4).c_str(),
+                    times.processor.median() / quick.processor.median());
         std::fflush(stdout);
     }
-    return 0;
+    return result;
 }

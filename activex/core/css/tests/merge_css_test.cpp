@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <tuple>
+
+#include "activex/core/css/merge_css_steps.h"
+#include "activex/core/regex/reg_exp.h"
+
 namespace pelmora {
 namespace {
 
@@ -14,9 +20,11 @@ struct Case {
 
 class MergeCssQuickTest : public ::testing::TestWithParam<Case> {};
 
+// The one-pass form and the step-by-step form it replaces give the same text.
 TEST_P(MergeCssQuickTest, Table) {
     const Case& c = GetParam();
     EXPECT_EQ(MergeCssQuick(c.html, c.css), c.expected);
+    EXPECT_EQ(MergeCssStepByStep(c.html, c.css), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,8 +57,87 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DollarInDeclarationStaysLiteral", L"p{content:'$1 $& $$'}", L"<p>t</p>",
              L"<p style=\"content:'$1 $& $$'\">t</p>"},
         Case{"RegexSpecialsInClassName", L"p.a+b{x:1} .c\\*{y:2}", L"<p class=\"a+b\">t</p><p class=\"aab\">u</p>",
-             L"<p style=\"x:1\">t</p><p>u</p>"}),
+             L"<p style=\"x:1\">t</p><p>u</p>"},
+        // Rules of one pass on one tag: in table order; passes tag; class; tag-with-class.
+        Case{"SeveralRulesOfOnePass", L"p.x{a:1} td.x{b:2} .x{c:3} .y{d:4} p{e:5} p.y{f:6}",
+             L"<p class=\"x\" class=\"y\">t</p>", L"<p style=\"e:5;c:3;d:4;a:1;f:6\"         class=\"y\">t</p>"},
+        // Only the first "<" of a piece that fits a rule takes it, and the styles after it merge
+        // into its style, the inner tag's included.
+        Case{"TwoOpeningsBeforeOneClosing", L"p{a:1} .x{b:2}", L"x<p <p class=x style='c:\"d\"'>y",
+             L"x<p style=\"a:1;b:2;c:'d'\"    <p >y"},
+        Case{"NameWithoutLettersOnlyTakesTagWithClassRules", L".x{a:1} h1.x{b:2}", L"<h1 class=x>t</h1>",
+             L"<h1 style=\"b:2\">t</h1>"},
+        Case{"MarkerWordInTheHtml", L"p{a:1}",
+             L"<p title=RIRADIRARAR style='x'>riradirarar<b title='RIRADIRARARIRADIRARAR'>",
+             L"<p style=\"a:1;x\"  title=' >riradirarar<b title=''IRADIRARAR'>"},
+        Case{"UnclosedTagAtTheEndUntouched", L"p{a:1}", L"<p>a<p class=x", L"<p style=\"a:1\">a<p class=x"},
+        Case{"DescendantHeadMatchesAnAttributeNamedLikeIt", L"div p.x{a:1} div.x{b:2}", L"<div p class=\"x\">t</div>",
+             L"<div style=\"b:2\" p>t</div>"},
+        // A ">" in a declaration ends the tag early for the merging steps.
+        Case{"GreaterThanInADeclaration", L"p{content:'>'} .x{a:1}", L"<p class=x>t</p>",
+             L"<p style=\"content:'>'\" style=\"a:1\" class=\"x\">t</p>"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Random sheets and HTML built from the pieces the steps look for, the same seed every run.
+std::wstring Pick(std::mt19937& random, const std::vector<std::wstring>& pieces, int count) {
+    std::wstring text;
+    for (int i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
+    return text;
+}
+
+TEST(MergeCssQuickDifferentialTest, RandomSheetsAndHtmlGiveTheStepByStepResult) {
+    const std::vector<std::wstring> cssPieces = {
+        L"p",     L"P",       L"td",      L".x",     L".X",     L"p.x",     L"td.y",     L".y",      L"#i",
+        L"h1",    L"div p",   L"a:hover", L"{",      L"}",      L",",       L" ",        L"\t",      L"\r\n",
+        L"a:1",   L"b:\"q\"", L";",       L"=",      L"<",      L">",       L"$1",       L"<style>", L"</style>",
+        L"p.x.y", L".x y",    L"{c:2}",   L"{d:3;}", L"p{e:4}", L".x{f:5}", L"td.y{g:6}"};
+    const std::vector<std::wstring> htmlPieces = {L"<",
+                                                  L">",
+                                                  L"<p",
+                                                  L"<P",
+                                                  L"<td",
+                                                  L"<h1",
+                                                  L"<div",
+                                                  L" ",
+                                                  L"\t",
+                                                  L"class",
+                                                  L"style",
+                                                  L"=",
+                                                  L"'",
+                                                  L"\"",
+                                                  L"x",
+                                                  L"y",
+                                                  L"X",
+                                                  L"a:1",
+                                                  L";",
+                                                  L"RIRADIRARAR",
+                                                  L"text",
+                                                  L" p",
+                                                  L"<p class=x>",
+                                                  L" class=\"y\"",
+                                                  L" style='a:\"b\"'",
+                                                  L"</p>",
+                                                  L"<td class='y' style=\"c\">",
+                                                  L" CLASS = x ",
+                                                  L" style = 'q' ",
+                                                  L"\r\n"};
+    std::mt19937 random(20261217);
+    int compared = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const std::wstring css = Pick(random, cssPieces, 1 + static_cast<int>(random() % 12));
+        const std::wstring html = Pick(random, htmlPieces, 1 + static_cast<int>(random() % 30));
+        std::wstring expected;
+        try {
+            expected = MergeCssStepByStep(html, css);
+        } catch (const RegExpError&) {
+            continue;  // the engine gave up on the step-by-step form
+        }
+        ASSERT_EQ(MergeCssQuick(html, css), expected)
+            << "css: " << ::testing::PrintToString(css) << "\nhtml: " << ::testing::PrintToString(html);
+        ++compared;
+    }
+    EXPECT_GT(compared, 2200);
+}
 
 }  // namespace
 }  // namespace pelmora

@@ -1,14 +1,19 @@
 // Times the upload engine's patterns over a 4 MB HTML text and the page-head clean-up over a
 // 4 MB head: our functions, then the platform's "VBScript.RegExp" on the same text and patterns,
-// and prints the ratio.
+// and prints the ratio. Each figure is the median of the runs given as the first argument (at
+// least 5) with the lowest and highest run.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "activex/core/general_win/automation.h"
 #include "activex/core/regex/reg_exp.h"
 #include "activex/core/regex/tests/pattern_fixtures.h"
+#include "bench/repeated_timing.h"
 #include "common/win/com_owners.h"
 #include "common/win/win_text.h"
 
@@ -45,12 +50,6 @@ std::wstring MakeHead(size_t bytes) {
     return head + L"</head>";
 }
 
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 std::wstring ScriptReplace(const std::wstring& text, const wchar_t* pattern, const wchar_t* replacement) {
     UniqueBstr patternText(SysAllocString(pattern)), source(ToBstr(text)), with(SysAllocString(replacement));
     AutoVariant result;
@@ -69,7 +68,8 @@ std::wstring ScriptReplace(const std::wstring& text, const wchar_t* pattern, con
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::atoi(argv[1]) : bench::kMinimumRuns;
     const ComApartment apartment;
     if (FAILED(apartment.result())) {
         fprintf(stderr, "COM cannot start: 0x%08lX\n", static_cast<unsigned long>(apartment.result()));
@@ -90,25 +90,27 @@ int main() {
         {L"head: comments", &head, L"<!--([^a]|a)*?-->", L"[$1]"},
         {L"head: style elements", &head, L"<style.*?>([^a]|a)+?</style>", L"$1"},
     };
-    double oursTotal = 0, scriptTotal = 0;
+    std::vector<double> oursTotals(static_cast<size_t>(std::max(runs, bench::kMinimumRuns))), scriptTotals = oursTotals;
     bool same = true;
     for (const Job& job : jobs) {
-        LARGE_INTEGER t0, t1, t2;
-        QueryPerformanceCounter(&t0);
-        const std::wstring ours = RegReplace(*job.text, job.pattern, job.replacement);
-        QueryPerformanceCounter(&t1);
-        const std::wstring script = ScriptReplace(*job.text, job.pattern, job.replacement);
-        QueryPerformanceCounter(&t2);
+        std::wstring ours, script;
+        size_t run = 0;
+        const bench::RunTimes a =
+            bench::TimeRuns(runs, [&] { ours = RegReplace(*job.text, job.pattern, job.replacement); });
+        for (double seconds : a.inRunOrder()) oursTotals[run++] += seconds;
+        run = 0;
+        const bench::RunTimes b =
+            bench::TimeRuns(runs, [&] { script = ScriptReplace(*job.text, job.pattern, job.replacement); });
+        for (double seconds : b.inRunOrder()) scriptTotals[run++] += seconds;
         same = same && ours == script;
-        const double a = Seconds(t0, t1), b = Seconds(t1, t2);
-        oursTotal += a;
-        scriptTotal += b;
-        printf("  %-24ls ours %7.3f s   VBScript.RegExp %7.3f s   ratio %.2f\n", job.name, a, b, a / b);
+        printf("  %-24ls ours %s   VBScript.RegExp %s   ratio %s\n", job.name, a.Text().c_str(), b.Text().c_str(),
+               bench::RatioText(a, b, 3).c_str());
+        fflush(stdout);
     }
-    printf(
-        "regex functions on %.1f MB HTML and a %.1f MB head: ours %.3f s, VBScript.RegExp %.3f s, ratio %.2f (results "
-        "%s)\n",
-        static_cast<double>(html.size()) / (1024 * 1024), static_cast<double>(head.size()) / (1024 * 1024), oursTotal,
-        scriptTotal, oursTotal / scriptTotal, same ? "identical" : "DIFFERENT");
+    const bench::RunTimes ours(oursTotals), script(scriptTotals);
+    printf("regex functions on %.1f MB HTML and a %.1f MB head: ours %s, VBScript.RegExp %s, ratio %s (results %s)\n",
+           static_cast<double>(html.size()) / (1024 * 1024), static_cast<double>(head.size()) / (1024 * 1024),
+           ours.Text().c_str(), script.Text().c_str(), bench::RatioText(ours, script, 3).c_str(),
+           same ? "identical" : "DIFFERENT");
     return same ? 0 : 1;
 }
