@@ -75,7 +75,7 @@ imagemagick() {  # extension convert-options...
 }
 floor() { "$bench" "$1" "$work/run/job" "$pages" "${@:2}"; }
 
-# measure LABEL FLOOR-ARGS -- CONVERTER-SETTINGS -- IMAGEMAGICK-ARGS
+# measure LABEL FLOOR-ARGS -- CONVERTER-SETTINGS -- EXTENSION IMAGEMAGICK-OPTIONS
 measure() {
   local label=$1 floor_args=() settings=() im_args=()
   shift
@@ -90,10 +90,10 @@ measure() {
   repeat bare floor "${floor_args[@]}"
   repeat im imagemagick "${im_args[@]}"
   printf '  %s\n' "$label"
-  printf '    converter, %s workers: %s  %sx faster than the bare loop, %sx faster than ImageMagick\n' \
+  printf '    converter, %s workers: %s  %sx the speed of the bare loop, %sx that of ImageMagick\n' \
     "$conv_workers" "$(shown "$all")" "$(ratio "$(median "$bare")" "$(median "$all")")" \
     "$(ratio "$(median "$im")" "$(median "$all")")"
-  printf '    converter, 1 worker:  %s  %sx the bare loop\n' "$(shown "$one")" \
+  printf '    converter, 1 worker:  %s  %sx the time of the bare loop\n' "$(shown "$one")" \
     "$(ratio "$(median "$one")" "$(median "$bare")")"
   printf '    bare library loop, one thread: %s\n' "$(shown "$bare")"
   printf '    ImageMagick: %s\n' "$(shown "$im")"
@@ -101,9 +101,10 @@ measure() {
 }
 
 page_mb=$(du -m "$work/master/job_1" | cut -f1)
-echo "Converter bench: $pages A4 pages, 300 dpi, 24-bit BMP ($page_mb MB each), $(nproc) cores;" \
-  "median of $repeats runs (lowest-highest)"
+# Other work on the machine takes its share of the cores: the load says how much the figures tell.
+echo "Converter bench: $pages A4 pages, 300 dpi, 24-bit BMP ($page_mb MB each), $(nproc) cores" \
+  "(load average $(cut -d' ' -f1 /proc/loadavg)); median of $repeats runs (lowest-highest)"
 
 measure "multi-page G4 TIFF" floor-g4 -- file_format=tif tiff_format=G4 multipage=true color=24 -- \
-  -colorspace Gray -threshold 50% -compress Group4
-measure "JPEG files" floor-jpeg $quality -- file_format=jpg jpg_quality=$quality color=24 -- -quality $quality
+  tif -colorspace Gray -threshold 50% -compress Group4
+measure "JPEG files" floor-jpeg $quality -- file_format=jpg jpg_quality=$quality color=24 -- jpg -quality $quality
