@@ -7,7 +7,7 @@ jobs=${PELMORA_JOBS:-$(nproc)}
 
 # Image libraries for the Windows converter, cross-built once and cached outside the tree.
 if [ -x "$root/scripts/imagelibs/build.sh" ]; then
-  export PELMORA_MINGW_PREFIX=${PELMORA_MINGW_PREFIX:-${PELMORA_CACHE:-/var/cache/pelmora}/mingw64}
+  export PELMORA_MINGW_PREFIX=${PELMORA_MINGW_PREFIX:-$("$root/scripts/imagelibs/build.sh" --print-prefix)}
   started=$SECONDS
   "$root/scripts/imagelibs/build.sh"
   echo "build: image libraries ready in $((SECONDS - started)) s"

@@ -3,10 +3,13 @@
 #include <windows.h>
 
 #include <memory>
+#include <thread>
 
+#include "common/win/environment.h"
 #include "common/win/error_boundary.h"
 #include "converter/app/registry_services.h"
 #include "converter/core/converter_run.h"
+#include "converter/core/page_workers.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR argumentText, int) {
     using namespace pelmora::converter;
@@ -20,6 +23,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR argumentText, int) {
         services.openSettings = [] { return std::make_unique<RegistrySettingsReader>(); };
         services.progress = &progress;
         services.launcher = &launcher;
+        services.pageWorkers = PageWorkerCount(pelmora::EnvironmentText(L"PELMORA_CONVERTER_THREADS"),
+                                               std::thread::hardware_concurrency());
         exitCode = RunConverter(argumentText ? argumentText : L"", services);
     });
     return exitCode;

@@ -1,7 +1,8 @@
 // Benchmark helper of the converter, run by run_bench.sh:
 //   pages BASE COUNT               writes COUNT A4 pages at 300 dpi as 24-bit BMP (BASE_1 ...)
 //   convert BASE COUNT name=value  runs the converter core on them with these settings and
-//                                  prints its peak memory
+//                                  prints its peak memory; threads=N sets the page workers
+//                                  (default: the machine's cores, capped, as the program does)
 //   floor-g4 BASE COUNT            bare libtiff loop: read, flip, threshold, append as G4 page
 //   floor-jpeg BASE COUNT QUALITY  bare libjpeg loop: read, flip, encode one JPEG per page
 #include <sys/resource.h>
@@ -10,12 +11,14 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
 #include <tiffio.h>
 
 #include "converter/core/convert_pages.h"
+#include "converter/core/page_workers.h"
 #include "converter/image/image_file.h"
 
 namespace {
@@ -76,13 +79,14 @@ int Convert(const std::string& base, int count, int argc, char** argv) {
         const size_t eq = kv.find('=');
         if (eq != std::string::npos) settings.values[Wide(kv.substr(0, eq))] = Wide(kv.substr(eq + 1));
     }
+    const int workers = converter::PageWorkerCount(settings.values[L"threads"], std::thread::hardware_concurrency());
     Progress progress;
     NoLaunch launcher;
     converter::ConvertPages(converter::JobParameters{Wide(base), count}, converter::LoadConverterSettings(settings),
-                            progress, launcher);
+                            progress, launcher, workers);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak_rss_kb %ld\n", usage.ru_maxrss);
+    std::printf("workers %d\npeak_rss_kb %ld\n", workers, usage.ru_maxrss);
     return progress.flag == L"end" ? 0 : 1;
 }
 

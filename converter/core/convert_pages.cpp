@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "converter/core/job_files.h"
+#include "converter/core/ordered_run.h"
+#include "converter/core/page_workers.h"
 #include "converter/core/text_rules.h"
 #include "converter/image/file_io.h"
 #include "converter/image/image.h"
@@ -135,38 +137,60 @@ std::wstring BuildLaunchList(const JobParameters& job, const ConverterSettings& 
 
 namespace {
 
-// Converts every page that loads; a page image goes only once its output is safely written.
+// What a worker hands back for one page: the encoded output file, when the page loaded and its
+// encoding succeeded.
+struct ConvertedPage {
+    bool encoded = false;
+    std::vector<uint8_t> bytes;
+};
+
+// Load, flip, colours and encoding of page n: everything but the files written, so that it can
+// run on any thread. The decoded page is gone when this returns; only the encoded file stays.
+ConvertedPage ConvertPage(const JobParameters& job, const ConverterSettings& settings, OutputKind kind,
+                          const image::SaveOptions& save, int n) {
+    ConvertedPage converted;
+    Image page;
+    if (!image::LoadImageFile(PageImagePath(job.basePath, n), ImageFormat::Bmp, page)) return converted;
+    const int dpi = page.xDpi;
+    image::FlipVertical(page);
+    PrepareColours(kind, settings, page);
+    if (kind == OutputKind::Tiff) page.xDpi = page.yDpi = dpi > 0 ? dpi : 96;
+    converted.encoded = image::EncodeImage(page, FormatOf(kind), save, converted.bytes);
+    return converted;
+}
+
+// Converts every page that loads, `workers` pages at a time; files are written in page order on
+// the calling thread, and a page image goes only once its output is safely written.
 // Returns the highest page number whose output file was written, 0 when none was.
 int ConvertEachPage(const JobParameters& job, const ConverterSettings& settings, OutputKind kind, bool join,
-                    int quality) {
+                    int quality, int workers) {
     image::SaveOptions save;
     save.jpegQuality = quality;
     save.tiffCompression = settings.tiffCompression;
     int last = 0;
-    for (int n = 1; n <= job.pageCount; ++n) {
-        const std::wstring pagePath = PageImagePath(job.basePath, n);
-        Image page;
-        if (!image::LoadImageFile(pagePath, ImageFormat::Bmp, page)) continue;
-        const int dpi = page.xDpi;
-        image::FlipVertical(page);
-        PrepareColours(kind, settings, page);
-        if (kind == OutputKind::Tiff) page.xDpi = page.yDpi = dpi > 0 ? dpi : 96;
-        const std::wstring target = join ? IntermediateTiffPath(job.basePath, n) : OutputPath(job.basePath, n, kind);
-        if (image::SaveImageFile(target, page, FormatOf(kind), save)) {
-            image::RemoveFile(pagePath);
-            last = n;
-        }
-    }
+    RunInOrder(
+        job.pageCount, workers, PagesInFlight(workers),
+        [&](int index) { return ConvertPage(job, settings, kind, save, index + 1); },
+        [&](int index, ConvertedPage&& converted) {
+            const int n = index + 1;
+            if (!converted.encoded) return;
+            const std::wstring target =
+                join ? IntermediateTiffPath(job.basePath, n) : OutputPath(job.basePath, n, kind);
+            if (image::WriteWholeFile(target, converted.bytes)) {
+                image::RemoveFile(PageImagePath(job.basePath, n));
+                last = n;
+            }
+        });
     return last;
 }
 
 // The number of output files the library collects, as names 1 to this number.
-int ProduceFiles(const JobParameters& job, const ConverterSettings& settings, int quality) {
+int ProduceFiles(const JobParameters& job, const ConverterSettings& settings, int quality, int workers) {
     const OutputKind kind = OutputKindOf(settings.outputFormat);
     // Without a known format there is nothing to produce: the page images stay untouched.
     if (kind == OutputKind::None) return 0;
     const bool join = JoinsTiff(settings);
-    const int last = ConvertEachPage(job, settings, kind, join, quality);
+    const int last = ConvertEachPage(job, settings, kind, join, quality, workers);
     if (!join) return last;
     return last > 0 && JoinMultipageTiff(job.pageCount, job.basePath, quality) ? 1 : 0;
 }
@@ -174,13 +198,13 @@ int ProduceFiles(const JobParameters& job, const ConverterSettings& settings, in
 }  // namespace
 
 void ConvertPages(const JobParameters& job, const ConverterSettings& settings, ProgressWriter& progress,
-                  AppLauncher& launcher) {
+                  AppLauncher& launcher, int workers) {
     const std::wstring announced = JoinsTiff(settings) ? L"1" : std::to_wstring(job.pageCount);
     progress.WriteProgressValue(L"r_filecount", announced);
     progress.WriteProgressValue(L"r_pagecount", std::to_wstring(job.pageCount));
     progress.WriteProgressValue(L"progressflag", L"begin");
 
-    const int files = ProduceFiles(job, settings, EffectiveJpegQuality(settings.jpegQuality));
+    const int files = ProduceFiles(job, settings, EffectiveJpegQuality(settings.jpegQuality), workers);
 
     // Every run that began ends, also when it wrote nothing: the library's printer client waits
     // for "end" and then collects files 1 to r_filecount, so that count must name no file that

@@ -16,8 +16,9 @@ namespace pelmora::converter {
 // Announces the job ("begin"), converts its pages and always ends with "end", with r_filecount
 // set again before it when fewer files were written than announced (0 when none). Then starts
 // the application when asked and files were written; whether it started changes nothing.
+// `workers` pages are converted at once (1: one after the other); the files come out the same.
 void ConvertPages(const JobParameters& job, const ConverterSettings& settings, ProgressWriter& progress,
-                  AppLauncher& launcher);
+                  AppLauncher& launcher, int workers = 1);
 
 // Appends base_n.tmp (n = 1..pageCount) as pages of base.tif. Each .tmp is deleted once the
 // joined file is complete; a .tmp that could not be joined stays. True when a page was written.

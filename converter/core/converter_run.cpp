@@ -13,7 +13,7 @@ int RunConverter(const std::wstring& argumentText, const ConverterServices& serv
         std::unique_ptr<SettingsReader> reader = services.openSettings();
         if (reader) settings = LoadConverterSettings(*reader);
     }
-    ConvertPages(job, settings, *services.progress, *services.launcher);
+    ConvertPages(job, settings, *services.progress, *services.launcher, services.pageWorkers);
     return 0;
 }
 

@@ -14,6 +14,7 @@ struct ConverterServices {
     std::function<std::unique_ptr<SettingsReader>()> openSettings;
     ProgressWriter* progress = nullptr;
     AppLauncher* launcher = nullptr;
+    int pageWorkers = 1;  // pages converted at once (PageWorkerCount)
 };
 
 // Parses the argument text and converts the job. Always returns the exit code 0.

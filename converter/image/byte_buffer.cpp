@@ -28,7 +28,9 @@ namespace {
 
 constexpr size_t kRecycleFrom = size_t{1} << 20;    // smaller blocks: the allocator does fine
 constexpr size_t kRecycleUpTo = size_t{512} << 20;  // never keep more than this per block
-constexpr int kSlots = 3;                           // a file, a page and a converted page
+// A page and its converted copy for each of the converter's page workers (at most six), so that
+// every worker reuses blocks instead of touching fresh memory.
+constexpr int kSlots = 12;
 
 struct Block {
     uint8_t* data = nullptr;
@@ -43,7 +45,9 @@ Block Take(size_t size) {
         std::lock_guard<std::mutex> lock(g_mutex);
         int best = -1;
         for (int i = 0; i < kSlots; ++i)
-            if (g_cache[i].data && g_cache[i].capacity >= size &&
+            // Not more than twice the size, as Reset keeps: a small buffer holding a page-sized
+            // block would make the next page take fresh memory while that block sits idle.
+            if (g_cache[i].data && g_cache[i].capacity >= size && g_cache[i].capacity / 2 <= size &&
                 (best < 0 || g_cache[i].capacity < g_cache[best].capacity))
                 best = i;
         if (best >= 0) return std::exchange(g_cache[best], Block{});

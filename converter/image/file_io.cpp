@@ -1,7 +1,11 @@
 #include "converter/image/file_io.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
+#include <utility>
 
 namespace pelmora::image {
 
@@ -48,18 +52,59 @@ bool File::Open(const std::wstring& path, const char* mode) {
     return file_ != nullptr;
 }
 
+void File::OpenInMemory() {
+    Close();
+    memory_.clear();
+    position_ = 0;
+    inMemory_ = true;
+}
+
+std::vector<uint8_t> File::TakeMemory() {
+    inMemory_ = false;
+    position_ = 0;
+    return std::exchange(memory_, {});
+}
+
 bool File::Close() {
+    inMemory_ = false;  // the bytes stay for TakeMemory
     if (!file_) return true;
     const bool ok = std::fclose(file_) == 0;
     file_ = nullptr;
     return ok;
 }
 
-size_t File::Read(void* data, size_t size) { return std::fread(data, 1, size, file_); }
+size_t File::Read(void* data, size_t size) {
+    if (!inMemory_) return std::fread(data, 1, size, file_);
+    if (position_ >= memory_.size()) return 0;
+    size = std::min(size, memory_.size() - position_);
+    std::memcpy(data, memory_.data() + position_, size);
+    position_ += size;
+    return size;
+}
 
-bool File::Write(const void* data, size_t size) { return std::fwrite(data, 1, size, file_) == size; }
+bool File::Write(const void* data, size_t size) {
+    if (!inMemory_) return std::fwrite(data, 1, size, file_) == size;
+    if (size > SIZE_MAX - position_) return false;
+    try {
+        // As on disk, a write after a seek past the end leaves zeros in the gap.
+        if (memory_.size() < position_ + size) memory_.resize(position_ + size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (size) std::memcpy(memory_.data() + position_, data, size);
+    position_ += size;
+    return true;
+}
 
 bool File::Seek(int64_t offset, int whence) {
+    if (inMemory_) {
+        const int64_t base = whence == SEEK_SET   ? 0
+                             : whence == SEEK_CUR ? static_cast<int64_t>(position_)
+                                                  : static_cast<int64_t>(memory_.size());
+        if ((offset < 0 && base + offset < 0) || (offset > 0 && base > INT64_MAX - offset)) return false;
+        position_ = static_cast<size_t>(base + offset);
+        return true;
+    }
 #ifdef _WIN32
     return _fseeki64(file_, offset, whence) == 0;
 #else
@@ -68,6 +113,7 @@ bool File::Seek(int64_t offset, int whence) {
 }
 
 int64_t File::Tell() {
+    if (inMemory_) return static_cast<int64_t>(position_);
 #ifdef _WIN32
     return _ftelli64(file_);
 #else
@@ -95,6 +141,16 @@ bool ReadWholeFile(const std::wstring& path, ByteBuffer& bytes) {
         return false;
     }
     return true;
+}
+
+bool WriteWholeFile(const std::wstring& path, const std::vector<uint8_t>& bytes) {
+    File file;
+    if (!file.Open(path, "wb")) return false;
+    const bool written = bytes.empty() || file.Write(bytes.data(), bytes.size());
+    const bool closed = file.Close();
+    if (written && closed) return true;
+    RemoveFile(path);
+    return false;
 }
 
 bool FileExists(const std::wstring& path) {

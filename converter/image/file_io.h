@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "converter/image/byte_buffer.h"
 
@@ -17,9 +18,14 @@ public:
 
     // mode as for fopen, always binary ("rb", "wb+").
     bool Open(const std::wstring& path, const char* mode);
+    // An empty file held in memory, read and written as a disk file opened with "wb+" would be:
+    // lets a page be encoded on one thread and stored on another.
+    void OpenInMemory();
     // Returns false when a buffered write or the close itself failed.
     bool Close();
     std::FILE* Get() const { return file_; }
+    // The contents of a file opened in memory; the file is closed and empty afterwards.
+    std::vector<uint8_t> TakeMemory();
 
     size_t Read(void* data, size_t size);
     bool Write(const void* data, size_t size);
@@ -29,7 +35,13 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    bool inMemory_ = false;
+    std::vector<uint8_t> memory_;
+    size_t position_ = 0;
 };
+
+// Creates or truncates the file and writes `bytes`; removes the file again when that fails.
+bool WriteWholeFile(const std::wstring& path, const std::vector<uint8_t>& bytes);
 
 bool ReadWholeFile(const std::wstring& path, ByteBuffer& bytes);
 bool FileExists(const std::wstring& path);

@@ -93,3 +93,18 @@ bool SaveImageFile(const std::wstring& path, const Image& image, ImageFormat for
 }
 
 }  // namespace pelmora::image
+
+namespace pelmora::image {
+
+bool EncodeImage(const Image& image, ImageFormat format, const SaveOptions& options, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    if (!image.IsValid()) return false;
+    File memory;
+    memory.OpenInMemory();
+    const bool written = Encode(image, format, options, memory);
+    memory.Close();
+    if (written) bytes = memory.TakeMemory();
+    return written;
+}
+
+}  // namespace pelmora::image

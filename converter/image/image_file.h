@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "converter/image/image.h"
 #include "converter/image/tiff_codec.h"
@@ -24,5 +25,9 @@ struct SaveOptions {
 // Creates or truncates the file and writes the image. On any failure the file is removed,
 // so a failed save never leaves an empty or partial file behind.
 bool SaveImageFile(const std::wstring& path, const Image& image, ImageFormat format, const SaveOptions& options);
+
+// The bytes SaveImageFile would write, kept in memory; false (and no bytes) where it would fail
+// for any reason but the file itself. WriteWholeFile (file_io.h) stores them.
+bool EncodeImage(const Image& image, ImageFormat format, const SaveOptions& options, std::vector<uint8_t>& bytes);
 
 }  // namespace pelmora::image

@@ -5,6 +5,7 @@
 
 #include <tiffio.h>
 
+#include "converter/image/file_io.h"
 #include "converter/image/image_file.h"
 #include "converter/image/image_ops.h"
 #include "converter/tests/test_support.h"
@@ -98,6 +99,78 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{ImageFormat::Jpeg, 24, 24, false}, RoundTrip{ImageFormat::Jpeg, 32, 24, false},
                       RoundTrip{ImageFormat::Jpeg, 8, 24, false}),
     [](const auto& info) { return Name(info.param.format) + "_" + std::to_string(info.param.bpp); });
+
+// Encoding into memory (a page converted on one thread, written on another) gives the bytes of
+// the file, for every writer and every TIFF compression.
+TEST(EncodeImage, GivesTheBytesSaveImageFileWrites) {
+    struct Case {
+        ImageFormat format;
+        int bpp;
+        uint16_t compression;
+    };
+    const Case cases[] = {{ImageFormat::Bmp, 24, 0},
+                          {ImageFormat::Bmp, 4, 0},
+                          {ImageFormat::Png, 24, 0},
+                          {ImageFormat::Png, 1, 0},
+                          {ImageFormat::Gif, 8, 0},
+                          {ImageFormat::Jpeg, 24, 0},
+                          {ImageFormat::Tiff, 24, kTiffLzw},
+                          {ImageFormat::Tiff, 8, kTiffLzw},
+                          {ImageFormat::Tiff, 1, kTiffCcittG4},
+                          {ImageFormat::Tiff, 1, kTiffCcittG3},
+                          {ImageFormat::Tiff, 24, kTiffJpeg}};
+    test::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Name(c.format) + " " + std::to_string(c.bpp) + " bits, compression " +
+                     std::to_string(c.compression));
+        Image page = test::MakePage(c.bpp, 300, 77);
+        page.xDpi = page.yDpi = 300;
+        SaveOptions options;
+        options.jpegQuality = 80;
+        options.tiffCompression = c.compression ? c.compression : uint16_t{kTiffLzw};
+        const std::wstring path = folder.Base("page." + Name(c.format));
+        ASSERT_TRUE(SaveImageFile(path, page, c.format, options));
+        std::vector<uint8_t> bytes{1, 2, 3};
+        ASSERT_TRUE(EncodeImage(page, c.format, options, bytes));
+        EXPECT_EQ(bytes, test::ReadBytes(path));
+    }
+    std::vector<uint8_t> bytes{1, 2, 3};
+    EXPECT_FALSE(EncodeImage(Image{}, ImageFormat::Png, {}, bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(EncodeImage(test::MakePage(8, 70000, 2), ImageFormat::Gif, {}, bytes));  // refused by the writer
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(FileInMemory, ReadsWritesAndSeeksAsADiskFile) {
+    File file;
+    file.OpenInMemory();
+    ASSERT_TRUE(file.Write("abcdef", 6));
+    ASSERT_TRUE(file.Seek(2, SEEK_SET));
+    ASSERT_TRUE(file.Write("XY", 2));
+    EXPECT_EQ(file.Tell(), 4);
+    char read[8] = {};
+    EXPECT_EQ(file.Read(read, sizeof read), 2u);  // only what is there
+    EXPECT_STREQ(read, "ef");
+    ASSERT_TRUE(file.Seek(3, SEEK_END));  // past the end: the gap reads as zeros
+    ASSERT_TRUE(file.Write("!", 1));
+    EXPECT_EQ(file.Size(), 10);
+    EXPECT_FALSE(file.Seek(-11, SEEK_END));
+    EXPECT_EQ(file.Tell(), 10);
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(file.TakeMemory(), (std::vector<uint8_t>{'a', 'b', 'X', 'Y', 'e', 'f', 0, 0, 0, '!'}));
+    EXPECT_TRUE(file.TakeMemory().empty());
+}
+
+TEST(WriteWholeFile, WritesTheBytesOrLeavesNoFile) {
+    test::TempFolder folder;
+    const std::wstring path = folder.Base("out.bin");
+    test::WriteBytes(path, std::vector<uint8_t>(100, 7));
+    ASSERT_TRUE(WriteWholeFile(path, {1, 2, 3}));  // truncates what was there
+    EXPECT_EQ(test::ReadBytes(path), (std::vector<uint8_t>{1, 2, 3}));
+    ASSERT_TRUE(WriteWholeFile(path, {}));
+    EXPECT_TRUE(test::ReadBytes(path).empty());
+    EXPECT_FALSE(WriteWholeFile(folder.Base("missing/out.bin"), {1}));
+}
 
 // A bitmap written by hand: 3x2, 24-bit, bottom-up rows padded to four bytes.
 std::vector<uint8_t> HandMadeBmp(bool topDown) {

@@ -214,6 +214,51 @@ TEST(ConvertPages, NamesOutputsDeletesPagesAndReportsProgressInOrder) {
     EXPECT_TRUE(run.launcher.launches.empty());
 }
 
+// Pages converted on several threads come out as on one: the same files with the same bytes,
+// the same progress values, the same pages left behind.
+TEST(ConvertPages, SeveralWorkersWriteTheFilesOneWorkerWrites) {
+    // Mixed depths and sizes; page 4 is missing and page 6 is no image.
+    const int depths[] = {24, 8, 1, 0, 32, 0, 4, 24, 24, 8, 1};
+    constexpr int kPages = 11;
+    const auto writeJob = [&](const std::wstring& base) {
+        for (int n = 1; n <= kPages; ++n) {
+            const std::wstring path = base + L"_" + std::to_wstring(n);
+            if (n == 6) test::WriteBytes(path, {'B', 'M', 1, 2, 3});
+            if (depths[n - 1] != 0) test::WritePageImage(path, test::MakePage(depths[n - 1], 40 + 8 * n, 24 + n), 200);
+        }
+    };
+    using Settings = std::map<std::wstring, std::wstring>;
+    const Settings jobs[] = {
+        {{L"file_format", L"tif"}, {L"tiff_format", L"G4"}, {L"multipage", L"true"}},
+        {{L"file_format", L"jpg"}, {L"jpg_quality", L"85"}, {L"color", L"24"}},
+        {{L"file_format", L"pdf"}, {L"tiff_format", L"JPEG"}, {L"multipage", L"true"}, {L"color", L"24g"}},
+        {{L"file_format", L"tif"}, {L"tiff_format", L"LZW"}, {L"color", L"8"}},
+        {{L"file_format", L"gif"}, {L"color", L"24"}},
+        {{L"file_format", L"png"}, {L"color", L"1"}},
+    };
+    for (const Settings& settings : jobs) {
+        SCOPED_TRACE(test::Narrow(settings.at(L"file_format")));
+        test::TempFolder one, several;
+        writeJob(one.Base());
+        writeJob(several.Base());
+        test::MapSettings store;
+        store.values = settings;
+        Services runOne, runSeveral;
+        ConvertPages(JobParameters{one.Base(), kPages}, LoadConverterSettings(store), runOne.progress, runOne.launcher,
+                     1);
+        ConvertPages(JobParameters{several.Base(), kPages}, LoadConverterSettings(store), runSeveral.progress,
+                     runSeveral.launcher, 4);
+        EXPECT_EQ(runSeveral.progress.writes, runOne.progress.writes);
+        const std::vector<std::string> files = one.Files();
+        ASSERT_EQ(several.Files(), files);
+        EXPECT_GE(files.size(), 2u);
+        for (const std::string& name : files)
+            EXPECT_EQ(test::ReadBytes(test::Wide(several.Path() + "/" + name)),
+                      test::ReadBytes(test::Wide(one.Path() + "/" + name)))
+                << name;
+    }
+}
+
 TEST(ConvertPages, JoinsTiffPagesIntoOneFile) {
     for (const char* tiff : {"G4", "G3", "JPEG", "LZW"}) {
         test::TempFolder folder;

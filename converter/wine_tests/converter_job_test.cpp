@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -13,6 +14,7 @@
 #include <tiffio.h>
 
 #include "common/win/owners.h"
+#include "converter/image/file_io.h"
 #include "converter/image/image_file.h"
 #include "converter/image/image_ops.h"
 #include "drv/registry_key_win/registry_key.h"
@@ -333,6 +335,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunWithoutOutput,
                                            NoOutputCase{"UnknownFormat", 2, L"xyz", false},
                                            NoOutputCase{"EverySaveFails", 2, L"png", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The pages of a job are converted on several threads: the files are the ones a single thread
+// writes, byte for byte, and the progress values end the same.
+class ThreadedJob : public ConverterJob, public ::testing::WithParamInterface<const wchar_t*> {
+protected:
+    void TearDown() override {
+        SetEnvironmentVariableW(L"PELMORA_CONVERTER_THREADS", nullptr);
+        ConverterJob::TearDown();
+    }
+    // Converts a fresh copy of the job with this many threads; the output files by name.
+    std::vector<std::pair<std::wstring, std::vector<uint8_t>>> ConvertWith(const wchar_t* threads) {
+        constexpr int kPages = 9;
+        WritePages(kPages, 5);
+        SetEnvironmentVariableW(L"PELMORA_CONVERTER_THREADS", threads);
+        EXPECT_EQ(Convert(Quoted(base_) + L" " + std::to_wstring(kPages)), 0u);
+        EXPECT_EQ(ReadValue(L"progressflag"), L"end");
+        std::vector<std::pair<std::wstring, std::vector<uint8_t>>> files;
+        WIN32_FIND_DATAW found;
+        const UniqueFind search(FindFirstFileW((base_ + L"*").c_str(), &found));
+        if (search) {
+            do {
+                const std::wstring path = folder_ + L"\\" + found.cFileName;
+                pelmora::image::ByteBuffer bytes;
+                EXPECT_TRUE(pelmora::image::ReadWholeFile(path, bytes));
+                files.emplace_back(found.cFileName, std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size()));
+                DeleteFileW(path.c_str());
+            } while (FindNextFileW(search.get(), &found));
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+};
+
+TEST_P(ThreadedJob, WritesTheFilesOneThreadWrites) {
+    const bool jpeg = GetParam() == std::wstring(L"jpg");
+    RegAdd({{L"file_format", GetParam()},
+            {L"tiff_format", L"G4"},
+            {L"multipage", jpeg ? L"false" : L"true"},
+            {L"jpg_quality", L"90"},
+            {L"color", L"24"}});
+    const auto one = ConvertWith(L"1");
+    ASSERT_EQ(one.size(), jpeg ? 8u : 1u);  // page 5 is missing
+    for (const wchar_t* threads : {L"4", L"6"}) {
+        const auto several = ConvertWith(threads);
+        ASSERT_EQ(several.size(), one.size()) << "threads " << threads[0];
+        for (size_t i = 0; i < one.size(); ++i) {
+            EXPECT_EQ(several[i].first, one[i].first);
+            EXPECT_TRUE(several[i].second == one[i].second)
+                << std::string(one[i].first.begin(), one[i].first.end()) << " differs with threads " << threads[0];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ThreadedJob, ::testing::Values(L"tif", L"jpg"),
+                         [](const auto& info) { return std::string(info.param[0] == L't' ? "G4Joined" : "Jpeg"); });
 
 TEST_F(ConverterJob, WithoutPageCountNothingIsTouched) {
     WritePages(1);

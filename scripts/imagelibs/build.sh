@@ -6,21 +6,26 @@
 #   export PELMORA_MINGW_PREFIX=$(scripts/imagelibs/build.sh --print-prefix)
 #
 # make test (scripts/build.sh) calls it once before configuring the win64 tree, and the win64
-# tree finds the libraries through PELMORA_MINGW_PREFIX (environment or cache variable):
-#   export PELMORA_MINGW_PREFIX=${PELMORA_CACHE:-/var/cache/pelmora}/mingw64
-#   scripts/imagelibs/build.sh
+# tree finds the libraries through PELMORA_MINGW_PREFIX (environment or cache variable), which
+# --print-prefix names.
 #
-# Cache: ${PELMORA_CACHE:-/var/cache/pelmora}/mingw64. A stamp file records the source versions
-# and this script's checksum; when it matches, nothing is downloaded or built. A build goes to a
-# staging folder that replaces the cache only when complete, under a lock, so concurrent runs and
-# readers never see half a cache. Needs root only the first time (to add a deb-src entry and run
-# apt-get update). Takes about a minute on 8 cores.
+# Cache: ${PELMORA_CACHE:-/var/cache/pelmora}/mingw64-<recipe>, where <recipe> is a short checksum
+# of this script: a changed recipe builds into a folder of its own, so trees (and other checkouts)
+# still linking against the libraries of the old recipe keep them while the new ones are built. A
+# stamp file records the source versions; when it matches, nothing is downloaded or built. A build
+# goes to a staging folder that replaces the cache only when complete, under a lock, so concurrent
+# runs and readers never see half a cache. Needs root only the first time (to add a deb-src entry
+# and run apt-get update). Takes about a minute on 8 cores (PELMORA_JOBS, default all cores).
+#
+# libjpeg-turbo is built with its SIMD code, assembled by nasm (scripts/packages.txt); the build
+# fails when the archive lacks it, since plain C halves the converter's JPEG speed.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 cache=${PELMORA_CACHE:-/var/cache/pelmora}
-prefix=$cache/mingw64
+recipe=$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-12)
+prefix=$cache/mingw64-$recipe
 triple=x86_64-w64-mingw32
 toolchain=$repo/cmake/mingw-w64-x86_64.cmake
 packages=(zlib libjpeg-turbo libpng1.6 giflib tiff)
@@ -61,7 +66,7 @@ stamp_key() {
   for pkg in "${packages[@]}"; do
     key+="$pkg=$(source_versions "$pkg" | tr '\n' ',');"
   done
-  key+="script=$(sha256sum "${BASH_SOURCE[0]}" | cut -d' ' -f1)"
+  key+="recipe=$recipe"
   echo "$key"
 }
 
@@ -126,14 +131,14 @@ main() {
     return
   fi
   mkdir -p "$cache"
-  exec 9>"$cache/.mingw64.lock"
+  exec 9>"$cache/.mingw64-$recipe.lock"
   flock 9
   if [[ -f $prefix/.complete && $(cat "$prefix/.complete") == "$key" ]]; then
     log "cache completed by another run: $prefix"
     return
   fi
   local final=$prefix
-  prefix=$cache/.mingw64.staging
+  prefix=$cache/.mingw64-$recipe.staging
   log "building into $final"
   work=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-imagelibs.XXXXXX")
   trap 'rm -rf "$work" "$prefix"' EXIT
@@ -142,12 +147,19 @@ main() {
   rm -rf "$prefix"
   mkdir -p "$prefix/lib" "$prefix/include"
   local jobs
-  jobs=$(nproc)
+  jobs=${PELMORA_JOBS:-$(nproc)}
   export CMAKE_BUILD_PARALLEL_LEVEL=$jobs MAKEFLAGS=-j$jobs
 
+  command -v nasm >/dev/null || { log "nasm is missing (scripts/setup.sh installs it)"; exit 1; }
   build_zlib "$(fetch_source zlib)"
   cmake_build "$(fetch_source libjpeg-turbo)" "$work/b-jpeg" \
-    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm \
+    -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF
+  # REQUIRE_SIMD stops the configure step without nasm; this catches an archive built without it all the same.
+  if ! $triple-nm "$prefix/lib/libjpeg.a" | grep -c ' T jsimd_extrgb_ycc_convert_avx2$' >/dev/null; then
+    log "libjpeg.a holds no SIMD code"
+    exit 1
+  fi
   cmake_build "$(fetch_source libpng1.6)" "$work/b-png" \
     -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
