@@ -260,7 +260,8 @@ protected:
             if (sheet->name != sheetName_) continue;
             if (!WriteBytes(file_, PageOf(book, *sheet))) throw MemberFailure{L"The file could not be published"};
             if (!book.manifest.files.empty()) {
-                WriteCompanionFiles(book.manifest, file_.substr(0, file_.rfind(L'.')) + L"_files\\");
+                WriteCompanionFiles(book.manifest,
+                                    file_.substr(0, file_.rfind(L'.')) + book.manifest.companionSuffix + L"\\");
             }
             return;
         }

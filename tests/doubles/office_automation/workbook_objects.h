@@ -10,7 +10,8 @@
 //   stylesheet=book.css         the WPS save writes it as "stylesheet.css" into the pages folder
 //   pagesfolder=no              the WPS save writes the whole page only
 // blankpages lists worksheet numbers whose copy brings nothing to the clipboard; html is the
-// whole-workbook page of the WPS save; files go into every companion folder written.
+// whole-workbook page of the WPS save; files go into every companion folder written (folder gives
+// the suffix of a published sheet's companion folder, "_files" when left out).
 #include <string>
 
 #include "tests/doubles/office_automation/named_dispatch.h"

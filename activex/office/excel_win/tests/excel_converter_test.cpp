@@ -120,7 +120,7 @@ TEST_F(SpreadsheetConverterTest, ExcelPublishesEachWorksheetWithData) {
         << office_.LogText();
     EXPECT_TRUE(FileExists(workFolder_ + L"Pelmora_Temp_Excel_Sheet1.html"));
     EXPECT_FALSE(FileExists(workFolder_ + L"Pelmora_Temp_Excel_Sheet2.html"));
-    EXPECT_TRUE(FileExists(workFolder_ + L"Pelmora_Temp_Excel_Sheet3_files\\image001.png"));
+    EXPECT_TRUE(FileExists(workFolder_ + L"Pelmora_Temp_Excel_Sheet3.files\\image001.png"));
     for (const char* option :
          {"AllowPNG True", "RelyOnCSS True", "RelyOnVML False", "UseLongFileNames True", "OrganizeInFolder True"}) {
         EXPECT_EQ(office_.Count(std::string("Excel.Application WebOptions.") + option), 1u) << option;
@@ -169,7 +169,7 @@ TEST_F(SpreadsheetConverterTest, AFailingPublishIsReportedAndNoEarlierPageIsRead
     EXPECT_EQ(error(), L"SaveAs:Excel cannot access the folder.");
     EXPECT_EQ(style + body, L"");
     EXPECT_FALSE(FileExists(workFolder_ + L"Pelmora_Temp_Excel_Sheet1.html"));
-    EXPECT_FALSE(FolderExists(workFolder_ + L"Pelmora_Temp_Excel_Sheet1_files\\"));
+    EXPECT_FALSE(FolderExists(workFolder_ + L"Pelmora_Temp_Excel_Sheet1.files\\"));
     EXPECT_FALSE(excel.Excel2HTML(Workbook("publish_fails.xls"), 0, kOptions, style, body));
     EXPECT_EQ(error(), L"SaveAs:Excel cannot access the folder.");
 }
