@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "activex/core/clipboard_win/clipboard_questions.h"
+#include "activex/core/general/editor_rules.h"
 #include "activex/core/general/extensions.h"
 #include "activex/core/general/option_string.h"
 #include "activex/core/general/text_functions.h"
@@ -9,6 +10,7 @@
 #include "activex/core/general_win/file_functions.h"
 #include "activex/core/general_win/thread_state.h"
 #include "activex/editor/editor_object.h"
+#include "activex/editor/editor_producing.h"
 #include "activex/office/word_win/microsoft_word.h"
 #include "common/win/win_text.h"
 
@@ -21,12 +23,7 @@ const wchar_t kDocumentExtensions[] = L"doc|docx|wps";
 // Which suites convert a document to HTML, in the order they are tried: "api" 1 Word only,
 // 2 WPS only, 0 both, the one that wrote the file's kind first.
 std::vector<std::wstring> DocumentSuites(const std::wstring& api, const std::wstring& file) {
-    if (api == L"2") return {L"wps"};
-    if (api == L"0") {
-        if (EqualsIgnoringCase(GetExtension(file), L"wps")) return {L"wps", L"word"};
-        return {L"word", L"wps"};
-    }
-    return {L"word"};
+    return SuiteOrder(api, GetExtension(file), L"wps", L"word", L"wps");
 }
 
 // Word2HTML and then OptimizeHTML("import") of the suite's converter; false when the export failed.
@@ -39,26 +36,12 @@ bool ConvertDocumentWith(const std::wstring& suite, const std::wstring& file, co
     return true;
 }
 
-// Picture mode of the document methods, after Style was emptied: Body takes the converter's image
-// tags and the upload starts only when the converter answered true.
-template <typename Convert>
-void UploadPictures(EditorObject& editor, Convert convert) {
-    editor.SetBody(std::wstring());  // the converter's out-parameter starts empty
-    std::wstring body;
-    const bool converted = convert(body);
-    editor.SetBody(std::move(body));
-    if (!converted) return;
-    editor.state().uploadMode = L"wordimage";
-    editor.StartUpload();
-}
+}  // namespace
 
-// The clipboard's picture, for PasteImage and PasteWord's picture mode.
 void UploadClipboardPicture(EditorObject& editor, const std::wstring& options) {
     editor.state().style.clear();
     UploadPictures(editor, [&](std::wstring& body) { return MicrosoftWord().WordPaste2Image(options, body); });
 }
-
-}  // namespace
 
 STDMETHODIMP EditorObject::ImportWord(BSTR s_File, BSTR s_Opt) {
     return GuardedCall(IID__Pelmora5, [&]() -> HRESULT {

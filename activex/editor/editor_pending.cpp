@@ -10,12 +10,6 @@ HRESULT EditorObject::NotAvailable(const wchar_t* member) {
     });
 }
 
-STDMETHODIMP EditorObject::GetExcelWorkSheetName(BSTR, BSTR* result) {
-    if (result) *result = nullptr;
-    return NotAvailable(L"GetExcelWorkSheetName");
-}
-STDMETHODIMP EditorObject::ImportExcelSheet(BSTR, short, BSTR) { return NotAvailable(L"ImportExcelSheet"); }
-STDMETHODIMP EditorObject::PasteExcel(BSTR) { return NotAvailable(L"PasteExcel"); }
 STDMETHODIMP EditorObject::ImportPPT(BSTR, BSTR) { return NotAvailable(L"ImportPPT"); }
 STDMETHODIMP EditorObject::Capture(BSTR) { return NotAvailable(L"Capture"); }
 

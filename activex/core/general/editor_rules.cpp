@@ -5,6 +5,15 @@
 
 namespace pelmora {
 
+std::vector<std::wstring> SuiteOrder(const std::wstring& api, const std::wstring& extension,
+                                     const std::wstring& wpsExtension, const std::wstring& microsoftSuite,
+                                     const std::wstring& wpsSuite) {
+    if (api == L"2") return {wpsSuite};
+    if (api != L"0") return {microsoftSuite};
+    if (EqualsIgnoringCase(extension, wpsExtension)) return {wpsSuite, microsoftSuite};
+    return {microsoftSuite, wpsSuite};
+}
+
 std::wstring NormaliseLanguage(const std::wstring& text) {
     const std::wstring lower = ToLowerText(text);
     return lower == L"zh-cn" || lower == L"zh-tw" ? lower : L"en";

@@ -3,8 +3,16 @@
 // answers the script-safety questions of its host.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pelmora {
+
+// The office suites that convert a file, in the order they are tried. "api" "2" takes the WPS
+// suite only, "0" both, the WPS suite first for a file whose extension (any case) is
+// `wpsExtension`; any other value the Microsoft suite only.
+std::vector<std::wstring> SuiteOrder(const std::wstring& api, const std::wstring& extension,
+                                     const std::wstring& wpsExtension, const std::wstring& microsoftSuite,
+                                     const std::wstring& wpsSuite);
 
 // "zh-cn" or "zh-tw" (any case, nothing around it); every other text means "en".
 std::wstring NormaliseLanguage(const std::wstring& text);

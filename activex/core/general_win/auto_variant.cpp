@@ -44,6 +44,15 @@ AutoVariant AutoVariant::Missing() {
     return missing;
 }
 
+AutoVariant AutoVariant::Object(IDispatch* object) {
+    AutoVariant value;
+    if (!object) return value;
+    object->AddRef();
+    value.value_.get()->vt = VT_DISPATCH;
+    value.value_.get()->pdispVal = object;
+    return value;
+}
+
 bool AutoVariant::ToLong(int32_t& number) const {
     UniqueVariant converted;
     if (FAILED(VariantChangeTypeEx(converted.get(), const_cast<VARIANT*>(&value()), LOCALE_INVARIANT, 0, VT_I4))) {

@@ -34,6 +34,8 @@ public:
 
     // An optional argument left out, as a script or a basic program passes it.
     static AutoVariant Missing();
+    // An automation object as an argument (one more reference, held until the value goes).
+    static AutoVariant Object(IDispatch* object);
 
     VARIANT* get() { return value_.get(); }
     const VARIANT* get() const { return value_.get(); }

@@ -10,8 +10,9 @@ const wchar_t kLocalFilePattern[] =
     LR"(\"file:///[a-zA-Z][:\|][^\*\?\"\<\>\|]+?\.(bmp|bmz|cdr|cgm|dib|emf|emz|eps|gfa|gif|ico|jfif|jpg|jpe|jpeg|pct|pcz|pict|png|rle|tif|tiff|wpg|wmz|wmf|xbm|xpm)\")";
 const wchar_t kWordExportPattern[] =
     LR"(src=\"[^\*\?\"\<\>\|]*?Pelmora_Temp_Word_Doc[\._\-]files[/\\][^\*\?\"\<\>\|]+?\")";
+// The folders of Excel's published sheets and of the workbook that WPS saves whole.
 const wchar_t kExcelExportPattern[] =
-    LR"(src=\"[^\*\?\"\<\>\|]*?Pelmora_Temp_Excel_Sheet[0-9]*[\._\-]files[/\\][^\*\?\"\<\>\|]+?\")";
+    LR"(src=\"[^\*\?\"\<\>\|]*?(?:Pelmora_Temp_Excel_Sheet[0-9]*|Pelmora_Temp_ET)[\._\-]files[/\\][^\*\?\"\<\>\|]+?\")";
 const wchar_t kAnySourcePattern[] = LR"(src=\"[^\*\?\"\<\>\|]+?\")";
 const wchar_t kLocalAnchorPattern[] = LR"((href\s*?=\s*?['"])file[^'" >]+?(#[^\.'"\s>]*?['"]))";
 

@@ -1,4 +1,5 @@
 #include "activex/core/regex/reg_exp.h"
+#include "activex/office/wordhtml/markup_stages.h"
 #include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
@@ -12,18 +13,7 @@ std::wstring CleanBody(std::wstring b, bool pasting, const WordHtmlDialectRules&
     b = RemoveMatches(b, LR"(<!--\[if mso[^>]*?>[\s\S]*?<!\[endif\]-->)");
     b = RemoveMatches(b, LR"(<!--[\s\S]*?-->)");
 
-    if (pasting) {
-        b = RemoveMatches(b, LR"(<v:shapetype[^>]*?>[\s\S]*?</v:shapetype>)");
-        if (RegTest(LR"(<img\s)", b)) {
-            // The selection carries its own picture tags; the shapes would only double them.
-            b = RemoveMatches(b, LR"(<v:shape(?=\s)[^>]*?>[\s\S]*?</v:shape>)");
-        } else {
-            b = RegReplace(b,
-                           LR"(<v:shape(?=\s)[^>]*?(width:[^>;'"]+)[^>]*?(height:[^>;'"]+)[^>]*?>[\s\S]*?)"
-                           LR"re(<v:imagedata[^>]*?\ssrc\s*=\s*"([^>"]+?)"[^>]*?>[\s\S]*?</v:shape>)re",
-                           LR"(<img border=0 src="$3" style="$1;$2">)");
-        }
-    }
+    if (pasting) b = ReplacePastedShapes(std::move(b));
     return b;
 }
 

@@ -1,4 +1,5 @@
 #include "activex/core/regex/reg_exp.h"
+#include "activex/office/wordhtml/markup_stages.h"
 #include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
@@ -27,12 +28,7 @@ std::wstring CentreFormulaPictures(std::wstring b, const std::wstring& doFlag, c
 
 std::wstring FormattedBody(std::wstring b, const std::wstring& doFlag, const WordHtmlOptions& o,
                            const WordHtmlDialectRules& rules) {
-    if (!o.opt1vml) {
-        b = RemoveMatches(b, LR"(<!\[if !vml\]>[\s\S]+?<!\[endif\]>)");
-    } else {
-        b = RemoveMatches(b, LR"(<!--\[if gte vml 1\]>[\s\S]+?<!\[endif\]-->)");
-        b = RegReplace(b, LR"(<!\[if !vml\]>([\s\S]+?)<!\[endif\]>)", L"$1");
-    }
+    b = o.opt1vml ? KeepPictureFallbacks(std::move(b)) : DropPictureFallbacks(std::move(b));
     b = RegReplace(b, LR"(<(st[0-9]+:\w+)[^>]*?>([\s\S]+?)</\1>)", L"$2");
     if (o.opt1absolute) {
         b = RegReplace(b, LR"(<(\w[^>]*?style=[^>]*?)position:\s*?absolute([^>]*?)>)", L"<$1$2>");
@@ -45,11 +41,7 @@ std::wstring FormattedBody(std::wstring b, const std::wstring& doFlag, const Wor
         b = RegReplace(b, LR"((<\w+[^>]*?\sstyle=[^>]*?)margin-left:\s*?-[0-9\.]+([^>]*?>))", L"$1margin-left:0$2");
         b = RegReplace(b, LR"((<\w+[^>]*?\sstyle=[^>]*?)left:\s*?-[0-9\.]+([^>]*?>))", L"$1left:0$2");
     }
-    b = RegReplaceAll(b, LR"((<\w+\s+[^>]*?style='[^'>]*?)(mso-[\w\-]+:[^;'>]+;?)+([^'>]*?'[^>]*?>))", L"$1$3");
-    b = RegReplaceAll(b, LR"((<\w+\s+[^>]*?style="[^">]*?)(mso-[\w\-]+:[^;">]+;?)+([^">]*?"[^>]*?>))", L"$1$3");
-    b = RegReplace(b, LR"((<\w+\s+[^>]*?)style=(['"])\s*?\2([^>]*?>))", L"$1$3");
-    b = RegReplace(b, LR"((<\w+[^>]*?)\slang=[\w\-]+([^>]*?>))", L"$1$2");
-    b = RegReplace(b, LR"((<img[^>]*?)\sv:shapes="[^<>"]*"([^>]*?>))", L"$1$2");
+    b = DropOfficeAttributes(std::move(b));
     if (o.opt1grid) b = RegReplace(b, LR"(^\s*<div(?=[\s>])[^>]*>([\s\S]+)</div>\s*$)", L"$1");
     return b;
 }

@@ -1,23 +1,16 @@
 // The page is cut at fixed markers by plain search, which stays linear on pages of many megabytes.
+#include "activex/office/wordhtml/markup_stages.h"
 #include "activex/office/wordhtml/text_search.h"
 #include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
 
 PageParts SplitPage(const std::wstring& html) {
-    PageParts parts;
-    parts.body = html;
+    std::wstring page = html;
     const std::wstring titleEnd = L"</title>";
-    size_t at = FindNoCase(parts.body, titleEnd);
-    if (at != std::wstring::npos) parts.body.erase(0, at + titleEnd.size());
-    parts.head = parts.body;
-    const std::wstring headEnd = L"</head>";
-    at = FindNoCase(parts.body, headEnd);
-    if (at != std::wstring::npos) {
-        parts.head = parts.body.substr(0, at);
-        parts.body.erase(0, at + headEnd.size());
-    }
-    return parts;
+    const size_t at = FindNoCase(page, titleEnd);
+    if (at != std::wstring::npos) page.erase(0, at + titleEnd.size());
+    return SplitAtHeadEnd(page);
 }
 
 std::wstring CutBodyElement(const std::wstring& bodyPart) {

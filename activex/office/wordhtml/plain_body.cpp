@@ -1,4 +1,5 @@
 #include "activex/core/regex/reg_exp.h"
+#include "activex/office/wordhtml/markup_stages.h"
 #include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
@@ -20,8 +21,7 @@ std::wstring KeptTagWords(const WordHtmlOptions& o) {
 }  // namespace
 
 std::wstring PlainBody(std::wstring b, bool pasting, const WordHtmlOptions& o, const WordHtmlDialectRules& rules) {
-    b = RemoveMatches(b, LR"(<!--\[if gte vml 1\]>[\s\S]+?<!\[endif\]-->)");
-    b = RegReplace(b, LR"(<!\[if !vml\]>([\s\S]+?)<!\[endif\]>)", L"$1");
+    b = KeepPictureFallbacks(std::move(b));
 
     if (o.opt2eq && rules.centresImageOfMiddleParagraph) {
         b = RegReplace(b,
@@ -33,16 +33,10 @@ std::wstring PlainBody(std::wstring b, bool pasting, const WordHtmlOptions& o, c
         b = RegReplace(b, LR"(<span[^>]*?mso-text-raise[^>]*>(<img\s+?[^>]*?>)</span>)", L"<sub>$1</sub>");
     }
 
-    b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)class=\w*([^>]*?>))", L"$1$2");
-    b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)style='[^<>']*'([^>]*?>))", L"$1$2");
-    b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)style="[^<>"]*"([^>]*?>))", L"$1$2");
-    // Language codes carry a hyphen (EN-US); a word-only value would leave "-US" in the tag.
-    b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)lang=[\w\-]*([^>]*?>))", L"$1$2");
-    b = RegReplace(b, LR"((<img[^>]*?)\sv:shapes="[^<>"]*"([^>]*?>))", L"$1$2");
+    b = DropPlainAttributes(std::move(b));
     b = RemoveMatches(b, LR"(<!--[^>]*?-->)");
 
-    // A repeated look-ahead is one look-ahead; written once so every engine takes it.
-    b = RegReplace(b, L"<(?!(" + KeptTagWords(o) + L"))[^>]*?>", L"");
+    b = KeepOnlyTags(b, KeptTagWords(o));
 
     if (o.opt2eq) b = RegReplace(b, LR"(<sub>(<img)(\s+?[^>]*?>)</sub>)", LR"($1 style="vertical-align:middle;"$2)");
     if (o.opt2table) {
@@ -54,8 +48,7 @@ std::wstring PlainBody(std::wstring b, bool pasting, const WordHtmlOptions& o, c
         b = RemoveMatches(b, LR"(<p[^>]*?>)");
         b = RegReplace(b, LR"(</p>)", L"<br>");
     }
-    b = RegReplaceAll(b, LR"((<\w[^>]*?)\s\s+([^>]*?>))", L"$1 $2");
-    b = RegReplace(b, LR"((<\w[^>]*?)\s>)", L"$1>");
+    b = TightenTagBlanks(std::move(b));
     b = RegReplace(b, LR"(^\s*<div(?=[\s>])[^>]*>([\s\S]+)</div>\s*$)", L"$1");
     return b;
 }

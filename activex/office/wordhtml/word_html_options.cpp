@@ -20,11 +20,14 @@ WordHtmlOptions ReadWordHtmlOptions(const std::wstring& optionText) {
     o.opt1space = IsOn(optionText, L"opt1space");
     o.opt1grid = IsOn(optionText, L"opt1grid");
     o.opt1css = IsOn(optionText, L"opt1css");
+    o.opt1table = IsOn(optionText, L"opt1table");
+    o.opt1overflow = IsOn(optionText, L"opt1overflow");
     o.opt2image = IsOn(optionText, L"opt2image");
     o.opt2table = IsOn(optionText, L"opt2table");
     o.opt2eq = IsOn(optionText, L"opt2eq");
     o.opt2indent = IsOn(optionText, L"opt2indent");
     o.opt2ptobr = IsOn(optionText, L"opt2ptobr");
+    o.opt2space = IsOn(optionText, L"opt2space");
     o.pagewidth = IsOn(optionText, L"pagewidth");
     o.pagemargin = IsOn(optionText, L"pagemargin");
     o.pageeffect = IsOn(optionText, L"pageeffect");

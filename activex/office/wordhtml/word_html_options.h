@@ -1,5 +1,7 @@
 #pragma once
-// The option keys of the Word HTML clean-up; only the value "1" switches one on.
+// The option keys of the Word and the spreadsheet HTML clean-up; only the value "1" switches one
+// on. Each pipeline reads the keys it knows; "opt1table", "opt1overflow" and "opt2space" act on
+// spreadsheets only.
 #include <string>
 
 namespace pelmora {
@@ -13,11 +15,14 @@ struct WordHtmlOptions {
     bool opt1space = false;
     bool opt1grid = false;
     bool opt1css = false;
+    bool opt1table = false;
+    bool opt1overflow = false;
     bool opt2image = false;
     bool opt2table = false;
     bool opt2eq = false;
     bool opt2indent = false;
     bool opt2ptobr = false;
+    bool opt2space = false;
     bool pagewidth = false;
     bool pagemargin = false;
     bool pageeffect = false;

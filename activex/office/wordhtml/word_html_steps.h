@@ -3,20 +3,11 @@
 #include <string>
 
 #include "activex/core/regex/reg_exp.h"
+#include "activex/office/wordhtml/markup_stages.h"
 #include "activex/office/wordhtml/word_html_dialect.h"
 #include "activex/office/wordhtml/word_html_options.h"
 
 namespace pelmora {
-
-struct PageParts {
-    std::wstring head;
-    std::wstring body;
-};
-
-// Every match of `pattern` taken out of `text`: the step the stages take most often.
-inline std::wstring RemoveMatches(const std::wstring& text, const wchar_t* pattern) {
-    return RegReplace(text, pattern, L"");
-}
 
 // Head and body of a page split at "</title>" and "</head>".
 PageParts SplitPage(const std::wstring& html);

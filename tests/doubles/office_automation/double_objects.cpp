@@ -7,6 +7,7 @@
 
 #include "tests/doubles/office_automation/double_config.h"
 #include "tests/doubles/office_automation/page_pictures.h"
+#include "tests/doubles/office_automation/workbook_objects.h"
 
 namespace office_double {
 
@@ -297,6 +298,7 @@ private:
 }  // namespace
 
 Microsoft::WRL::ComPtr<NamedDispatch> CreateApplication(const std::wstring& progId) {
+    if (auto spreadsheet = CreateSpreadsheetApplication(progId)) return spreadsheet;
     return pelmora::MakeComObject<Application>(progId);
 }
 

@@ -80,3 +80,20 @@ TEST(EditorRules, SafetyTable) {
         EXPECT_EQ(ChangeSafety(c.iid, c.flags, c.mask, c.enabledOptions), c.answer)
             << c.iid << " " << c.mask << "/" << c.enabledOptions;
 }
+
+TEST(SuiteOrder, ApiAndTheFilesKindChooseTheSuites) {
+    using Suites = std::vector<std::wstring>;
+    const struct {
+        const wchar_t* api;
+        const wchar_t* extension;
+        Suites suites;
+    } cases[] = {
+        {L"1", L"et", {L"excel"}},           {L"", L"xls", {L"excel"}},         {L"3", L"et", {L"excel"}},
+        {L"2", L"xlsx", {L"wps"}},           {L"0", L"et", {L"wps", L"excel"}}, {L"0", L"ET", {L"wps", L"excel"}},
+        {L"0", L"xlsx", {L"excel", L"wps"}}, {L"0", L"", {L"excel", L"wps"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SuiteOrder(c.api, c.extension, L"et", L"excel", L"wps"), c.suites)
+            << std::wstring(c.api) << L"/" << c.extension;
+    }
+}

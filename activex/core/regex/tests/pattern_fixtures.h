@@ -32,7 +32,7 @@ struct PatternFixture {
     LR"(\"file:///[a-zA-Z][:\|][^\*\?\"\<\>\|]+?\.(bmp|bmz|cdr|cgm|dib|emf|emz|eps|gfa|gif|ico|jfif|jpg|jpe|jpeg|pct|pcz|pict|png|rle|tif|tiff|wpg|wmz|wmf|xbm|xpm)\")"
 #define PELMORA_WORD_EXPORT_REF LR"(src=\"[^\*\?\"\<\>\|]*?Pelmora_Temp_Word_Doc[\._\-]files[/\\][^\*\?\"\<\>\|]+?\")"
 #define PELMORA_EXCEL_EXPORT_REF \
-    LR"(src=\"[^\*\?\"\<\>\|]*?Pelmora_Temp_Excel_Sheet[0-9]*[\._\-]files[/\\][^\*\?\"\<\>\|]+?\")"
+    LR"(src=\"[^\*\?\"\<\>\|]*?(?:Pelmora_Temp_Excel_Sheet[0-9]*|Pelmora_Temp_ET)[\._\-]files[/\\][^\*\?\"\<\>\|]+?\")"
 #define PELMORA_ANY_SOURCE_REF LR"(src=\"[^\*\?\"\<\>\|]+?\")"
 
 inline constexpr PatternFixture kPatternFixtures[] = {
@@ -88,6 +88,11 @@ inline constexpr PatternFixture kPatternFixtures[] = {
      LR"(<img src="Pelmora_Temp_Excel_Sheet12.files/image001.png"><img src="Pelmora_Temp_Excel_Sheet_files/a.gif"><img src="Pelmora_Temp_Word_Doc.files/c.png">)",
      L"[$&]", 0,
      LR"(<img [src="Pelmora_Temp_Excel_Sheet12.files/image001.png"]><img [src="Pelmora_Temp_Excel_Sheet_files/a.gif"]><img src="Pelmora_Temp_Word_Doc.files/c.png">)"},
+    // The WPS spreadsheet program saves the whole workbook; its pictures lie in that export's folder.
+    {"upload", PatternOp::Replace, PELMORA_EXCEL_EXPORT_REF,
+     LR"(<img src="Pelmora_Temp_ET.files/image001.png"><img SRC="./pelmora_temp_et_files\b.gif"><img src="Pelmora_Temp_ETX.files/c.png"><img src="Pelmora_Temp_ET.files/">)",
+     L"[$&]", 0,
+     LR"(<img [src="Pelmora_Temp_ET.files/image001.png"]><img [SRC="./pelmora_temp_et_files\b.gif"]><img src="Pelmora_Temp_ETX.files/c.png"><img src="Pelmora_Temp_ET.files/">)"},
 
     // --- upload engine: any source ---
     {"upload", PatternOp::Replace, PELMORA_ANY_SOURCE_REF,

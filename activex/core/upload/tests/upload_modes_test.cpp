@@ -30,6 +30,8 @@ TEST(UploadModes, ValuesAndPathsOfReferences) {
     EXPECT_EQ(LocalPathOfValue(UploadMode::Word, L"Pelmora_Temp_Word_Doc.files/image001.png", work),
               L"C:\\T\\Pelmora_Temp_Word_Doc.files\\image001.png");
     EXPECT_EQ(LocalPathOfValue(UploadMode::Excel, L"./a/b.png", work), L"C:\\T\\a\\b.png");
+    EXPECT_EQ(LocalPathOfValue(UploadMode::Excel, L"Pelmora_Temp_ET.files/image001.png", work),
+              L"C:\\T\\Pelmora_Temp_ET.files\\image001.png");
     EXPECT_EQ(LocalPathOfValue(UploadMode::Word, L"FILE:///C:/x/y.jpg", work), L"C:/x/y.jpg");
     EXPECT_EQ(LocalPathOfValue(UploadMode::WordImage, L"./a/b.png", work), L"./a/b.png");
     EXPECT_EQ(StoredName(L"C|/a%20b.png"), L"a%20b.png");

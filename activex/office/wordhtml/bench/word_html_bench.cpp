@@ -1,7 +1,8 @@
 // The Word HTML clean-up against HTML Tidy's Word clean-up on the same synthetic export,
 // at 1x, 2x and 4x of 5 MB. Each figure is the best of --repeat runs; ratios are clean-up
-// time over Tidy time (below 1: faster than Tidy).
-//   pelmora_wordhtml_bench [--repeat N] [--base-mb M] [--tidy PATH] [--default-malloc]
+// time over Tidy time (below 1: faster than Tidy). With --sheet the spreadsheet clean-up runs
+// on a synthetic published sheet instead, against plain "tidy -q".
+//   pelmora_wordhtml_bench [--sheet] [--repeat N] [--base-mb M] [--tidy PATH] [--default-malloc]
 //
 // Every clean-up step makes a new copy of the page. glibc hands out blocks above 32 MB as fresh
 // mappings each time, so from about 8 M characters (4-byte wchar_t) the native run would time
@@ -22,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "activex/office/wordhtml/bench/sheet_style_html.h"
 #include "activex/office/wordhtml/bench/word_style_html.h"
+#include "activex/office/wordhtml/sheet_html.h"
 #include "activex/office/wordhtml/word_html.h"
 
 extern char** environ;
@@ -38,20 +41,45 @@ struct Mode {
     const wchar_t* options;
 };
 
-const Mode kModes[] = {
+const Mode kWordModes[] = {
     {"formatted", L"optimizemode:1;opt1vml:1;opt1eq:1;opt1margin:1;opt1absolute:1;pagewidth:1"},
     {"plain", L"opt2image:1;opt2table:1;opt2eq:1"},
 };
+const Mode kSheetModes[] = {
+    {"formatted", L"optimizemode:1;opt1vml:1;opt1space:1;opt1table:1;opt1overflow:1"},
+    {"plain", L"opt2image:1;opt2space:1;opt2table:1"},
+};
 
-double TimePipeline(const std::wstring& html, const Mode& mode, int repeat, size_t& bodyChars) {
+// What is measured: the document or the spreadsheet clean-up, its input and Tidy's options.
+struct Subject {
+    const char* title;
+    const Mode* modes;
+    std::wstring (*makeHtml)(size_t utf8Bytes);
+    pelmora::WordHtmlResult (*clean)(const std::wstring& html, const wchar_t* options);
+    std::vector<std::string> tidyOptions;
+};
+
+pelmora::WordHtmlResult CleanDocument(const std::wstring& html, const wchar_t* options) {
+    pelmora::WordHtmlRequest request;
+    request.doFlag = L"import";
+    request.options = options;
+    request.html = html;
+    return pelmora::OptimizeWordHtml(request);
+}
+
+pelmora::WordHtmlResult CleanSheet(const std::wstring& html, const wchar_t* options) {
+    pelmora::SheetHtmlRequest request;
+    request.doFlag = L"import";
+    request.options = options;
+    request.html = html;
+    return pelmora::OptimizeSheetHtml(request);
+}
+
+double TimePipeline(const Subject& subject, const std::wstring& html, const Mode& mode, int repeat, size_t& bodyChars) {
     double best = 1e300;
     for (int i = 0; i < repeat; ++i) {
-        pelmora::WordHtmlRequest request;
-        request.doFlag = L"import";
-        request.options = mode.options;
-        request.html = html;
         const auto start = Clock::now();
-        const pelmora::WordHtmlResult result = pelmora::OptimizeWordHtml(request);
+        const pelmora::WordHtmlResult result = subject.clean(html, mode.options);
         best = std::min(best, SecondsSince(start));
         bodyChars = result.body.size();
     }
@@ -59,15 +87,17 @@ double TimePipeline(const std::wstring& html, const Mode& mode, int repeat, size
 }
 
 // Runs Tidy on the file, its output to a scratch file; answers the time or -1 when it did not run.
-double TimeTidy(const std::string& tidy, const std::string& input, const std::string& output, int repeat,
-                int& exitCode) {
+double TimeTidy(const std::string& tidy, const std::vector<std::string>& options, const std::string& input,
+                const std::string& output, int repeat, int& exitCode) {
     double best = 1e300;
     for (int i = 0; i < repeat; ++i) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> args = {tidy, "-q", "--word-2000", "yes", "-utf8", input};
+        std::vector<std::string> args = {tidy};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(input);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -94,7 +124,21 @@ const char kTunables[] = "glibc.malloc.mmap_max=0:glibc.malloc.trim_threshold=42
 
 int main(int argc, char** argv) {
     bool defaultMalloc = false;
-    for (int i = 1; i < argc; ++i) defaultMalloc = defaultMalloc || !std::strcmp(argv[i], "--default-malloc");
+    bool sheet = false;
+    for (int i = 1; i < argc; ++i) {
+        defaultMalloc = defaultMalloc || !std::strcmp(argv[i], "--default-malloc");
+        sheet = sheet || !std::strcmp(argv[i], "--sheet");
+    }
+    const Subject subject = sheet ? Subject{"Spreadsheet HTML clean-up vs HTML Tidy (tidy -q -utf8)",
+                                            kSheetModes,
+                                            pelmora::bench::MakeSheetStyleHtml,
+                                            CleanSheet,
+                                            {"-q", "-utf8"}}
+                                  : Subject{"Word HTML clean-up vs HTML Tidy (tidy -q --word-2000 yes)",
+                                            kWordModes,
+                                            pelmora::bench::MakeWordStyleHtml,
+                                            CleanDocument,
+                                            {"-q", "--word-2000", "yes", "-utf8"}};
     if (!defaultMalloc && std::getenv("GLIBC_TUNABLES") == nullptr) {
         setenv("GLIBC_TUNABLES", kTunables, 1);
         execv("/proc/self/exe", argv);
@@ -121,7 +165,7 @@ int main(int argc, char** argv) {
     close(fd);
     const std::string outputName = std::string(inputName) + ".tidy";
 
-    std::printf("Word HTML clean-up vs HTML Tidy (tidy -q --word-2000 yes), best of %d\n", repeat);
+    std::printf("%s, best of %d\n", subject.title, repeat);
     const char* tunables = std::getenv("GLIBC_TUNABLES");
     std::printf("allocator for both: %s\n", tunables ? tunables : "glibc defaults");
     std::printf("%-6s %10s %-10s %12s %10s %12s %14s\n", "size", "MB", "mode", "clean-up s", "tidy s", "ratio/tidy",
@@ -130,22 +174,22 @@ int main(int argc, char** argv) {
     int result = 0;
     for (int factor : {1, 2, 4}) {
         const size_t bytes = static_cast<size_t>(baseMb * factor * 1024 * 1024);
-        const std::wstring html = pelmora::bench::MakeWordStyleHtml(bytes);
+        const std::wstring html = subject.makeHtml(bytes);
         {
             std::ofstream out(inputName, std::ios::binary);
             out << pelmora::bench::ToUtf8(html);
         }
         int tidyExit = 0;
-        const double tidySeconds = TimeTidy(tidy, inputName, outputName, repeat, tidyExit);
+        const double tidySeconds = TimeTidy(tidy, subject.tidyOptions, inputName, outputName, repeat, tidyExit);
         for (size_t m = 0; m < 2; ++m) {
             size_t bodyChars = 0;
-            const double seconds = TimePipeline(html, kModes[m], repeat, bodyChars);
+            const double seconds = TimePipeline(subject, html, subject.modes[m], repeat, bodyChars);
             if (factor == 1) firstSeconds[m] = seconds;
             char ratio[32] = "n/a";
             if (tidySeconds > 0) std::snprintf(ratio, sizeof ratio, "%.2f", seconds / tidySeconds);
             std::printf("%-6s %10.2f %-10s %12.3f %10.3f %12s %14.2f\n", (std::to_string(factor) + "x").c_str(),
-                        pelmora::bench::Utf8Length(html) / 1048576.0, kModes[m].name, seconds, tidySeconds, ratio,
-                        seconds / firstSeconds[m]);
+                        pelmora::bench::Utf8Length(html) / 1048576.0, subject.modes[m].name, seconds, tidySeconds,
+                        ratio, seconds / firstSeconds[m]);
             if (bodyChars == 0) result = 1;
         }
         if (tidySeconds < 0) {

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Spreadsheet HTML clean-up on a 5 MB published sheet and at 2x and 4x, against HTML Tidy.
+set -euo pipefail
+release=$1
+echo "== Spreadsheet HTML clean-up: 5 MB published sheet, then 2x and 4x, against tidy -q"
+cmake --build "$release" --target pelmora_wordhtml_bench >/dev/null
+"$release/activex/office/wordhtml/pelmora_wordhtml_bench" --sheet --repeat 3 --base-mb 5
