@@ -1,5 +1,5 @@
 // The Word HTML clean-up against HTML Tidy's Word clean-up on the same synthetic export,
-// at 1x, 2x and 4x of 5 MB. Each figure is the best of --repeat runs; ratios are clean-up
+// at 1x, 2x and 4x of 1 MB. Each figure is the best of --repeat runs; ratios are clean-up
 // time over Tidy time (below 1: faster than Tidy).
 //   pelmora_wordhtml_bench [--repeat N] [--base-mb M] [--tidy PATH] [--default-malloc]
 //
@@ -67,7 +67,9 @@ double TimeTidy(const std::string& tidy, const std::string& input, const std::st
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> args = {tidy, "-q", "--word-2000", "yes", "-utf8", input};
+        // Word's smart tags are elements Tidy does not know: it reports them as errors and writes
+        // nothing unless told to write its output anyway.
+        std::vector<std::string> args = {tidy, "-q", "--word-2000", "yes", "--force-output", "yes", "-utf8", input};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -80,8 +82,8 @@ double TimeTidy(const std::string& tidy, const std::string& input, const std::st
         if (waitpid(pid, &status, 0) != pid) return -1;
         best = std::min(best, SecondsSince(start));
         exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        // Tidy answers 0 (clean), 1 (warnings) or 2 (errors, output may be missing).
-        if (exitCode < 0 || exitCode > 1) return -1;
+        // Tidy answers 0 (clean), 1 (warnings) or 2 (errors; the output is written all the same).
+        if (exitCode < 0 || exitCode > 2) return -1;
     }
     return best;
 }
@@ -101,7 +103,7 @@ int main(int argc, char** argv) {
         std::perror("execv");  // went on with the allocator as it comes
     }
     int repeat = 3;
-    double baseMb = 5;
+    double baseMb = 1;
     std::string tidy = "tidy";
     for (int i = 1; i + 1 < argc; ++i) {
         if (!std::strcmp(argv[i], "--repeat"))
