@@ -1,4 +1,5 @@
 #include "activex/core/regex/reg_exp.h"
+#include "activex/office/wordhtml/smart_tags.h"
 #include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
@@ -33,7 +34,8 @@ std::wstring FormattedBody(std::wstring b, const std::wstring& doFlag, const Wor
         b = RemoveMatches(b, LR"(<!--\[if gte vml 1\]>[\s\S]+?<!\[endif\]-->)");
         b = RegReplace(b, LR"(<!\[if !vml\]>([\s\S]+?)<!\[endif\]>)", L"$1");
     }
-    b = RegReplace(b, LR"(<(st[0-9]+:\w+)[^>]*?>([\s\S]+?)</\1>)", L"$2");
+    // One pass: as a pattern this step scans to the end of the text for every hyphenated tag name.
+    b = UnwrapSmartTags(b);
     if (o.opt1absolute) {
         b = RegReplace(b, LR"(<(\w[^>]*?style=[^>]*?)position:\s*?absolute([^>]*?)>)", L"<$1$2>");
     }

@@ -1,0 +1,16 @@
+#pragma once
+// Clean-up steps as the single patterns they were first built as: the reference the one-pass
+// forms are checked against, in the tests and in the differential fuzz targets. Slow on long
+// texts (see the one-pass forms); never used by the clean-up itself.
+#include <string>
+
+#include "activex/core/regex/reg_exp.h"
+
+namespace pelmora::test {
+
+// Smart-tag elements replaced by their content.
+inline std::wstring UnwrapSmartTagsByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"(<(st[0-9]+:\w+)[^>]*?>([\s\S]+?)</\1>)", L"$2");
+}
+
+}  // namespace pelmora::test
