@@ -7,7 +7,7 @@ namespace pelmora {
 namespace {
 // The traits of a compiled pattern, so the fold is the one the engine applies when matching
 // (on Windows the system's case mapping, elsewhere the C++ locale's).
-const boost::wregex& FoldingExpression() {
+const regex_detail::PatternExpression& FoldingExpression() {
     static const auto compiled = regex_detail::CompilePattern(L"a");
     return compiled->expression;
 }
