@@ -1,4 +1,5 @@
 #include "activex/core/regex/reg_exp.h"
+#include "activex/office/wordhtml/negative_left.h"
 #include "activex/office/wordhtml/smart_tags.h"
 #include "activex/office/wordhtml/word_html_steps.h"
 
@@ -44,8 +45,8 @@ std::wstring FormattedBody(std::wstring b, const std::wstring& doFlag, const Wor
     }
     if (o.opt1eq) b = CentreFormulaPictures(b, doFlag, rules);
     if (o.opt1margin) {
-        b = RegReplace(b, LR"((<\w+[^>]*?\sstyle=[^>]*?)margin-left:\s*?-[0-9\.]+([^>]*?>))", L"$1margin-left:0$2");
-        b = RegReplace(b, LR"((<\w+[^>]*?\sstyle=[^>]*?)left:\s*?-[0-9\.]+([^>]*?>))", L"$1left:0$2");
+        b = SetNegativeLeftToZero(b, L"margin-left");
+        b = SetNegativeLeftToZero(b, L"left");
     }
     b = RegReplaceAll(b, LR"((<\w+\s+[^>]*?style='[^'>]*?)(mso-[\w\-]+:[^;'>]+;?)+([^'>]*?'[^>]*?>))", L"$1$3");
     b = RegReplaceAll(b, LR"((<\w+\s+[^>]*?style="[^">]*?)(mso-[\w\-]+:[^;">]+;?)+([^">]*?"[^>]*?>))", L"$1$3");

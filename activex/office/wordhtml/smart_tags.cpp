@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "activex/core/regex/pattern_case_fold.h"
+#include "activex/office/wordhtml/folded_text.h"
 
 namespace pelmora {
 
@@ -13,61 +13,28 @@ namespace {
 
 constexpr size_t kNone = std::wstring::npos;
 
-// Tag names read as the pattern reads them: the text's characters and the pattern's literals and
-// class bounds all compared in folded form.
-class TagReader {
+// Smart-tag names read as the pattern reads them.
+class TagReader : public FoldedText {
 public:
-    explicit TagReader(const std::wstring& text)
-        : text_(text),
-          s_(fold_(L's')),
-          t_(fold_(L't')),
-          colon_(fold_(L':')),
-          underscore_(fold_(L'_')),
-          digits_{fold_(L'0'), fold_(L'9')},
-          upper_{fold_(L'A'), fold_(L'Z')},
-          lower_{fold_(L'a'), fold_(L'z')} {}
-
-    wchar_t At(size_t i) const { return fold_(text_[i]); }
-    // The character at `i` matches the literal `c` of a pattern.
-    bool Is(size_t i, wchar_t c) const { return i < text_.size() && At(i) == fold_(c); }
+    using FoldedText::FoldedText;
 
     // Length of "st", digits and a colon at `at`, or 0.
     size_t NameHeadLength(size_t at) const {
-        if (!IsFolded(at, s_) || !IsFolded(at + 1, t_)) return 0;
+        if (!Is(at, L's') || !Is(at + 1, L't')) return 0;
         size_t i = at + 2;
-        while (i < text_.size() && digits_.Has(At(i))) ++i;
-        if (i == at + 2 || !IsFolded(i, colon_)) return 0;
+        while (IsDigit(i)) ++i;
+        if (i == at + 2 || !Is(i, L':')) return 0;
         return i + 1 - at;
-    }
-
-    // Length of the run of word characters at `at`.
-    size_t WordRunLength(size_t at) const {
-        size_t i = at;
-        while (i < text_.size() && IsWord(At(i))) ++i;
-        return i - at;
     }
 
     // Length of a whole name ("st", digits, a colon and at least one word character) at `at`, or 0.
     size_t NameLength(size_t at) const {
         const size_t head = NameHeadLength(at);
         if (head == 0) return 0;
-        const size_t run = WordRunLength(at + head);
-        return run == 0 ? 0 : head + run;
+        size_t end = at + head;
+        while (IsWord(end)) ++end;
+        return end == at + head ? 0 : end - at;
     }
-
-private:
-    struct Bounds {
-        wchar_t first, last;
-        bool Has(wchar_t c) const { return c >= first && c <= last; }
-    };
-
-    bool IsFolded(size_t i, wchar_t folded) const { return i < text_.size() && At(i) == folded; }
-    bool IsWord(wchar_t c) const { return digits_.Has(c) || upper_.Has(c) || lower_.Has(c) || c == underscore_; }
-
-    const std::wstring& text_;
-    PatternCaseFold fold_;
-    wchar_t s_, t_, colon_, underscore_;
-    Bounds digits_, upper_, lower_;
 };
 
 // Every closing tag "</name>" of the text, found by walking a name from its first character:
@@ -122,7 +89,7 @@ private:
 ClosingTags FindClosingTags(const TagReader& reader, size_t size) {
     ClosingTags closing;
     for (size_t q = 0; q + 1 < size; ++q) {
-        if (reader.At(q) != L'<' || !reader.Is(q + 1, L'/')) continue;
+        if (!reader.Is(q, L'<') || !reader.Is(q + 1, L'/')) continue;
         const size_t length = reader.NameLength(q + 2);
         if (length != 0 && reader.Is(q + 2 + length, L'>')) closing.Add(reader, q + 2, length, q);
     }
@@ -139,18 +106,14 @@ std::wstring UnwrapSmartTags(const std::wstring& text) {
     size_t copied = 0;
     size_t nextTagEnd = 0;  // the first ">" at or after the last name end asked about, or kNone
     for (size_t p = 0; p < text.size(); ++p) {
-        if (reader.At(p) != L'<') continue;
+        if (!reader.Is(p, L'<')) continue;
         const size_t nameStart = p + 1;
         const size_t nameLength = reader.NameLength(nameStart);
         if (nameLength == 0) continue;
         // The opening tag ends at the first ">" after the name whichever prefix the name backs off
         // to; names only grow further on, so the search never goes back.
         const size_t nameEnd = nameStart + nameLength;
-        if (nextTagEnd != kNone && nextTagEnd < nameEnd) {
-            nextTagEnd = nameEnd;
-            while (nextTagEnd < text.size() && reader.At(nextTagEnd) != L'>') ++nextTagEnd;
-            if (nextTagEnd == text.size()) nextTagEnd = kNone;
-        }
+        if (nextTagEnd != kNone && nextTagEnd < nameEnd) nextTagEnd = reader.Find(L'>', nameEnd);
         if (nextTagEnd == kNone) break;  // no opening tag can end any more
         const size_t contentStart = nextTagEnd + 1;
         const size_t headLength = reader.NameHeadLength(nameStart);

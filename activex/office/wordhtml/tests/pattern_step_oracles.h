@@ -13,4 +13,10 @@ inline std::wstring UnwrapSmartTagsByPattern(const std::wstring& text) {
     return RegReplace(text, LR"(<(st[0-9]+:\w+)[^>]*?>([\s\S]+?)</\1>)", L"$2");
 }
 
+// The first negative value of a left property in each tag's style set to 0.
+inline std::wstring SetNegativeLeftToZeroByPattern(const std::wstring& text, const std::wstring& property) {
+    return RegReplace(text, LR"((<\w+[^>]*?\sstyle=[^>]*?))" + property + LR"(:\s*?-[0-9\.]+([^>]*?>))",
+                      L"$1" + property + L":0$2");
+}
+
 }  // namespace pelmora::test
