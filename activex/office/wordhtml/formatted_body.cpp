@@ -1,5 +1,6 @@
 #include "activex/core/regex/reg_exp.h"
 #include "activex/office/wordhtml/negative_left.h"
+#include "activex/office/wordhtml/office_declarations.h"
 #include "activex/office/wordhtml/smart_tags.h"
 #include "activex/office/wordhtml/word_html_steps.h"
 
@@ -48,8 +49,8 @@ std::wstring FormattedBody(std::wstring b, const std::wstring& doFlag, const Wor
         b = SetNegativeLeftToZero(b, L"margin-left");
         b = SetNegativeLeftToZero(b, L"left");
     }
-    b = RegReplaceAll(b, LR"((<\w+\s+[^>]*?style='[^'>]*?)(mso-[\w\-]+:[^;'>]+;?)+([^'>]*?'[^>]*?>))", L"$1$3");
-    b = RegReplaceAll(b, LR"((<\w+\s+[^>]*?style="[^">]*?)(mso-[\w\-]+:[^;">]+;?)+([^">]*?"[^>]*?>))", L"$1$3");
+    b = RemoveOfficeDeclarations(b, L'\'');
+    b = RemoveOfficeDeclarations(b, L'"');
     b = RegReplace(b, LR"((<\w+\s+[^>]*?)style=(['"])\s*?\2([^>]*?>))", L"$1$3");
     b = RegReplace(b, LR"((<\w+[^>]*?)\slang=[\w\-]+([^>]*?>))", L"$1$2");
     b = RegReplace(b, LR"((<img[^>]*?)\sv:shapes="[^<>"]*"([^>]*?>))", L"$1$2");

@@ -19,4 +19,13 @@ inline std::wstring SetNegativeLeftToZeroByPattern(const std::wstring& text, con
                       L"$1" + property + L":0$2");
 }
 
+// Office-only declarations taken out of style attributes quoted with ' (or " when `doubleQuoted`).
+inline std::wstring RemoveOfficeDeclarationsByPattern(const std::wstring& text, bool doubleQuoted) {
+    return doubleQuoted
+               ? RegReplaceAll(text, LR"((<\w+\s+[^>]*?style="[^">]*?)(mso-[\w\-]+:[^;">]+;?)+([^">]*?"[^>]*?>))",
+                               L"$1$3")
+               : RegReplaceAll(text, LR"((<\w+\s+[^>]*?style='[^'>]*?)(mso-[\w\-]+:[^;'>]+;?)+([^'>]*?'[^>]*?>))",
+                               L"$1$3");
+}
+
 }  // namespace pelmora::test
