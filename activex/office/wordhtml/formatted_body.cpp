@@ -1,4 +1,6 @@
 #include "activex/core/regex/reg_exp.h"
+#include "activex/office/wordhtml/absolute_position.h"
+#include "activex/office/wordhtml/lang_attribute.h"
 #include "activex/office/wordhtml/negative_left.h"
 #include "activex/office/wordhtml/office_declarations.h"
 #include "activex/office/wordhtml/smart_tags.h"
@@ -39,7 +41,7 @@ std::wstring FormattedBody(std::wstring b, const std::wstring& doFlag, const Wor
     // One pass: as a pattern this step scans to the end of the text for every hyphenated tag name.
     b = UnwrapSmartTags(b);
     if (o.opt1absolute) {
-        b = RegReplace(b, LR"(<(\w[^>]*?style=[^>]*?)position:\s*?absolute([^>]*?)>)", L"<$1$2>");
+        b = RemoveAbsolutePositions(b);
     }
     if (o.opt1space) {
         b = RemoveMatches(b, LR"(<p\s+?[^>]*?>(<\w[^>]*?>)*?(&nbsp;)*?(</\w[^>]*?>)*?</p>)");
@@ -52,7 +54,7 @@ std::wstring FormattedBody(std::wstring b, const std::wstring& doFlag, const Wor
     b = RemoveOfficeDeclarations(b, L'\'');
     b = RemoveOfficeDeclarations(b, L'"');
     b = RegReplace(b, LR"((<\w+\s+[^>]*?)style=(['"])\s*?\2([^>]*?>))", L"$1$3");
-    b = RegReplace(b, LR"((<\w+[^>]*?)\slang=[\w\-]+([^>]*?>))", L"$1$2");
+    b = RemoveLangAttributes(b);
     b = RegReplace(b, LR"((<img[^>]*?)\sv:shapes="[^<>"]*"([^>]*?>))", L"$1$2");
     if (o.opt1grid) b = RegReplace(b, LR"(^\s*<div(?=[\s>])[^>]*>([\s\S]+)</div>\s*$)", L"$1");
     return b;

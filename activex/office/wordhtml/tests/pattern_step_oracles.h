@@ -28,4 +28,14 @@ inline std::wstring RemoveOfficeDeclarationsByPattern(const std::wstring& text, 
                                L"$1$3");
 }
 
+// The first language attribute of each tag removed.
+inline std::wstring RemoveLangAttributesByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"((<\w+[^>]*?)\slang=[\w\-]+([^>]*?>))", L"$1$2");
+}
+
+// The first absolute positioning of each tag's style removed.
+inline std::wstring RemoveAbsolutePositionsByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"(<(\w[^>]*?style=[^>]*?)position:\s*?absolute([^>]*?)>)", L"<$1$2>");
+}
+
 }  // namespace pelmora::test
