@@ -4,4 +4,4 @@ set -euo pipefail
 release=$1
 echo "== Spreadsheet HTML clean-up: 5 MB published sheet, then 2x and 4x, against tidy -q"
 cmake --build "$release" --target pelmora_wordhtml_bench >/dev/null
-"$release/activex/office/wordhtml/pelmora_wordhtml_bench" --sheet --repeat 3 --base-mb 5
+"$release/activex/office/wordhtml/pelmora_wordhtml_bench" --sheet --repeat 5 --base-mb 5

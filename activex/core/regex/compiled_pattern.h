@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include <boost/regex.hpp>
+#include "activex/core/regex/pattern_traits.h"
 
 namespace pelmora::regex_detail {
 
 struct CompiledPattern {
-    boost::wregex expression;
+    PatternExpression expression;
     int groupCount = 0;  // capturing groups as the script engine counts them
 };
 

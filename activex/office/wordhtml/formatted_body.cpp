@@ -1,5 +1,8 @@
 #include "activex/core/regex/reg_exp.h"
+#include "activex/office/wordhtml/absolute_position.h"
 #include "activex/office/wordhtml/markup_stages.h"
+#include "activex/office/wordhtml/negative_left.h"
+#include "activex/office/wordhtml/smart_tags.h"
 #include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
@@ -29,17 +32,18 @@ std::wstring CentreFormulaPictures(std::wstring b, const std::wstring& doFlag, c
 std::wstring FormattedBody(std::wstring b, const std::wstring& doFlag, const WordHtmlOptions& o,
                            const WordHtmlDialectRules& rules) {
     b = o.opt1vml ? KeepPictureFallbacks(std::move(b)) : DropPictureFallbacks(std::move(b));
-    b = RegReplace(b, LR"(<(st[0-9]+:\w+)[^>]*?>([\s\S]+?)</\1>)", L"$2");
+    // One pass: as a pattern this step scans to the end of the text for every hyphenated tag name.
+    b = UnwrapSmartTags(b);
     if (o.opt1absolute) {
-        b = RegReplace(b, LR"(<(\w[^>]*?style=[^>]*?)position:\s*?absolute([^>]*?)>)", L"<$1$2>");
+        b = RemoveAbsolutePositions(b);
     }
     if (o.opt1space) {
         b = RemoveMatches(b, LR"(<p\s+?[^>]*?>(<\w[^>]*?>)*?(&nbsp;)*?(</\w[^>]*?>)*?</p>)");
     }
     if (o.opt1eq) b = CentreFormulaPictures(b, doFlag, rules);
     if (o.opt1margin) {
-        b = RegReplace(b, LR"((<\w+[^>]*?\sstyle=[^>]*?)margin-left:\s*?-[0-9\.]+([^>]*?>))", L"$1margin-left:0$2");
-        b = RegReplace(b, LR"((<\w+[^>]*?\sstyle=[^>]*?)left:\s*?-[0-9\.]+([^>]*?>))", L"$1left:0$2");
+        b = SetNegativeLeftToZero(b, L"margin-left");
+        b = SetNegativeLeftToZero(b, L"left");
     }
     b = DropOfficeAttributes(std::move(b));
     if (o.opt1grid) b = RegReplace(b, LR"(^\s*<div(?=[\s>])[^>]*>([\s\S]+)</div>\s*$)", L"$1");

@@ -1,5 +1,7 @@
 #include "activex/office/wordhtml/markup_stages.h"
 
+#include "activex/office/wordhtml/lang_attribute.h"
+#include "activex/office/wordhtml/office_declarations.h"
 #include "activex/office/wordhtml/text_search.h"
 
 namespace pelmora {
@@ -118,10 +120,10 @@ std::wstring KeepPictureFallbacks(std::wstring b) {
 std::wstring DropPictureFallbacks(std::wstring b) { return RemoveMatches(b, LR"(<!\[if !vml\]>[\s\S]+?<!\[endif\]>)"); }
 
 std::wstring DropOfficeAttributes(std::wstring b) {
-    b = RegReplaceAll(b, LR"((<\w+\s+[^>]*?style='[^'>]*?)(mso-[\w\-]+:[^;'>]+;?)+([^'>]*?'[^>]*?>))", L"$1$3");
-    b = RegReplaceAll(b, LR"((<\w+\s+[^>]*?style="[^">]*?)(mso-[\w\-]+:[^;">]+;?)+([^">]*?"[^>]*?>))", L"$1$3");
+    b = RemoveOfficeDeclarations(b, L'\'');
+    b = RemoveOfficeDeclarations(b, L'"');
     b = RegReplace(b, LR"((<\w+\s+[^>]*?)style=(['"])\s*?\2([^>]*?>))", L"$1$3");
-    b = RegReplace(b, LR"((<\w+[^>]*?)\slang=[\w\-]+([^>]*?>))", L"$1$2");
+    b = RemoveLangAttributes(b);
     b = RegReplace(b, LR"((<img[^>]*?)\sv:shapes="[^<>"]*"([^>]*?>))", L"$1$2");
     return b;
 }

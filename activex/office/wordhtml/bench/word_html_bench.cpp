@@ -1,7 +1,7 @@
 // The Word HTML clean-up against HTML Tidy's Word clean-up on the same synthetic export,
-// at 1x, 2x and 4x of 5 MB. Each figure is the best of --repeat runs; ratios are clean-up
-// time over Tidy time (below 1: faster than Tidy). With --sheet the spreadsheet clean-up runs
-// on a synthetic published sheet instead, against plain "tidy -q".
+// at 1x, 2x and 4x of --base-mb (1 MB for the document, 5 MB for the sheet). Each figure is the median of --repeat runs
+// (at least 5); ratios are clean-up time over Tidy time (below 1: faster than Tidy). With --sheet the spreadsheet
+// clean-up runs on a synthetic published sheet instead, against plain "tidy -q".
 //   pelmora_wordhtml_bench [--sheet] [--repeat N] [--base-mb M] [--tidy PATH] [--default-malloc]
 //
 // Every clean-up step makes a new copy of the page. glibc hands out blocks above 32 MB as fresh
@@ -27,6 +27,7 @@
 #include "activex/office/wordhtml/bench/word_style_html.h"
 #include "activex/office/wordhtml/sheet_html.h"
 #include "activex/office/wordhtml/word_html.h"
+#include "bench/repeated_timing.h"
 
 extern char** environ;
 
@@ -75,26 +76,22 @@ pelmora::WordHtmlResult CleanSheet(const std::wstring& html, const wchar_t* opti
     return pelmora::OptimizeSheetHtml(request);
 }
 
-double TimePipeline(const Subject& subject, const std::wstring& html, const Mode& mode, int repeat, size_t& bodyChars) {
-    double best = 1e300;
-    for (int i = 0; i < repeat; ++i) {
-        const auto start = Clock::now();
-        const pelmora::WordHtmlResult result = subject.clean(html, mode.options);
-        best = std::min(best, SecondsSince(start));
-        bodyChars = result.body.size();
-    }
-    return best;
+pelmora::bench::RunTimes TimePipeline(const Subject& subject, const std::wstring& html, const Mode& mode, int repeat,
+                                      size_t& bodyChars) {
+    return pelmora::bench::TimeRuns(repeat, [&] { bodyChars = subject.clean(html, mode.options).body.size(); });
 }
 
-// Runs Tidy on the file, its output to a scratch file; answers the time or -1 when it did not run.
-double TimeTidy(const std::string& tidy, const std::vector<std::string>& options, const std::string& input,
-                const std::string& output, int repeat, int& exitCode) {
-    double best = 1e300;
-    for (int i = 0; i < repeat; ++i) {
+// Runs Tidy on the file, its output to a scratch file; answers the times, or none when it did not run.
+pelmora::bench::RunTimes TimeTidy(const std::string& tidy, const std::vector<std::string>& options,
+                                  const std::string& input, const std::string& output, int repeat, int& exitCode) {
+    std::vector<double> seconds;
+    for (int i = 0; i < std::max(repeat, pelmora::bench::kMinimumRuns); ++i) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        // Word's smart tags are elements Tidy does not know: it reports them as errors and writes
+        // nothing unless told to write its output anyway.
         std::vector<std::string> args = {tidy};
         args.insert(args.end(), options.begin(), options.end());
         args.push_back(input);
@@ -105,15 +102,15 @@ double TimeTidy(const std::string& tidy, const std::vector<std::string>& options
         const auto start = Clock::now();
         const int failed = posix_spawnp(&pid, tidy.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
-        if (failed != 0) return -1;
+        if (failed != 0) return {};
         int status = 0;
-        if (waitpid(pid, &status, 0) != pid) return -1;
-        best = std::min(best, SecondsSince(start));
+        if (waitpid(pid, &status, 0) != pid) return {};
+        seconds.push_back(SecondsSince(start));
         exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        // Tidy answers 0 (clean), 1 (warnings) or 2 (errors, output may be missing).
-        if (exitCode < 0 || exitCode > 1) return -1;
+        // Tidy answers 0 (clean), 1 (warnings) or 2 (errors; the output is written all the same).
+        if (exitCode < 0 || exitCode > 2) return {};
     }
-    return best;
+    return pelmora::bench::RunTimes(std::move(seconds));
 }
 
 }  // namespace
@@ -138,14 +135,14 @@ int main(int argc, char** argv) {
                                             kWordModes,
                                             pelmora::bench::MakeWordStyleHtml,
                                             CleanDocument,
-                                            {"-q", "--word-2000", "yes", "-utf8"}};
+                                            {"-q", "--word-2000", "yes", "--force-output", "yes", "-utf8"}};
     if (!defaultMalloc && std::getenv("GLIBC_TUNABLES") == nullptr) {
         setenv("GLIBC_TUNABLES", kTunables, 1);
         execv("/proc/self/exe", argv);
         std::perror("execv");  // went on with the allocator as it comes
     }
     int repeat = 3;
-    double baseMb = 5;
+    double baseMb = 1;
     std::string tidy = "tidy";
     for (int i = 1; i + 1 < argc; ++i) {
         if (!std::strcmp(argv[i], "--repeat"))
@@ -165,10 +162,11 @@ int main(int argc, char** argv) {
     close(fd);
     const std::string outputName = std::string(inputName) + ".tidy";
 
-    std::printf("%s, best of %d\n", subject.title, repeat);
+    std::printf("%s, median of %d runs (lowest-highest)\n", subject.title,
+                std::max(repeat, pelmora::bench::kMinimumRuns));
     const char* tunables = std::getenv("GLIBC_TUNABLES");
     std::printf("allocator for both: %s\n", tunables ? tunables : "glibc defaults");
-    std::printf("%-6s %10s %-10s %12s %10s %12s %14s\n", "size", "MB", "mode", "clean-up s", "tidy s", "ratio/tidy",
+    std::printf("%-6s %8s %-10s %-30s %-30s %-22s %s\n", "size", "MB", "mode", "clean-up", "tidy", "ratio/tidy",
                 "growth vs 1x");
     double firstSeconds[2] = {0, 0};
     int result = 0;
@@ -180,19 +178,19 @@ int main(int argc, char** argv) {
             out << pelmora::bench::ToUtf8(html);
         }
         int tidyExit = 0;
-        const double tidySeconds = TimeTidy(tidy, subject.tidyOptions, inputName, outputName, repeat, tidyExit);
+        const pelmora::bench::RunTimes tidyTimes =
+            TimeTidy(tidy, subject.tidyOptions, inputName, outputName, repeat, tidyExit);
         for (size_t m = 0; m < 2; ++m) {
             size_t bodyChars = 0;
-            const double seconds = TimePipeline(subject, html, subject.modes[m], repeat, bodyChars);
-            if (factor == 1) firstSeconds[m] = seconds;
-            char ratio[32] = "n/a";
-            if (tidySeconds > 0) std::snprintf(ratio, sizeof ratio, "%.2f", seconds / tidySeconds);
-            std::printf("%-6s %10.2f %-10s %12.3f %10.3f %12s %14.2f\n", (std::to_string(factor) + "x").c_str(),
-                        pelmora::bench::Utf8Length(html) / 1048576.0, subject.modes[m].name, seconds, tidySeconds,
-                        ratio, seconds / firstSeconds[m]);
+            const pelmora::bench::RunTimes times = TimePipeline(subject, html, subject.modes[m], repeat, bodyChars);
+            if (factor == 1) firstSeconds[m] = times.median();
+            std::printf("%-6s %8.2f %-10s %-30s %-30s %-22s %.2f\n", (std::to_string(factor) + "x").c_str(),
+                        pelmora::bench::Utf8Length(html) / 1048576.0, subject.modes[m].name, times.Text().c_str(),
+                        tidyTimes.empty() ? "n/a" : tidyTimes.Text().c_str(),
+                        pelmora::bench::RatioText(times, tidyTimes).c_str(), times.median() / firstSeconds[m]);
             if (bodyChars == 0) result = 1;
         }
-        if (tidySeconds < 0) {
+        if (tidyTimes.empty()) {
             std::printf("       tidy did not finish cleanly (exit %d)\n", tidyExit);
             result = 1;
         }

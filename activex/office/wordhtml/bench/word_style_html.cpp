@@ -41,10 +41,13 @@ const wchar_t kHead[] =
     L"xmlns:w=\"urn:schemas-microsoft-com:office:word\"\r\nxmlns=\"http://www.w3.org/TR/REC-html40\">\r\n\r\n"
     L"<head>\r\n<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">\r\n"
     L"<meta name=Generator content=\"Microsoft Word 11\">\r\n<title>Benchmark document</title>\r\n"
+    L"<o:SmartTagType namespaceuri=\"urn:schemas-microsoft-com:office:smarttags\"\r\n name=\"country-region\"/>\r\n"
+    L"<o:SmartTagType namespaceuri=\"urn:schemas-microsoft-com:office:smarttags\"\r\n name=\"place\"/>\r\n"
     L"<!--[if gte mso 9]><xml>\r\n <o:DocumentProperties>\r\n  <o:Author>Ann</o:Author>\r\n"
     L"  <o:Pages>400</o:Pages>\r\n </o:DocumentProperties>\r\n</xml><![endif]-->\r\n"
     L"<!--[if !mso]>\r\n<style>\r\nv\\:* {behavior:url(#default#VML);}\r\no\\:* {behavior:url(#default#VML);}\r\n"
-    L"w\\:* {behavior:url(#default#VML);}\r\n.shape {behavior:url(#default#VML);}\r\n</style>\r\n<![endif]-->\r\n"
+    L"w\\:* {behavior:url(#default#VML);}\r\n.shape {behavior:url(#default#VML);}\r\nst1\\:*{behavior:url(#ieooui) "
+    L"}\r\n</style>\r\n<![endif]-->\r\n"
     L"<style>\r\n<!--\r\n /* Font Definitions */\r\n @font-face\r\n\t{font-family:SimSun;\r\n\tpanose-1:2 1 6 0 3 1 1 "
     L"1 1 1;\r\n"
     L"\tmso-font-charset:134;\r\n\tmso-generic-font-family:auto;}\r\n /* Style Definitions */\r\n"
@@ -64,9 +67,63 @@ const wchar_t kHead[] =
     L"l0:level1\r\n\t{mso-level-tab-stop:21.0pt;\r\n\tmso-level-number-position:left;}\r\n"
     L"-->\r\n</style>\r\n</head>\r\n\r\n<body lang=ZH-CN "
     L"style='tab-interval:21.0pt;text-justify-trim:punctuation'>\r\n\r\n"
-    L"<div class=WordSection1 style='layout-grid:15.6pt'>\r\n\r\n";
+    L"<div class=WordSection1 style='layout-grid:15.6pt'>\r\n\r\n"
+    L"<p class=MsoNormal><span lang=EN-US><!--[if gte vml 1]><v:shapetype id=\"_x0000_t75\" "
+    L"coordsize=\"21600,21600\"\r\n"
+    L" o:spt=\"75\" o:preferrelative=\"t\" path=\"m@4@5l@4@11@9@11@9@5xe\" filled=\"f\" stroked=\"f\">\r\n"
+    L" <v:stroke joinstyle=\"miter\"/>\r\n <v:path o:extrusionok=\"f\" gradientshapeok=\"t\" "
+    L"o:connecttype=\"rect\"/>\r\n"
+    L" <o:lock v:ext=\"edit\" aspectratio=\"t\"/>\r\n</v:shapetype><![endif]--><o:p></o:p></span></p>\r\n\r\n";
 
 const wchar_t kTail[] = L"</div>\r\n\r\n</body>\r\n\r\n</html>\r\n";
+
+// One item of a list at `level` (1 to 3), as Word 2016 writes list paragraphs: the marker in a
+// conditional block, the nesting only in the list style.
+std::wstring ListItem(const std::wstring& k, const wchar_t* place, int level) {
+    const std::wstring indent = std::to_wstring(18 * level) + L".0pt";
+    const std::wstring lv = std::to_wstring(level);
+    return L"<p class=MsoListParagraphCxSp" + std::wstring(place) + L" style='margin-left:" + indent +
+           L";mso-add-space:auto;text-indent:-18.0pt;mso-list:l1 level" + lv +
+           L" lfo2'><![if !supportLists]><span lang=EN-US style='font-family:Symbol;mso-fareast-font-family:Symbol;"
+           L"mso-bidi-font-family:Symbol'><span style='mso-list:Ignore'>&middot;<span style='font:7.0pt "
+           L"\"Times New Roman\"'>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; </span></span></span><![endif]><span lang=EN-US>"
+           L"Level " +
+           lv + L" point " + k + L"<o:p></o:p></span></p>\r\n\r\n";
+}
+
+// What Word 2016 adds to a page: hyphenated smart tags with no closing tag of the part before the
+// hyphen, dates and places as smart tags, bookmarks around headings and at the cursor, a
+// picture as a VML shape with its image fallback, and a list nested three levels deep.
+std::wstring Word2016Shapes(size_t n) {
+    const std::wstring k = std::to_wstring(n);
+    std::wstring b;
+    b += L"<h2><a name=\"_Toc4" + k + L"\"><span lang=EN-US>Office " + k +
+         L" in <st1:country-region w:st=\"on\">"
+         L"<st1:place w:st=\"on\">China</st1:place></st1:country-region></span></a><span lang=EN-US>"
+         L"<o:p></o:p></span></h2>\r\n\r\n";
+    b += L"<p class=MsoNormal><a name=\"_GoBack\"></a><span lang=EN-US>Met in <st1:City w:st=\"on\">"
+         L"<st1:place w:st=\"on\">Springfield</st1:place></st1:City>, <st1:country-region w:st=\"on\">"
+         L"USA</st1:country-region>, on <st1:chsdate Year=\"2016\" Month=\"3\" Day=\"1\" IsLunarDate=\"False\" "
+         L"IsROCDate=\"False\" w:st=\"on\">2016-3-1</st1:chsdate> with <st1:PersonName w:st=\"on\">Ann "
+         L"Lee</st1:PersonName> of <st1:place w:st=\"on\"><st1:PlaceName w:st=\"on\">North</st1:PlaceName> "
+         L"<st1:PlaceType w:st=\"on\">University</st1:PlaceType></st1:place>.<o:p></o:p></span></p>\r\n\r\n";
+    b += L"<p class=MsoNormal><span lang=EN-US style='mso-no-proof:yes'><!--[if gte vml 1]><v:shape\r\n "
+         L"id=\"Picture_x0020_" +
+         k + L"\" o:spid=\"_x0000_i1" + k +
+         L"\" type=\"#_x0000_t75\" style='width:415.5pt;height:233.25pt;visibility:visible;\r\n "
+         L"mso-wrap-style:square'>\r\n <v:imagedata src=\"Benchmark.files/image" +
+         k +
+         L"c.png\" o:title=\"\"/>\r\n</v:shape><![endif]--><![if !vml]><img width=554 height=311\r\n"
+         L"src=\"Benchmark.files/image" +
+         k + L"c.jpg\" v:shapes=\"Picture_x0020_" + k +
+         L"\"><![endif]></span><span lang=EN-US><o:p></o:p></span></p>\r\n\r\n";
+    b += ListItem(k, L"First", 1);
+    b += ListItem(k, L"Middle", 2);
+    b += ListItem(k, L"Middle", 3);
+    b += ListItem(k, L"Middle", 2);
+    b += ListItem(k, L"Last", 1);
+    return b;
+}
 
 std::wstring Block(size_t n) {
     const std::wstring k = std::to_wstring(n);
@@ -117,6 +174,7 @@ std::wstring Block(size_t n) {
          L".png\" o:title=\"pic\"/>\r\n</v:shape><![endif]--><![if !vml]><img width=277 height=207\r\n"
          L"src=\"Benchmark.files/image" +
          k + L".jpg\" v:shapes=\"_x0000_i" + k + L"\"><![endif]><o:p></o:p></span></p>\r\n\r\n";
+    b += Word2016Shapes(n);
     b += L"<p class=MsoNormal align=center style='text-align:center;position:absolute;left:-12.0pt'><span lang=EN-US "
          L"style='font-size:9.0pt'>Figure " +
          k + L"<!-- note " + k + L" --><o:p></o:p></span></p>\r\n\r\n";

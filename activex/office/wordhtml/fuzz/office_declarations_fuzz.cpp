@@ -1,0 +1,29 @@
+// The one-pass "mso-" declaration step against the pattern it replaces, both repeated until
+// nothing changes, on text made of the pieces styled tags are built from, for both quotes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "activex/office/wordhtml/office_declarations.h"
+#include "activex/office/wordhtml/tests/pattern_step_oracles.h"
+
+namespace {
+
+const wchar_t* const kPieces[] = {L"<",      L">", L"<p", L"<span", L" ",      L"\r\n", L"\u00a0", L"style=",
+                                  L"STYLE=", L"'", L"\"", L"mso-",  L"MSO-",   L"a",    L"-",      L":",
+                                  L";",      L"1", L"x",  L"_",     L"font:7", L"=",    L"\u212a", L"\t"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::wstring text;
+    for (size_t i = 0; i < size && text.size() < 4000; ++i)
+        text += kPieces[data[i] % (sizeof kPieces / sizeof *kPieces)];
+    for (const bool doubleQuoted : {false, true}) {
+        if (pelmora::RemoveOfficeDeclarations(text, doubleQuoted ? L'"' : L'\'') !=
+            pelmora::test::RemoveOfficeDeclarationsByPattern(text, doubleQuoted))
+            std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Clean-up steps as the single patterns they were first built as: the reference the one-pass
+// forms are checked against, in the tests and in the differential fuzz targets. Slow on long
+// texts (see the one-pass forms); never used by the clean-up itself.
+#include <string>
+
+#include "activex/core/regex/reg_exp.h"
+
+namespace pelmora::test {
+
+// Smart-tag elements replaced by their content.
+inline std::wstring UnwrapSmartTagsByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"(<(st[0-9]+:\w+)[^>]*?>([\s\S]+?)</\1>)", L"$2");
+}
+
+// The first negative value of a left property in each tag's style set to 0.
+inline std::wstring SetNegativeLeftToZeroByPattern(const std::wstring& text, const std::wstring& property) {
+    return RegReplace(text, LR"((<\w+[^>]*?\sstyle=[^>]*?))" + property + LR"(:\s*?-[0-9\.]+([^>]*?>))",
+                      L"$1" + property + L":0$2");
+}
+
+// Office-only declarations taken out of style attributes quoted with ' (or " when `doubleQuoted`).
+inline std::wstring RemoveOfficeDeclarationsByPattern(const std::wstring& text, bool doubleQuoted) {
+    return doubleQuoted
+               ? RegReplaceAll(text, LR"((<\w+\s+[^>]*?style="[^">]*?)(mso-[\w\-]+:[^;">]+;?)+([^">]*?"[^>]*?>))",
+                               L"$1$3")
+               : RegReplaceAll(text, LR"((<\w+\s+[^>]*?style='[^'>]*?)(mso-[\w\-]+:[^;'>]+;?)+([^'>]*?'[^>]*?>))",
+                               L"$1$3");
+}
+
+// The first language attribute of each tag removed.
+inline std::wstring RemoveLangAttributesByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"((<\w+[^>]*?)\slang=[\w\-]+([^>]*?>))", L"$1$2");
+}
+
+// The first absolute positioning of each tag's style removed.
+inline std::wstring RemoveAbsolutePositionsByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"(<(\w[^>]*?style=[^>]*?)position:\s*?absolute([^>]*?)>)", L"<$1$2>");
+}
+
+}  // namespace pelmora::test
