@@ -25,15 +25,18 @@ struct ConversionLimits {
 };
 
 enum class ConversionEnd {
-    Ended,     // "end" was read
-    NotBegun,  // no "begin" within the begin limit
-    NotEnded   // no "end" within the end limit
+    Ended,       // "end" was read
+    NotBegun,    // no "begin" within the begin limit
+    NotEnded,    // no "end" within the end limit
+    PrinterGone  // the printer was deleted before "end"
 };
 
 // `readFlag` answers the progress value ("" when it cannot be read, which continues the wait).
 // The first read comes one poll interval after the call; "end" read at a poll wins over both
-// limits of that poll.
+// limits of that poll. `printerPresent`, when given, is asked at each poll that did not read
+// "end": a printer deleted meanwhile will never finish the job, so the wait ends then.
 ConversionEnd WaitForConversionEnd(const std::function<std::wstring()>& readFlag, WaitClock& clock,
-                                   const ConversionLimits& limits = ConversionLimits());
+                                   const ConversionLimits& limits = ConversionLimits(),
+                                   const std::function<bool()>& printerPresent = nullptr);
 
 }  // namespace pelmora

@@ -88,7 +88,7 @@ bool PrintRun::WriteSettings(const std::wstring& pictureType) {
 PrintResult PrintRun::Run() {
     if (!printer_.IsPrinterExist(printerName_)) return Fail(L"Printer:NotExist");
     if (!printer_.IsPrintSpoolerRunning() && !printer_.StartPrintSpooler()) return Fail(L"Printer:SpoolerNotRunning");
-    if (!printer_.SetDefaultPrinter(printerName_, previousPrinter_)) return Fail(L"Printer:SetDefault");
+    if (!printer_.SwitchDefaultPrinter(printerName_, previousPrinter_)) return Fail(L"Printer:SetDefault");
     switched_ = true;
     pump_();
     if (!printer_.SetDefaultPaperSize(printerName_, L"A4")) return Fail(L"Printer:A4");
@@ -105,7 +105,15 @@ PrintResult PrintRun::Run() {
         pump_();
         if (!printer_.PrintFile(request_.file)) return Fail(L"PrintOut");
     }
-    if (printer_.WaitForConversion(printerName_) != ConversionEnd::Ended) return Fail(L"Printer:Timeout");
+    switch (printer_.WaitForConversion(printerName_)) {
+        case ConversionEnd::Ended:
+            break;
+        case ConversionEnd::PrinterGone:
+            return Fail(L"Printer:NotExist");
+        case ConversionEnd::NotBegun:
+        case ConversionEnd::NotEnded:
+            return Fail(L"Printer:Timeout");
+    }
 
     // The converter writes "end" also when it could write no page; that job has failed.
     const auto count = ParseProgressCount(printer_.GetParam(printerName_, L"r_filecount"));
@@ -121,7 +129,7 @@ PrintResult PrintRun::Run() {
 void PrintRun::End() {
     if (switched_ && previousPrinter_ != printerName_ && !previousPrinter_.empty()) {
         std::wstring ignored;
-        printer_.SetDefaultPrinter(previousPrinter_, ignored);
+        printer_.SwitchDefaultPrinter(previousPrinter_, ignored);
     }
     application_.CloseApp();
     // A failed job leaves none of its files; a finished one only its outputs.

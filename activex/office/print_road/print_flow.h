@@ -22,8 +22,9 @@ public:
     virtual bool IsPrinterExist(const std::wstring& printer) = 0;
     virtual bool IsPrintSpoolerRunning() = 0;
     virtual bool StartPrintSpooler() = 0;
-    // Makes the printer the default one; `originalName` gets the previous default's name.
-    virtual bool SetDefaultPrinter(const std::wstring& printer, std::wstring& originalName) = 0;
+    // Makes the printer the default one; `originalName` gets the previous default's name. (Not named
+    // SetDefaultPrinter: the spooler's header makes that name a macro of its own function.)
+    virtual bool SwitchDefaultPrinter(const std::wstring& printer, std::wstring& originalName) = 0;
     // False also when the printer has no form of that name.
     virtual bool SetDefaultPaperSize(const std::wstring& printer, const std::wstring& formName) = 0;
     // Position from 1 of the first form of exactly this size, its name in `formName`; 0 when none.

@@ -78,6 +78,20 @@ TEST(ConversionWait, EndReadAtThePollPastBothLimitsStillWins) {
     EXPECT_EQ(converter.Wait(), ConversionEnd::Ended);
 }
 
+TEST(ConversionWait, APrinterThatIsGoneEndsTheWaitAtThatPoll) {
+    ScriptedConverter converter({{30, L"begin"}});
+    int asked = 0;
+    const auto present = [&] { return ++asked < 20; };  // deleted before the 20th poll
+    EXPECT_EQ(WaitForConversionEnd([&] { return converter.Read(); }, converter, ConversionLimits(), present),
+              ConversionEnd::PrinterGone);
+    EXPECT_EQ(converter.now(), std::chrono::seconds(40));
+
+    ScriptedConverter ending({{0, L"end"}});
+    EXPECT_EQ(WaitForConversionEnd([&] { return ending.Read(); }, ending, ConversionLimits(), [] { return false; }),
+              ConversionEnd::Ended)
+        << "\"end\" read wins: the files are written";
+}
+
 TEST(ConversionWait, LimitsAndPollIntervalAreTheCallers) {
     ScriptedConverter converter({});
     ConversionLimits limits;

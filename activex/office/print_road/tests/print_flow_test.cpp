@@ -46,8 +46,8 @@ public:
         spoolerRunning = spoolerStarts;
         return spoolerRunning;
     }
-    bool SetDefaultPrinter(const std::wstring& printer, std::wstring& originalName) override {
-        world_.Note(L"SetDefaultPrinter " + printer);
+    bool SwitchDefaultPrinter(const std::wstring& printer, std::wstring& originalName) override {
+        world_.Note(L"SwitchDefaultPrinter " + printer);
         originalName = defaultPrinter;
         if (printer != kPrinter && printer != L"Office Laser") return false;
         defaultPrinter = printer;
@@ -168,7 +168,7 @@ TEST_F(PrintFlow, AnA4DocumentPrintsOnceAndCollectsTheOutputs) {
     EXPECT_EQ(result.errorText, L"");
     EXPECT_EQ(result.html, Tag(1) + Tag(2));
     const std::vector<std::wstring> expected = {
-        L"SetDefaultPrinter PelmoraPrinter",
+        L"SwitchDefaultPrinter PelmoraPrinter",
         L"SetDefaultPaperSize A4",
         L"CreateApp 1",
         L"OpenFile C:\\Docs\\a.doc",
@@ -185,7 +185,7 @@ TEST_F(PrintFlow, AnA4DocumentPrintsOnceAndCollectsTheOutputs) {
         L"SetParam r_pagecount=0",
         L"PrintOut",
         L"Wait",
-        L"SetDefaultPrinter Office Laser",
+        L"SwitchDefaultPrinter Office Laser",
         L"CloseApp",
         L"RemovePageImages " + kFolder + kStamp + L"_",
     };
@@ -277,6 +277,9 @@ TEST_F(PrintFlow, EveryLaterFailureGivesTheDefaultPrinterBack) {
          L"Printer:Timeout", true},
         {"converter never ends", [](FakePrinter& p, FakeApplication&) { p.conversion = ConversionEnd::NotEnded; },
          L"Printer:Timeout", true},
+        {"printer deleted while printing",
+         [](FakePrinter& p, FakeApplication&) { p.conversion = ConversionEnd::PrinterGone; }, L"Printer:NotExist",
+         true},
         {"converter wrote no page", [](FakePrinter& p, FakeApplication&) { p.fileCount = L"0"; }, kPrinterNoPages,
          true},
     };
@@ -292,7 +295,7 @@ TEST_F(PrintFlow, EveryLaterFailureGivesTheDefaultPrinterBack) {
         EXPECT_EQ(result.errorText, c.error) << c.what;
         EXPECT_EQ(result.html, L"") << c.what;
         EXPECT_EQ(p.defaultPrinter, L"Office Laser") << c.what;
-        EXPECT_EQ(local.Count(L"SetDefaultPrinter Office Laser"), 1u) << c.what;
+        EXPECT_EQ(local.Count(L"SwitchDefaultPrinter Office Laser"), 1u) << c.what;
         EXPECT_FALSE(a.open()) << c.what;
         EXPECT_EQ(local.Saw(L"RemoveJobFiles " + kFolder + kStamp + L"_"), c.filesRemoved) << c.what;
         EXPECT_FALSE(local.Saw(L"RemovePageImages " + kFolder + kStamp + L"_")) << c.what;
@@ -307,7 +310,7 @@ TEST_F(PrintFlow, NoSwitchBackWhenThePrinterWasTheDefaultOrThereWasNone) {
         FakeFiles f(local);
         p.defaultPrinter = previous;
         EXPECT_TRUE(PrintToImages({L"a.doc", L"", kFolder, kStamp}, p, a, f, [] {}).ok);
-        EXPECT_EQ(local.Count(L"SetDefaultPrinter PelmoraPrinter"), 1u) << previous;
+        EXPECT_EQ(local.Count(L"SwitchDefaultPrinter PelmoraPrinter"), 1u) << previous;
         EXPECT_EQ(local.log.size(), 19u) << previous;  // the whole run less the switch back
     }
 }
@@ -315,7 +318,7 @@ TEST_F(PrintFlow, NoSwitchBackWhenThePrinterWasTheDefaultOrThereWasNone) {
 TEST_F(PrintFlow, ANamedPaperBecomesTheDefaultFormAndTheDocumentIsOpenedAgain) {
     application.paper = 2;  // Letter
     EXPECT_TRUE(Print().ok);
-    const std::vector<std::wstring> expected = {L"SetDefaultPrinter PelmoraPrinter",
+    const std::vector<std::wstring> expected = {L"SwitchDefaultPrinter PelmoraPrinter",
                                                 L"SetDefaultPaperSize A4",
                                                 L"CreateApp 1",
                                                 L"OpenFile C:\\Docs\\a.doc",
