@@ -138,6 +138,19 @@ TEST_F(PrintToImages, EachPageBecomesAnImageWithItsTag) {
     EXPECT_EQ(office.Count("Word.Application Create"), 2u) << "reopened after the Letter form was set";
 }
 
+TEST_F(PrintToImages, ACustomPageSizeGetsAFormOfItsOwn) {
+    const PrintResult result = PrintAndConvert(Fixture("custom.doc"), L"");
+    // 12 x 17 cm has no form: one is added under its size's name and made the default form. The
+    // prefix's spooler answers the addition but keeps no form, so the form cannot become the default
+    // here and the request ends naming it; a spooler that keeps forms prints the page.
+    EXPECT_TRUE(result.ok || result.errorText == L"Printer:120000x170000") << result.errorText;
+    EXPECT_EQ(office.Count("Word.Application Create"), result.ok ? 2u : 1u) << "reopened only on the new form";
+    if (result.ok) EXPECT_EQ(FilesIn(workFolder_).size(), 1u);
+    if (!result.ok) ExpectNoJobFilesLeft();
+    EXPECT_EQ(office.Count("Word.Application PageSetup.PageWidth"), 1u) << office.LogText();
+    ExpectDefaultGivenBack();
+}
+
 TEST_F(PrintToImages, NoVirtualPrinterChangesNothing) {
     RemoveTestPrinter(kVirtualPrinterName);
     const PrintResult result = Print(Fixture("letter.doc"), L"");
