@@ -11,6 +11,7 @@
 #include "activex/core/general_win/thread_state.h"
 #include "activex/editor/editor_object.h"
 #include "activex/editor/editor_producing.h"
+#include "activex/office/print_win/print_to_images.h"
 #include "activex/office/word_win/microsoft_word.h"
 #include "common/win/win_text.h"
 
@@ -70,7 +71,10 @@ STDMETHODIMP EditorObject::ImportWord(BSTR s_File, BSTR s_Opt) {
         }
 
         state_.style.clear();
-        if (printImage == L"1") return NotAvailable(L"ImportWord through the virtual printer");
+        if (printImage == L"1") {
+            UploadPictures(*this, [&](std::wstring& body) { return PrintDocumentToImages(file, options, body); });
+            return S_OK;
+        }
         UploadPictures(*this, [&](std::wstring& body) { return MicrosoftWord().Word2Images(file, options, body); });
         return S_OK;
     });

@@ -266,10 +266,3 @@ TEST_F(OfficeImport, SuiteOrderFollowsTheApiKeyAndFallsBack) {
     }
     office.Refuse(nullptr);
 }
-
-TEST_F(OfficeImport, PicturesThroughTheVirtualPrinterAreNotInThisBuild) {
-    DispatchClient editor = NewEditor();
-    const CallResult call = editor.Call(L"ImportWord", {Document("report.docx"), L"printimage:1"});
-    EXPECT_EQ(call.code, E_NOTIMPL) << call.description;
-    EXPECT_FALSE(office.MadeAny());
-}

@@ -23,6 +23,24 @@ std::vector<std::wstring> InstalledPrinterNames() {
     return names;
 }
 
+std::vector<InstalledPrinter> InstalledPrinters() {
+    const DWORD which = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+    DWORD needed = 0, count = 0;
+    // As above: the first call only learns the size.
+    EnumPrintersW(which, nullptr, 2, nullptr, 0, &needed, &count);
+    std::vector<InstalledPrinter> printers;
+    if (needed == 0) return printers;
+    std::vector<BYTE> buffer(needed);
+    if (!EnumPrintersW(which, nullptr, 2, buffer.data(), needed, &needed, &count)) return printers;
+    const auto* entries = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
+    const auto text = [](const wchar_t* value) { return std::wstring(value ? value : L""); };
+    for (DWORD i = 0; i < count; ++i) {
+        if (!entries[i].pPrinterName) continue;
+        printers.push_back({entries[i].pPrinterName, text(entries[i].pDriverName), text(entries[i].pPortName)});
+    }
+    return printers;
+}
+
 bool IsPrinterInstalled(const std::wstring& name) {
     const std::vector<std::wstring> names = InstalledPrinterNames();
     return std::find(names.begin(), names.end(), name) != names.end();

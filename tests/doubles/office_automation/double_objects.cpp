@@ -7,6 +7,7 @@
 
 #include "tests/doubles/office_automation/double_config.h"
 #include "tests/doubles/office_automation/page_pictures.h"
+#include "tests/doubles/office_automation/print_members.h"
 #include "tests/doubles/office_automation/workbook_objects.h"
 
 namespace office_double {
@@ -29,6 +30,7 @@ struct ApplicationState {
     bool quit = false;
     bool visible = false;
     bool displayAlerts = true;
+    long windowState = 0;
     long selectionStart = 0;
     long selectionEnd = 0;
     long browseTarget = 1;
@@ -182,8 +184,8 @@ public:
 
 protected:
     const std::vector<std::wstring>& Members() const override {
-        static const std::vector<std::wstring> names{L"WebOptions", L"SaveAs", L"SaveAs2", L"Select",
-                                                     L"Range",      L"Close",  L"Name",    L"FullName"};
+        static const std::vector<std::wstring> names{L"WebOptions", L"SaveAs", L"SaveAs2",  L"Select",   L"Range",
+                                                     L"Close",      L"Name",   L"FullName", L"Sections", L"PrintOut"};
         return names;
     }
     void Call(const std::wstring& member, bool, const std::vector<VARIANT*>& arguments, VARIANT* result) override {
@@ -192,6 +194,8 @@ protected:
         s.Enter(member, Joined(arguments));
         if (document_->closed) throw MemberFailure{L"The document is closed"};
         if (member == L"WebOptions") return ReturnObject(result, pelmora::MakeComObject<WebOptions>(state_));
+        if (member == L"Sections") return ReturnObject(result, CreateSections(s.progId, document_->path));
+        if (member == L"PrintOut") return PrintDocument(s.progId, document_->path, document_->manifest.pages);
         if (member == L"SaveAs" || member == L"SaveAs2")
             return SaveAs(Text(At(arguments, 0)), Long(At(arguments, 1), 0));
         if (member == L"Select") {
@@ -265,8 +269,9 @@ public:
 
 protected:
     const std::vector<std::wstring>& Members() const override {
-        static const std::vector<std::wstring> names{L"Documents",     L"Selection", L"Browser", L"Visible",
-                                                     L"DisplayAlerts", L"Quit",      L"Name",    L"ActiveDocument"};
+        static const std::vector<std::wstring> names{
+            L"Documents", L"Selection", L"Browser",        L"Visible",     L"DisplayAlerts",
+            L"Quit",      L"Name",      L"ActiveDocument", L"WindowState", L"PointsToCentimeters"};
         return names;
     }
     void Call(const std::wstring& member, bool put, const std::vector<VARIANT*>& arguments, VARIANT* result) override {
@@ -283,6 +288,11 @@ protected:
         if (member == L"ActiveDocument") {
             if (!s.active) throw MemberFailure{L"This command is not available because no document is open."};
             return ReturnObject(result, pelmora::MakeComObject<Document>(state_, s.active));
+        }
+        if (member == L"PointsToCentimeters") return ReturnPointsAsCentimetres(At(arguments, 0), result);
+        if (member == L"WindowState") {
+            if (put) return void(s.windowState = Long(At(arguments, 0)));
+            return ReturnLong(result, s.windowState);
         }
         bool& flag = member == L"Visible" ? s.visible : s.displayAlerts;
         if (put)
