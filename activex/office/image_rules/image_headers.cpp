@@ -178,6 +178,38 @@ std::optional<DecodedIconEntry> DecodeIconBitmapEntry(ByteSpan file, const IconD
     return decoded;
 }
 
+std::optional<DeclaredSize> DeclaredPictureSize(ByteSpan bytes) {
+    if (StartsWithPngSignature(bytes, 0)) {
+        // IHDR first: width and height big-endian at 16 and 20.
+        if (!Inside(bytes, 16, 8)) return std::nullopt;
+        const uint8_t* p = bytes.data + 16;
+        const auto bigEndian = [](const uint8_t* q) {
+            return (uint32_t{q[0]} << 24) | (uint32_t{q[1]} << 16) | (uint32_t{q[2]} << 8) | q[3];
+        };
+        return DeclaredSize{bigEndian(p), bigEndian(p + 4)};
+    }
+    if (bytes.size >= 6 && (std::memcmp(bytes.data, "GIF87a", 6) == 0 || std::memcmp(bytes.data, "GIF89a", 6) == 0)) {
+        const auto width = ReadLe16(bytes, 6);
+        const auto height = ReadLe16(bytes, 8);
+        if (!width || !height) return std::nullopt;
+        return DeclaredSize{*width, *height};
+    }
+    if (bytes.size >= 2 && bytes.data[0] == 'B' && bytes.data[1] == 'M') {
+        const auto width = ReadLe32(bytes, 18);
+        const auto height = ReadLe32(bytes, 22);
+        if (!width || !height) return std::nullopt;
+        const int32_t signedHeight = static_cast<int32_t>(*height);
+        const uint32_t rows = signedHeight < 0 ? 0u - static_cast<uint32_t>(signedHeight) : *height;
+        return DeclaredSize{*width, rows};
+    }
+    return std::nullopt;
+}
+
+bool DeclaresOversizedPicture(ByteSpan bytes) {
+    const auto size = DeclaredPictureSize(bytes);
+    return size && uint64_t{size->width} * uint64_t{size->height} > kMaxClonePixels;
+}
+
 std::optional<AlphaBmpLayout> ReadAlphaBmpLayout(ByteSpan bytes) {
     if (bytes.size < 2 || bytes.data[0] != 'B' || bytes.data[1] != 'M') return std::nullopt;
     const auto planes = ReadLe16(bytes, 26);

@@ -67,4 +67,17 @@ struct AlphaBmpLayout {
 };
 std::optional<AlphaBmpLayout> ReadAlphaBmpLayout(ByteSpan bytes);
 
+// The picture size a PNG, GIF or BMP file declares in its header (the GIF's logical screen; a BMP's
+// height without its sign), for a check before the platform's decoder sizes memory from it. None
+// for other files or a header cut short.
+struct DeclaredSize {
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+std::optional<DeclaredSize> DeclaredPictureSize(ByteSpan bytes);
+
+// True when the declared size is larger than the copy limit (kMaxClonePixels): the holder refuses
+// such a file before the platform's decoder sizes memory from its header.
+bool DeclaresOversizedPicture(ByteSpan bytes);
+
 }  // namespace pelmora

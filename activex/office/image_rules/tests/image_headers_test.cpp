@@ -235,5 +235,38 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"HugeInfoHeader", WithField32(Bmp32(2, 2, kPixels), 14, 0xFFFFFFF0u)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+TEST(DeclaredPictureSizeTest, ReadsPngGifAndBmpHeaders) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool known;
+        uint32_t width, height;
+        bool oversized;
+    } cases[] = {
+        {"Png", Bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\x2c\0\0\0\xc8", 24)), true, 300, 200, false},
+        {"PngHuge", Bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\x7f\xff\xff\xff\x7f\xff\xff\xff", 24)), true,
+         0x7FFFFFFF, 0x7FFFFFFF, true},
+        {"PngShort", Bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16)), false, 0, 0, false},
+        {"Gif", Bytes(std::string("GIF89a\x03\0\x02\0", 10)), true, 3, 2, false},
+        {"GifHuge", Bytes(std::string("GIF87a\xff\xff\xff\xff", 10)), true, 65535, 65535, true},
+        {"BmpTopDown", test::Bmp32(2, -3, std::vector<uint8_t>(24, 0)), true, 2, 3, false},
+        {"BmpHuge", WithField32(test::Bmp32(2, 2, {}), 18, 0x10000), true, 0x10000, 2, false},
+        {"BmpHugeBoth", WithField32(WithField32(test::Bmp32(2, 2, {}), 18, 0x10000), 22, 0x80000000u), true, 0x10000,
+         0x80000000u, true},
+        {"Other", Bytes("II*\0"), false, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        const auto size = DeclaredPictureSize(Span(c.bytes));
+        EXPECT_EQ(static_cast<bool>(size), c.known) << c.name;
+        if (size) {
+            EXPECT_EQ(size->width, c.width) << c.name;
+            EXPECT_EQ(size->height, c.height) << c.name;
+        }
+        EXPECT_EQ(DeclaresOversizedPicture(Span(c.bytes)), c.oversized) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace pelmora

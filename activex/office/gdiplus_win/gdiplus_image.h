@@ -1,0 +1,113 @@
+#pragma once
+// One decoded picture held as GDI+ objects: loaded from a file, bytes or a bitmap handle;
+// measured and typed; mirrored; copied at another size; encoded into file bytes. GIF and
+// multi-page TIFF pictures stay decoded over their file bytes (kept for re-saving and frame
+// selection); icons and cursors keep their file bytes and decode the selected entry; every other
+// picture becomes a memory bitmap independent of its bytes.
+//
+// GDI+ must be running: every load takes a token, and the holder registers with the first
+// running token it is given and keeps it alive until the holder goes.
+#include <wrl/client.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "activex/office/gdiplus_win/gdiplus_codecs.h"
+#include "activex/office/gdiplus_win/gdiplus_token.h"
+#include "activex/office/gdiplus_win/multi_image.h"
+#include "common/win/gdiplus_owners.h"
+
+namespace pelmora {
+
+class GdiplusImage : public GdiplusTokenUser {
+public:
+    GdiplusImage() = default;
+    GdiplusImage(const GdiplusImage&) = delete;
+    GdiplusImage& operator=(const GdiplusImage&) = delete;
+    ~GdiplusImage();
+
+    // Releases every GDI+ object; the token and ColorFormat stay.
+    void Clear() override;
+
+    // Loaders answer false and leave the previous picture when the token is missing or not
+    // running, or the picture cannot be read. ClearAttributes false keeps the mirror and the
+    // attribute settings of the previous picture for the new one.
+    bool LoadPicture_FileName(const std::wstring& fileName, const std::shared_ptr<GdiplusToken>& token,
+                              bool clearAttributes);
+    bool LoadPicture_Stream(const std::vector<uint8_t>& bytes, const std::shared_ptr<GdiplusToken>& token,
+                            bool clearAttributes);
+    // The caller keeps and deletes the bitmap; the holder copies its pixels.
+    bool LoadPicture_DIBhandle(HBITMAP bitmap, const std::shared_ptr<GdiplusToken>& token, bool clearAttributes);
+
+    Gdiplus::GpImage* Handle() const { return slots_[activeSlot_].get(); }
+    int32_t Width() const;
+    int32_t Height() const;
+    int32_t ImageType() const { return imageType_; }
+    int32_t ColorFormat() const { return colorFormat_; }
+    // The frames or entries of a GIF, TIFF, icon or cursor; null for other pictures.
+    MultiImage* MultiImageInfo() const { return multi_.get(); }
+
+    // 0 none, 1 both axes, 2 horizontal, 3 vertical; held on the picture itself.
+    int32_t Mirrored() const { return mirrorCode_ / 2; }
+    void SetMirrored(int32_t value);
+    // Degrees; stored only, used when the picture is drawn or copied with attributes.
+    float Rotation() const { return rotation_; }
+    void SetRotation(float degrees) { rotation_ = degrees; }
+
+    uint32_t GetPixel(int32_t x, int32_t y) const;
+    bool SetPixel(int32_t x, int32_t y, uint32_t argb);
+
+    // Copies the picture into `destination` at width x height (below 1: the picture's own
+    // side). At the picture's own size the copy is loaded from SaveAsOriginalFormat's bytes and
+    // keeps the format; at any other size it is a bitmap drawn with high-quality bicubic
+    // scaling. False when there is no picture, the size is beyond the copy limit, or drawing or
+    // loading fails. Copies with rotation or colour attributes are not available yet (false).
+    bool CloneImage(GdiplusImage& destination, int32_t width, int32_t height, bool withAttributes);
+
+    // Encoders into file bytes; `bytes` changes only on success. applyImageAttributes false
+    // encodes the picture without its mirror.
+    bool SaveAsBMP(std::vector<uint8_t>& bytes, bool applyImageAttributes = false);
+    bool SaveAsJPG(std::vector<uint8_t>& bytes, int32_t qualityPct = 70, bool applyImageAttributes = false);
+    bool SaveAsPNG(std::vector<uint8_t>& bytes, bool applyImageAttributes = false);
+    // The kept file bytes (GIF, multi-page TIFF, icon, cursor), else a new encoding by type:
+    // bitmap as BMP, JPEG at quality 100, PNG, TIFF; false for every other type.
+    bool SaveAsOriginalFormat(std::vector<uint8_t>& bytes);
+    // One page (the holder itself) or the given pages in order; empty pages are skipped.
+    bool SaveAsTIFF(std::vector<uint8_t>& bytes, const std::vector<GdiplusImage*>* pages = nullptr,
+                    bool useCompression = true, int32_t colorDepth = 0, bool applyImageAttributes = false);
+
+private:
+    enum ReleaseFlag : int32_t { kWorkingCopy = 1, kAttributes = 2, kPicture = 4, kFrames = 8, kAllFlags = -1 };
+
+    bool TakeToken(const std::shared_ptr<GdiplusToken>& token);
+    void ReleaseImages(int32_t& flags);
+    void PlaceImage(UniqueGpImage image);
+    void ReadBounds();
+    bool Flip(int32_t code);
+    bool LoadBytes(const std::vector<uint8_t>& bytes, int32_t flags);
+    bool LoadIconFile(const std::vector<uint8_t>& bytes, int32_t flags);
+    bool LoadIconEntry(int32_t index, int32_t flags);
+    bool LoadAlphaBitmap(const uint8_t* pixels, int32_t width, int32_t height, int32_t flags, bool fromHandle);
+    bool SelectSubImage(int32_t index, int32_t flags);
+    UniqueGpImage ConvertToMemoryBitmap(UniqueGpImage image, int32_t flipCode) const;
+    bool EncodeSingle(const wchar_t* mimeType, EncoderParameterList* parameters, std::vector<uint8_t>& bytes,
+                      bool applyImageAttributes);
+    int32_t TiffDepth(int32_t colorDepth) const;
+    bool HasAttributes() const { return attributes_ || rotation_ != 0; }
+
+    std::shared_ptr<GdiplusToken> token_;
+    UniqueGpImage slots_[2];
+    Microsoft::WRL::ComPtr<IStream> sources_[2];
+    int32_t activeSlot_ = 0;
+    Gdiplus::RectF bounds_{};
+    UniqueGpImageAttributes attributes_;
+    float rotation_ = 0;
+    int32_t mirrorCode_ = 0;
+    int32_t imageType_ = 0;
+    int32_t colorFormat_ = 0;
+    std::unique_ptr<MultiImage> multi_;
+};
+
+}  // namespace pelmora
