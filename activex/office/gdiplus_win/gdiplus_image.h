@@ -71,6 +71,8 @@ public:
     bool SaveAsBMP(std::vector<uint8_t>& bytes, bool applyImageAttributes = false);
     bool SaveAsJPG(std::vector<uint8_t>& bytes, int32_t qualityPct = 70, bool applyImageAttributes = false);
     bool SaveAsPNG(std::vector<uint8_t>& bytes, bool applyImageAttributes = false);
+    // GIF bytes of the picture, where the platform's GIF encoder takes it.
+    bool SaveAsGIF(std::vector<uint8_t>& bytes, bool applyImageAttributes = false);
     // The kept file bytes (GIF, multi-page TIFF, icon, cursor), else a new encoding by type:
     // bitmap as BMP, JPEG at quality 100, PNG, TIFF; false for every other type.
     bool SaveAsOriginalFormat(std::vector<uint8_t>& bytes);
@@ -95,6 +97,8 @@ private:
     bool EncodeSingle(const wchar_t* mimeType, EncoderParameterList* parameters, std::vector<uint8_t>& bytes,
                       bool applyImageAttributes);
     int32_t TiffDepth(int32_t colorDepth) const;
+    // An 8-bit copy of the picture over the fixed GIF palette, with or without its mirror.
+    bool IndexedCopy(GdiplusImage& indexed, bool withMirror);
     bool HasAttributes() const { return attributes_ || rotation_ != 0; }
 
     std::shared_ptr<GdiplusToken> token_;
