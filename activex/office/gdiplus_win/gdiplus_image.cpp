@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "activex/core/general_win/file_functions.h"
+#include "activex/office/image_rules/colour_matrix.h"
 #include "activex/office/image_rules/image_headers.h"
 #include "activex/office/image_rules/image_maths.h"
 #include "activex/office/image_rules/pixel_formats.h"
@@ -121,6 +122,10 @@ void GdiplusImage::ReleaseImages(int32_t& flags) {
         flags |= kWorkingCopy;
         rotation_ = 0;
         mirrorCode_ = 0;
+        grayScale_ = 0;
+        lightness_ = 0;
+        transparency_ = 0;
+        extraTransparentColor_ = 0;
     }
     if ((flags & kWorkingCopy) && slots_[1]) {
         slots_[1].reset();
@@ -215,12 +220,11 @@ bool GdiplusImage::LoadBytes(const std::vector<uint8_t>& bytes, int32_t flags) {
         multi_->OnFrameChanged([this](int32_t index) { SelectSubImage(index, 0); });
         // A GIF, and a TIFF of several pages, stays decoded over its bytes.
         if (multi_->Count() > 1 || type == kImageTypeGif) sources_[0] = stream;
-        if (mirrorCode_ != 0) {
-            if (multi_->Count() > 1) {
-                SelectSubImage(0, 0);
-            } else if (type == kImageTypeGif) {
-                Flip(mirrorCode_);
-            }
+        if (attributes_ || mirrorCode_ != 0) {
+            // One frame carries its mirror itself, like any single picture; with more frames the
+            // rebuild makes a working copy of the first one.
+            if (multi_->Count() == 1 && type == kImageTypeGif) Flip(mirrorCode_);
+            BuildImageAttributes();
         }
     }
     return true;
@@ -438,6 +442,108 @@ void GdiplusImage::SetMirrored(int32_t value) {
     }
     Flip((value * 2) ^ mirrorCode_);
     mirrorCode_ = value * 2;
+}
+
+void GdiplusImage::BuildImageAttributes() {
+    if (!slots_[0]) return;  // the settings stay and count from the next rebuild
+    attributes_.reset();
+    const auto matrix = BuildColourMatrix(grayScale_, lightness_, transparency_);
+    static_assert(sizeof(ColourMatrix) == sizeof(Gdiplus::ColorMatrix), "one layout: 5 x 5 floats");
+    if (matrix) {
+        auto* gdipMatrix = reinterpret_cast<const Gdiplus::ColorMatrix*>(matrix->data());
+        if (GP::GdipCreateImageAttributes(attributes_.out()) != Gdiplus::Ok ||
+            GP::GdipSetImageAttributesColorMatrix(attributes_.get(), Gdiplus::ColorAdjustTypeBitmap, TRUE, gdipMatrix,
+                                                  gdipMatrix, Gdiplus::ColorMatrixFlagsDefault) != Gdiplus::Ok)
+            attributes_.reset();
+    }
+    if (extraTransparentColor_ != 0) {
+        if (!attributes_ && GP::GdipCreateImageAttributes(attributes_.out()) != Gdiplus::Ok) attributes_.reset();
+        if (attributes_ &&
+            GP::GdipSetImageAttributesColorKeys(attributes_.get(), Gdiplus::ColorAdjustTypeBitmap, TRUE,
+                                                extraTransparentColor_, extraTransparentColor_) != Gdiplus::Ok &&
+            !matrix)
+            attributes_.reset();
+    }
+    const bool needsCopy = mirrorCode_ != 0 || attributes_;
+    if (needsCopy && !slots_[1] && (imageType_ == kImageTypeGif || imageType_ == kImageTypeTiff) && multi_ &&
+        multi_->Count() >= 2) {
+        SelectSubImage(0, 0);
+    } else if (!needsCopy && slots_[1]) {
+        int32_t flags = kWorkingCopy;
+        ReleaseImages(flags);
+    }
+}
+
+void GdiplusImage::SetGrayScale(int32_t value) {
+    if (!IsGrayScaleSetting(value) || value == grayScale_) return;
+    grayScale_ = value;
+    BuildImageAttributes();
+}
+
+void GdiplusImage::SetGlobalLightnessPct(float value) {
+    if (!IsLightnessSetting(value) || value == lightness_) return;
+    lightness_ = value;
+    BuildImageAttributes();
+}
+
+void GdiplusImage::SetGlobalTransparencyPct(float value) {
+    if (!IsTransparencySetting(value) || value == transparency_) return;
+    transparency_ = value;
+    BuildImageAttributes();
+}
+
+void GdiplusImage::SetExtraTransparentColor(uint32_t argb) {
+    if (argb == extraTransparentColor_) return;
+    extraTransparentColor_ = argb;
+    BuildImageAttributes();
+}
+
+void GdiplusImage::ResetImageAttributes() {
+    int32_t flags = kAttributes;
+    ReleaseImages(flags);
+}
+
+bool GdiplusImage::GetScaledImageSizes(int32_t destWidth, int32_t destHeight, int32_t& scaledWidth,
+                                       int32_t& scaledHeight, bool canScaleUp) const {
+    if (!Handle()) return false;
+    const auto size = ScaleToFit(bounds_.Width, bounds_.Height, destWidth, destHeight, canScaleUp);
+    if (!size) return false;
+    scaledWidth = size->width;
+    scaledHeight = size->height;
+    return true;
+}
+
+void* GdiplusImage::LockImageBits(int32_t lockMode, int32_t& pixelFormat, int32_t x, int32_t y, int32_t& width,
+                                  int32_t& height, int32_t& stride) {
+    if (!Handle()) return nullptr;
+    const Gdiplus::GpRect area(x, y, width, height);
+    Gdiplus::BitmapData data{};
+    if (GP::GdipBitmapLockBits(static_cast<Gdiplus::GpBitmap*>(Handle()), &area, static_cast<UINT>(lockMode),
+                               static_cast<Gdiplus::PixelFormat>(pixelFormat), &data) != Gdiplus::Ok)
+        return nullptr;
+    lock_ = data;
+    pixelFormat = static_cast<int32_t>(data.PixelFormat);
+    width = static_cast<int32_t>(data.Width);
+    height = static_cast<int32_t>(data.Height);
+    stride = data.Stride;
+    return data.Scan0;
+}
+
+bool GdiplusImage::UnLockImageBits(int32_t pixelFormat, int32_t width, int32_t height, int32_t stride, void* scan0) {
+    if (!Handle()) return false;
+    Gdiplus::BitmapData data{};
+    data.Width = static_cast<UINT>(width);
+    data.Height = static_cast<UINT>(height);
+    data.Stride = stride;
+    data.PixelFormat = static_cast<Gdiplus::PixelFormat>(pixelFormat);
+    data.Scan0 = scan0;
+    // The lock's own record, when these are its values: GDI+ keeps what it needs in its reserved field.
+    if (scan0 && scan0 == lock_.Scan0 && data.Width == lock_.Width && data.Height == lock_.Height &&
+        data.Stride == lock_.Stride && data.PixelFormat == lock_.PixelFormat)
+        data.Reserved = lock_.Reserved;
+    const bool unlocked = GP::GdipBitmapUnlockBits(static_cast<Gdiplus::GpBitmap*>(Handle()), &data) == Gdiplus::Ok;
+    if (unlocked) lock_ = {};
+    return unlocked;
 }
 
 uint32_t GdiplusImage::GetPixel(int32_t x, int32_t y) const {

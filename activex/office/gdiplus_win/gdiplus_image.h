@@ -56,6 +56,32 @@ public:
     float Rotation() const { return rotation_; }
     void SetRotation(float degrees) { rotation_ = degrees; }
 
+    // Colour attributes, used when the picture is drawn or copied with attributes; the pixels stay.
+    // Setters ignore values out of range or equal to the current one; every change rebuilds the
+    // attributes object (none while nothing asks for one, or while no picture is loaded).
+    Gdiplus::GpImageAttributes* ImageAttributesHandle() const { return attributes_.get(); }
+    int32_t GrayScale() const { return grayScale_; }
+    void SetGrayScale(int32_t value);
+    float GlobalLightnessPct() const { return lightness_; }
+    void SetGlobalLightnessPct(float value);
+    float GlobalTransparencyPct() const { return transparency_; }
+    void SetGlobalTransparencyPct(float value);
+    uint32_t ExtraTransparentColor() const { return extraTransparentColor_; }
+    void SetExtraTransparentColor(uint32_t argb);
+    // Attributes, working copy and mirror go; every attribute setting becomes 0.
+    void ResetImageAttributes();
+
+    // The size the picture takes in a box of destWidth x destHeight, proportions kept, enlarged
+    // only when allowed. False (sizes untouched) without a picture.
+    bool GetScaledImageSizes(int32_t destWidth, int32_t destHeight, int32_t& scaledWidth, int32_t& scaledHeight,
+                             bool canScaleUp) const;
+
+    // Direct pixel access to the active picture; the address of the first locked row, or null
+    // (arguments untouched) when there is no picture or GDI+ refuses.
+    void* LockImageBits(int32_t lockMode, int32_t& pixelFormat, int32_t x, int32_t y, int32_t& width, int32_t& height,
+                        int32_t& stride);
+    bool UnLockImageBits(int32_t pixelFormat, int32_t width, int32_t height, int32_t stride, void* scan0);
+
     uint32_t GetPixel(int32_t x, int32_t y) const;
     bool SetPixel(int32_t x, int32_t y, uint32_t argb);
 
@@ -100,6 +126,7 @@ private:
     // An 8-bit copy of the picture over the fixed GIF palette, with or without its mirror.
     bool IndexedCopy(GdiplusImage& indexed, bool withMirror);
     bool HasAttributes() const { return attributes_ || rotation_ != 0; }
+    void BuildImageAttributes();
 
     std::shared_ptr<GdiplusToken> token_;
     UniqueGpImage slots_[2];
@@ -108,6 +135,11 @@ private:
     Gdiplus::RectF bounds_{};
     UniqueGpImageAttributes attributes_;
     float rotation_ = 0;
+    int32_t grayScale_ = 0;
+    float lightness_ = 0;
+    float transparency_ = 0;
+    uint32_t extraTransparentColor_ = 0;
+    Gdiplus::BitmapData lock_{};  // the last lock, whose reserved field the unlock needs
     int32_t mirrorCode_ = 0;
     int32_t imageType_ = 0;
     int32_t colorFormat_ = 0;

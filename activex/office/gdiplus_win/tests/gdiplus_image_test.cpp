@@ -438,3 +438,94 @@ TEST(ImageHolderToken, LoadsNeedARunningToken) {
     EXPECT_FALSE(image.LoadPicture_Stream(gif, nullptr, true));
     EXPECT_EQ(image.Handle(), nullptr);
 }
+
+TEST_F(ImageHolder, AttributeSettingsBuildOneAttributesObject) {
+    EXPECT_EQ(pattern_.ImageAttributesHandle(), nullptr);
+    pattern_.SetGrayScale(2);
+    EXPECT_EQ(pattern_.GrayScale(), 2);
+    EXPECT_NE(pattern_.ImageAttributesHandle(), nullptr);
+    ExpectPattern(pattern_);   // attributes act when drawing, never on the pixels
+    pattern_.SetGrayScale(9);  // out of range: ignored
+    pattern_.SetGrayScale(-1);
+    EXPECT_EQ(pattern_.GrayScale(), 2);
+    pattern_.SetGrayScale(0);
+    EXPECT_EQ(pattern_.ImageAttributesHandle(), nullptr);
+
+    pattern_.SetGlobalLightnessPct(150);  // ignored
+    EXPECT_EQ(pattern_.GlobalLightnessPct(), 0);
+    pattern_.SetGlobalLightnessPct(-30);
+    EXPECT_NE(pattern_.ImageAttributesHandle(), nullptr);
+    pattern_.SetGlobalLightnessPct(0);
+    pattern_.SetGlobalTransparencyPct(101);  // ignored
+    EXPECT_EQ(pattern_.ImageAttributesHandle(), nullptr);
+    pattern_.SetExtraTransparentColor(0xFF000064u);
+    EXPECT_NE(pattern_.ImageAttributesHandle(), nullptr);
+    pattern_.SetGlobalTransparencyPct(40);
+    pattern_.SetMirrored(3);
+    pattern_.ResetImageAttributes();
+    EXPECT_EQ(pattern_.ImageAttributesHandle(), nullptr);
+    EXPECT_EQ(pattern_.GlobalTransparencyPct(), 0);
+    EXPECT_EQ(pattern_.ExtraTransparentColor(), 0u);
+    EXPECT_EQ(pattern_.Mirrored(), 0);
+    ExpectPattern(pattern_);  // the mirror was taken off the picture
+}
+
+TEST_F(ImageHolder, SettingsWithoutAPictureWaitForTheNextRebuild) {
+    GdiplusImage empty;
+    empty.SetGrayScale(1);
+    EXPECT_EQ(empty.GrayScale(), 1);
+    EXPECT_EQ(empty.ImageAttributesHandle(), nullptr);
+}
+
+TEST_F(ImageHolder, MultiFrameGifWithAttributesShowsAWorkingCopyOfTheCurrentFrame) {
+    GdiplusImage image;
+    ASSERT_TRUE(image.LoadPicture_Stream(test::AnimatedGif(), token_, true));
+    Gdiplus::GpImage* frames = image.Handle();
+    image.SetGrayScale(1);
+    ASSERT_NE(image.ImageAttributesHandle(), nullptr);
+    EXPECT_NE(image.Handle(), frames);  // the working copy
+    EXPECT_EQ(image.GetPixel(0, 0), 0xFFFF0000u);
+    image.MultiImageInfo()->SetIndex(1);
+    EXPECT_EQ(image.GetPixel(0, 0), 0xFF0000FFu);
+    image.SetMirrored(2);
+    EXPECT_EQ(image.GetPixel(2, 0), 0xFF0000FFu);
+    EXPECT_EQ(image.GetPixel(0, 1), 0xFF00FF00u);  // the green corner, mirrored
+    image.SetGrayScale(0);
+    image.SetMirrored(0);
+    EXPECT_EQ(image.Handle(), frames);  // neither in force: back to the frames themselves
+}
+
+TEST_F(ImageHolder, ScaledSizesFitTheBox) {
+    int32_t width = -1, height = -1;
+    ASSERT_TRUE(pattern_.GetScaledImageSizes(3, 3, width, height, false));
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 2);
+    ASSERT_TRUE(pattern_.GetScaledImageSizes(60, 60, width, height, false));
+    EXPECT_EQ(width, kWidth);
+    EXPECT_EQ(height, kHeight);
+    ASSERT_TRUE(pattern_.GetScaledImageSizes(60, 60, width, height, true));
+    EXPECT_EQ(width, 60);
+    EXPECT_EQ(height, 40);
+    GdiplusImage empty;
+    width = height = 7;
+    EXPECT_FALSE(empty.GetScaledImageSizes(60, 60, width, height, true));
+    EXPECT_EQ(width, 7);
+}
+
+TEST_F(ImageHolder, LockedPixelsReadAndWrite) {
+    int32_t format = gdip_format::k32bppArgb, width = 2, height = 1, stride = 0;
+    auto* row = static_cast<uint32_t*>(pattern_.LockImageBits(Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
+                                                              format, 1, 2, width, height, stride));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(format, gdip_format::k32bppArgb);
+    EXPECT_EQ(width, 2);
+    EXPECT_GE(stride, 8);
+    EXPECT_EQ(row[0], PatternArgb(1, 2));
+    row[1] = 0xFF123456u;
+    ASSERT_TRUE(pattern_.UnLockImageBits(format, width, height, stride, row));
+    EXPECT_EQ(pattern_.GetPixel(2, 2), 0xFF123456u);
+    // Outside the picture: refused, arguments untouched.
+    width = 50;
+    EXPECT_EQ(pattern_.LockImageBits(Gdiplus::ImageLockModeRead, format, 0, 0, width, height, stride), nullptr);
+    EXPECT_EQ(width, 50);
+}
