@@ -86,10 +86,12 @@ public:
     bool SetPixel(int32_t x, int32_t y, uint32_t argb);
 
     // Copies the picture into `destination` at width x height (below 1: the picture's own
-    // side). At the picture's own size the copy is loaded from SaveAsOriginalFormat's bytes and
-    // keeps the format; at any other size it is a bitmap drawn with high-quality bicubic
-    // scaling. False when there is no picture, the size is beyond the copy limit, or drawing or
-    // loading fails. Copies with rotation or colour attributes are not available yet (false).
+    // side). At the picture's own size without attributes the copy is loaded from
+    // SaveAsOriginalFormat's bytes and keeps the format; otherwise it is a bitmap drawn with
+    // high-quality bicubic scaling. With attributes the copy carries the mirror, the colour
+    // attributes and the rotation (turned about the centre, then cropped to what it covers).
+    // False when there is no picture, the size is beyond the copy limit, nothing is visible after
+    // turning, or drawing or loading fails.
     bool CloneImage(GdiplusImage& destination, int32_t width, int32_t height, bool withAttributes);
 
     // Encoders into file bytes; `bytes` changes only on success. applyImageAttributes false

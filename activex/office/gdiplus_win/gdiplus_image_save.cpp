@@ -43,6 +43,20 @@ bool SetCopyQuality(Gdiplus::GpGraphics* graphics) {
            GP::GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHighQuality) == Gdiplus::Ok;
 }
 
+// A bottom-up DIB section of width x height pixels at `depth` bits; its bytes start at 0.
+UniqueBitmap CreateSection(HDC screen, int32_t width, int32_t height, int32_t depth, void*& bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;  // bottom row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = static_cast<WORD>(depth);
+    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader.biSizeImage = static_cast<DWORD>(
+        ScanLineBytes(static_cast<uint32_t>(depth), static_cast<uint64_t>(width)) * static_cast<uint64_t>(height));
+    return UniqueBitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+}
+
 }  // namespace
 
 bool GdiplusImage::CloneImage(GdiplusImage& destination, int32_t width, int32_t height, bool withAttributes) {
@@ -53,9 +67,7 @@ bool GdiplusImage::CloneImage(GdiplusImage& destination, int32_t width, int32_t 
     if (height < 1) height = ownHeight;
     const float angle = withAttributes ? NormaliseRotation(rotation_) : 0.0f;
     if (withAttributes && angle == 0 && !attributes_ && mirrorCode_ == 0) withAttributes = false;
-    // Turned copies and colour attributes need the renderer, which is not built yet.
-    if (angle != 0 || attributes_) return false;
-    const auto target = CloneTargetSize(width, height, false);
+    const auto target = CloneTargetSize(width, height, angle != 0);
     if (!target) return false;
 
     if (!withAttributes && width == bounds_.Width && height == bounds_.Height) {
@@ -77,21 +89,12 @@ bool GdiplusImage::CloneImage(GdiplusImage& destination, int32_t width, int32_t 
     } else if (IsIconOrCursor(imageType_) || HasAlphaFormat(colorFormat_)) {
         depth = 32;
     }
+    if (withAttributes && (angle != 0 || transparency_ != 0 || extraTransparentColor_ != 0)) depth = 32;
 
     const WindowDc screen(GetDesktopWindow());
     if (!screen) return false;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = target->width;
-    info.bmiHeader.biHeight = target->height;  // bottom row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = static_cast<WORD>(depth);
-    info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biSizeImage =
-        static_cast<DWORD>(ScanLineBytes(static_cast<uint32_t>(depth), static_cast<uint64_t>(target->width)) *
-                           static_cast<uint64_t>(target->height));
     void* bits = nullptr;
-    const UniqueBitmap section(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    UniqueBitmap section = CreateSection(screen.get(), target->width, target->height, depth, bits);
     if (!section) return false;
     const UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
     if (!memory) return false;
@@ -99,20 +102,56 @@ bool GdiplusImage::CloneImage(GdiplusImage& destination, int32_t width, int32_t 
     {
         const SelectedObject selected(memory.get(), section.get());
         if (!selected) return false;
-        // A copy without attributes is made of the picture without its mirror.
+        // A copy without attributes is made of the picture without its mirror; with attributes the
+        // mirror is part of what is drawn.
         const int32_t unmirror = withAttributes ? 0 : mirrorCode_;
         Flip(unmirror);
         UniqueGpGraphics graphics;
         if (GP::GdipCreateFromHDC(memory.get(), graphics.out()) == Gdiplus::Ok && SetCopyQuality(graphics.get())) {
+            // Centred in the target, turned about the centre of the picture's rectangle.
+            const int32_t destX = (target->width - width) / 2;
+            const int32_t destY = (target->height - height) / 2;
+            bool placed = true;
+            if (angle != 0) {
+                const float centreX = destX + width / 2.0f;
+                const float centreY = destY + height / 2.0f;
+                placed =
+                    GP::GdipTranslateWorldTransform(graphics.get(), centreX, centreY, Gdiplus::MatrixOrderPrepend) ==
+                        Gdiplus::Ok &&
+                    GP::GdipRotateWorldTransform(graphics.get(), angle, Gdiplus::MatrixOrderPrepend) == Gdiplus::Ok &&
+                    GP::GdipTranslateWorldTransform(graphics.get(), -centreX, -centreY, Gdiplus::MatrixOrderPrepend) ==
+                        Gdiplus::Ok;
+            }
             drawn =
-                GP::GdipDrawImageRectRectI(graphics.get(), Handle(), 0, 0, width, height,
-                                           RoundSize(bounds_.X).value_or(0), RoundSize(bounds_.Y).value_or(0), ownWidth,
-                                           ownHeight, Gdiplus::UnitPixel, nullptr, nullptr, nullptr) == Gdiplus::Ok;
+                placed && GP::GdipDrawImageRectRectI(
+                              graphics.get(), Handle(), destX, destY, width, height, RoundSize(bounds_.X).value_or(0),
+                              RoundSize(bounds_.Y).value_or(0), ownWidth, ownHeight, Gdiplus::UnitPixel,
+                              withAttributes ? attributes_.get() : nullptr, nullptr, nullptr) == Gdiplus::Ok;
         }
         graphics.reset();
+        GdiFlush();  // the drawing reaches the section's bits before they are read
         Flip(unmirror);
     }
-    return drawn && destination.LoadPicture_DIBhandle(section.get(), token_, true);
+    if (!drawn) return false;
+
+    if (angle != 0) {
+        // Only what the turned picture covers is kept.
+        const auto area = FindVisibleArea(static_cast<const uint8_t*>(bits), target->width, target->height);
+        if (!area) return false;
+        if (area->width != target->width || area->height != target->height) {
+            void* croppedBits = nullptr;
+            UniqueBitmap cropped = CreateSection(screen.get(), area->width, area->height, 32, croppedBits);
+            if (!cropped) return false;
+            for (int32_t row = 0; row < area->height; ++row) {
+                const auto* from = static_cast<const uint8_t*>(bits) +
+                                   (static_cast<size_t>(area->firstRow + row) * target->width + area->left) * 4;
+                std::copy(from, from + static_cast<size_t>(area->width) * 4,
+                          static_cast<uint8_t*>(croppedBits) + static_cast<size_t>(row) * area->width * 4);
+            }
+            section = std::move(cropped);
+        }
+    }
+    return destination.LoadPicture_DIBhandle(section.get(), token_, true);
 }
 
 bool GdiplusImage::EncodeSingle(const wchar_t* mimeType, EncoderParameterList* parameters, std::vector<uint8_t>& bytes,

@@ -97,6 +97,50 @@ std::optional<ScaledSize> CloneTargetSize(int32_t width, int32_t height, bool ro
     return size;
 }
 
+std::optional<VisibleArea> FindVisibleArea(const uint8_t* pixels, int32_t width, int32_t height) {
+    const auto visible = [&](int32_t x, int32_t y) {
+        return pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3] != 0;
+    };
+    int32_t left = -1;
+    for (int32_t x = 0; x < width && left < 0; ++x) {
+        for (int32_t y = 0; y < height; ++y) {
+            if (visible(x, y)) {
+                left = x;
+                break;
+            }
+        }
+    }
+    if (left < 0) return std::nullopt;
+    int32_t first = -1;  // found: the left column holds a visible pixel
+    for (int32_t y = 0; y < height && first < 0; ++y) {
+        for (int32_t x = left; x < width; ++x) {
+            if (visible(x, y)) {
+                first = y;
+                break;
+            }
+        }
+    }
+    int32_t right = left;
+    for (int32_t x = width - 1; x >= left; --x) {
+        bool found = false;
+        for (int32_t y = first; y < height && !found; ++y) found = visible(x, y);
+        if (found) {
+            right = x;
+            break;
+        }
+    }
+    int32_t last = first;
+    for (int32_t y = height - 1; y >= first; --y) {
+        bool found = false;
+        for (int32_t x = left; x <= right && !found; ++x) found = visible(x, y);
+        if (found) {
+            last = y;
+            break;
+        }
+    }
+    return VisibleArea{left, first, right - left + 1, last - first + 1};
+}
+
 int32_t RgbToArgb(int32_t rgb, uint8_t opacity) {
     const uint32_t value = static_cast<uint32_t>(rgb);
     const uint32_t red = value & 0xFF;

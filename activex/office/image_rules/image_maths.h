@@ -52,6 +52,17 @@ constexpr uint64_t kMaxClonePixels = 16384ull * 16384ull;
 // target is larger than kMaxClonePixels.
 std::optional<ScaledSize> CloneTargetSize(int32_t width, int32_t height, bool rotated);
 
+// The part of a turned copy that the picture covers: 32-bit pixels (blue, green, red, alpha), rows
+// in storage order, judged by alpha alone. `firstRow` counts in storage order. None when no pixel
+// is visible.
+struct VisibleArea {
+    int32_t left = 0;
+    int32_t firstRow = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+std::optional<VisibleArea> FindVisibleArea(const uint8_t* pixels, int32_t width, int32_t height);
+
 // Windows RGB (red in the low byte) and GDI+ ARGB (blue in the low byte).
 int32_t RgbToArgb(int32_t rgb, uint8_t opacity = 255);
 int32_t ArgbToRgb(int32_t argb, uint8_t& opacity);

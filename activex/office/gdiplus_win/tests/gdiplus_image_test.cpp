@@ -529,3 +529,70 @@ TEST_F(ImageHolder, LockedPixelsReadAndWrite) {
     EXPECT_EQ(pattern_.LockImageBits(Gdiplus::ImageLockModeRead, format, 0, 0, width, height, stride), nullptr);
     EXPECT_EQ(width, 50);
 }
+
+namespace {
+
+// Colour channels within `tolerance` of each other's (alpha ignored).
+bool Near(uint32_t actual, uint32_t expected, int tolerance = 12) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF);
+        const int e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST_F(ImageHolder, TurnedCopyIsCroppedToWhatThePictureCovers) {
+    pattern_.SetRotation(180);
+    GdiplusImage turned;
+    ASSERT_TRUE(pattern_.CloneImage(turned, 0, 0, true));
+    EXPECT_EQ(turned.ImageType(), kImageTypeBitmap);
+    // The crop keeps what the turned picture covers: its own size, or a pixel less where the
+    // platform leaves the half-covered edge pixels clear.
+    EXPECT_GE(turned.Width(), kWidth - 1);
+    EXPECT_LE(turned.Width(), kWidth);
+    EXPECT_GE(turned.Height(), kHeight - 1);
+    EXPECT_LE(turned.Height(), kHeight);
+    // Upside down: red grows with x and green with y in the picture, so both fall in the copy.
+    const uint32_t topLeft = turned.GetPixel(0, 0);
+    const uint32_t bottomRight = turned.GetPixel(turned.Width() - 1, turned.Height() - 1);
+    EXPECT_GT((topLeft >> 16) & 0xFF, ((bottomRight >> 16) & 0xFF) + 80) << std::hex << topLeft << " " << bottomRight;
+    EXPECT_GT((topLeft >> 8) & 0xFF, ((bottomRight >> 8) & 0xFF) + 80) << std::hex << topLeft << " " << bottomRight;
+    // A quarter turn (450 is 90) stands the picture up; without attributes nothing turns.
+    pattern_.SetRotation(450);
+    ASSERT_TRUE(pattern_.CloneImage(turned, 0, 0, true));
+    EXPECT_LT(turned.Width(), turned.Height());
+    ASSERT_TRUE(pattern_.CloneImage(turned, 0, 0, false));
+    EXPECT_EQ(turned.Width(), kWidth);
+    EXPECT_EQ(turned.Height(), kHeight);
+}
+
+TEST_F(ImageHolder, WholeTurnsCountAsNoRotation) {
+    GdiplusImage png;
+    ASSERT_TRUE(png.LoadPicture_Stream(Encoded(&GdiplusImage::SaveAsPNG), token_, true));
+    for (float rotation : {360.0f, -360.0f, 720.0f}) {
+        png.SetRotation(rotation);
+        GdiplusImage copy;
+        ASSERT_TRUE(png.CloneImage(copy, 0, 0, true)) << rotation;
+        EXPECT_EQ(copy.ImageType(), kImageTypePng) << rotation;  // the same-size copy of the bytes
+    }
+}
+
+TEST_F(ImageHolder, CopyWithAttributesIsGreyAndSavesWithThem) {
+    pattern_.SetGrayScale(1);
+    GdiplusImage grey;
+    ASSERT_TRUE(pattern_.CloneImage(grey, 0, 0, true));
+    const uint32_t pixel = grey.GetPixel(4, 2);
+    EXPECT_TRUE(Near(pixel, (pixel & 0xFF) * 0x010101u, 2)) << std::hex << pixel;
+    EXPECT_FALSE(Near(pixel, PatternArgb(4, 2), 2));
+    std::vector<uint8_t> plain, withAttributes;
+    ASSERT_TRUE(pattern_.SaveAsPNG(plain, false));
+    ASSERT_TRUE(pattern_.SaveAsPNG(withAttributes, true));
+    GdiplusImage fromPlain, fromAttributes;
+    ASSERT_TRUE(fromPlain.LoadPicture_Stream(plain, token_, true));
+    ASSERT_TRUE(fromAttributes.LoadPicture_Stream(withAttributes, token_, true));
+    ExpectPattern(fromPlain);
+    EXPECT_EQ(fromAttributes.GetPixel(4, 2) & 0xFFFFFF, pixel & 0xFFFFFF);
+}

@@ -157,3 +157,40 @@ TEST(ColourFormTest, RgbAndArgb) {
 
 }  // namespace
 }  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+// A picture of `width` x `height` whose pixels listed in `shown` ("x,y") have alpha 255.
+std::vector<uint8_t> AlphaPicture(int32_t width, int32_t height, std::initializer_list<std::pair<int, int>> shown) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
+    for (const auto& [x, y] : shown) pixels[(static_cast<size_t>(y) * width + x) * 4 + 3] = 255;
+    return pixels;
+}
+
+TEST(FindVisibleAreaTest, SmallestRectangleAroundVisiblePixels) {
+    const struct {
+        const char* name;
+        int32_t width, height;
+        std::vector<uint8_t> pixels;
+        VisibleArea area;
+    } cases[] = {
+        {"One", 5, 4, AlphaPicture(5, 4, {{2, 1}}), {2, 1, 1, 1}},
+        {"Diagonal", 5, 4, AlphaPicture(5, 4, {{1, 3}, {3, 0}}), {1, 0, 3, 4}},
+        {"Everything", 2, 2, AlphaPicture(2, 2, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}), {0, 0, 2, 2}},
+        {"Corners", 6, 6, AlphaPicture(6, 6, {{1, 4}, {4, 1}}), {1, 1, 4, 4}},
+    };
+    for (const auto& c : cases) {
+        const auto area = FindVisibleArea(c.pixels.data(), c.width, c.height);
+        ASSERT_TRUE(area) << c.name;
+        EXPECT_EQ(area->left, c.area.left) << c.name;
+        EXPECT_EQ(area->firstRow, c.area.firstRow) << c.name;
+        EXPECT_EQ(area->width, c.area.width) << c.name;
+        EXPECT_EQ(area->height, c.area.height) << c.name;
+    }
+    const auto none = AlphaPicture(3, 3, {});
+    EXPECT_FALSE(FindVisibleArea(none.data(), 3, 3));
+}
+
+}  // namespace
+}  // namespace pelmora
