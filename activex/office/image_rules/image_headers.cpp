@@ -178,7 +178,74 @@ std::optional<DecodedIconEntry> DecodeIconBitmapEntry(ByteSpan file, const IconD
     return decoded;
 }
 
+namespace {
+
+uint32_t BigEndian16(const uint8_t* p) { return (uint32_t{p[0]} << 8) | p[1]; }
+
+// The first frame header (SOF0-SOF15 but DHT, JPG and DAC) of a JPEG: height then width.
+std::optional<DeclaredSize> JpegSize(ByteSpan bytes) {
+    uint64_t at = 2;  // after SOI
+    while (Inside(bytes, at, 4)) {
+        const uint8_t* p = bytes.data + at;
+        if (p[0] != 0xFF) return std::nullopt;
+        const uint8_t marker = p[1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        const uint64_t length = BigEndian16(p + 2);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (!Inside(bytes, at + 5, 4)) return std::nullopt;
+            return DeclaredSize{BigEndian16(p + 7), BigEndian16(p + 5)};
+        }
+        if (length < 2) return std::nullopt;
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+// ImageWidth (256) and ImageLength (257) of a TIFF's first directory, either byte order.
+std::optional<DeclaredSize> TiffSize(ByteSpan bytes) {
+    const bool little = bytes.data[0] == 'I';
+    const auto read16 = [&](uint64_t at) -> std::optional<uint32_t> {
+        if (!Inside(bytes, at, 2)) return std::nullopt;
+        const uint8_t* p = bytes.data + at;
+        return little ? uint32_t{p[0]} | (uint32_t{p[1]} << 8) : BigEndian16(p);
+    };
+    const auto read32 = [&](uint64_t at) -> std::optional<uint32_t> {
+        const auto high = read16(at + (little ? 2 : 0));
+        const auto low = read16(at + (little ? 0 : 2));
+        if (!high || !low) return std::nullopt;
+        return (*high << 16) | *low;
+    };
+    const auto directory = read32(4);
+    const auto count = directory ? read16(*directory) : std::nullopt;
+    if (!count) return std::nullopt;
+    std::optional<uint32_t> width, height;
+    for (uint32_t i = 0; i < *count; ++i) {
+        const uint64_t entry = uint64_t{*directory} + 2 + 12 * uint64_t{i};
+        const auto tag = read16(entry);
+        const auto type = read16(entry + 2);
+        if (!tag || !type) return std::nullopt;
+        if (*tag != 256 && *tag != 257) continue;
+        // SHORT (3) values sit in the first half of the value field, LONG (4) fill it.
+        const auto value = *type == 3 ? read16(entry + 8) : read32(entry + 8);
+        if (!value) return std::nullopt;
+        (*tag == 256 ? width : height) = *value;
+    }
+    if (!width || !height) return std::nullopt;
+    return DeclaredSize{*width, *height};
+}
+
+}  // namespace
+
 std::optional<DeclaredSize> DeclaredPictureSize(ByteSpan bytes) {
+    if (bytes.size >= 3 && bytes.data[0] == 0xFF && bytes.data[1] == 0xD8 && bytes.data[2] == 0xFF)
+        return JpegSize(bytes);
+    if (bytes.size >= 8 &&
+        ((bytes.data[0] == 'I' && bytes.data[1] == 'I' && bytes.data[2] == 42 && bytes.data[3] == 0) ||
+         (bytes.data[0] == 'M' && bytes.data[1] == 'M' && bytes.data[2] == 0 && bytes.data[3] == 42)))
+        return TiffSize(bytes);
     if (StartsWithPngSignature(bytes, 0)) {
         // IHDR first: width and height big-endian at 16 and 20.
         if (!Inside(bytes, 16, 8)) return std::nullopt;

@@ -67,9 +67,10 @@ struct AlphaBmpLayout {
 };
 std::optional<AlphaBmpLayout> ReadAlphaBmpLayout(ByteSpan bytes);
 
-// The picture size a PNG, GIF or BMP file declares in its header (the GIF's logical screen; a BMP's
-// height without its sign), for a check before the platform's decoder sizes memory from it. None
-// for other files or a header cut short.
+// The picture size a PNG, GIF, BMP, JPEG or TIFF file declares in its header (the GIF's logical
+// screen; a BMP's height without its sign; a JPEG's first frame header; a TIFF's first directory),
+// for a check before the platform's decoder sizes memory from it. None for other files or a header
+// cut short.
 struct DeclaredSize {
     uint32_t width = 0;
     uint32_t height = 0;

@@ -362,6 +362,34 @@ std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, size_t offset, std::vec
     return bytes;
 }
 
+// The JPEG's frame header made to claim 65535 x 65535 pixels.
+std::vector<uint8_t> WithHugeJpegFrame(std::vector<uint8_t> jpeg) {
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] >= 0xC0 && jpeg[i + 1] <= 0xC2) {
+            for (size_t k = 5; k < 9; ++k) jpeg[i + k] = 0xFF;
+            break;
+        }
+    }
+    return jpeg;
+}
+
+// A little-endian TIFF's width and length made to claim 65535 (SHORT) or 65536 (LONG) each.
+std::vector<uint8_t> WithHugeTiffSize(std::vector<uint8_t> tiff) {
+    const auto le16 = [&](size_t at) { return static_cast<size_t>(tiff[at] | (tiff[at + 1] << 8)); };
+    const size_t directory = le16(4) | (le16(6) << 16);
+    const size_t count = le16(directory);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t entry = directory + 2 + 12 * i;
+        const size_t tag = le16(entry);
+        if (tag != 256 && tag != 257) continue;
+        const bool isShort = le16(entry + 2) == 3;
+        const std::vector<uint8_t> value =
+            isShort ? std::vector<uint8_t>{0xFF, 0xFF} : std::vector<uint8_t>{0, 0, 1, 0};
+        std::copy(value.begin(), value.end(), tiff.begin() + static_cast<ptrdiff_t>(entry + 8));
+    }
+    return tiff;
+}
+
 }  // namespace
 
 TEST_F(ImageHolder, EveryLoaderRefusesBadBytesAndKeepsThePicture) {
@@ -385,6 +413,7 @@ TEST_F(ImageHolder, EveryLoaderRefusesBadBytesAndKeepsThePicture) {
         {"PngHugeHeader", Patched(png, 16, {0x7F, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF})},
         {"JpegTruncated", Cut(jpeg, 20)},
         {"JpegWrongMagic", Patched(jpeg, 0, {0x00})},
+        {"JpegHugeHeader", WithHugeJpegFrame(jpeg)},
         {"BmpTruncated", Cut(bmp, 30)},
         {"BmpWrongMagic", Patched(bmp, 0, {'X'})},
         {"BmpHugeHeader", Patched(bmp, 18, {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F})},
@@ -392,6 +421,7 @@ TEST_F(ImageHolder, EveryLoaderRefusesBadBytesAndKeepsThePicture) {
         {"Bmp32HugeHeader", Patched(Patched(bmp32, 18, huge), 22, huge)},
         {"TiffTruncated", Cut(tiff, 8)},
         {"TiffWrongMagic", Patched(tiff, 0, {'X', 'X'})},
+        {"TiffHugeHeader", WithHugeTiffSize(tiff)},
         {"GifTruncated", Cut(gif, 12)},
         {"GifWrongMagic", Patched(gif, 0, {'X'})},
         {"GifHugeHeader", Patched(gif, 6, {0xFF, 0xFF, 0xFF, 0xFF})},

@@ -255,7 +255,29 @@ TEST(DeclaredPictureSizeTest, ReadsPngGifAndBmpHeaders) {
         {"BmpHuge", WithField32(test::Bmp32(2, 2, {}), 18, 0x10000), true, 0x10000, 2, false},
         {"BmpHugeBoth", WithField32(WithField32(test::Bmp32(2, 2, {}), 18, 0x10000), 22, 0x80000000u), true, 0x10000,
          0x80000000u, true},
-        {"Other", Bytes("II*\0"), false, 0, 0, false},
+        {"Other", Bytes("RIFF"), false, 0, 0, false},
+        // JPEG: an APP0 segment, then SOF0 with height 200 and width 300.
+        {"Jpeg", Bytes(std::string("\xff\xd8\xff\xe0\0\x04\0\0\xff\xc0\0\x11\x08\0\xc8\x01\x2c\x03", 18)), true, 300,
+         200, false},
+        {"JpegHuge", Bytes(std::string("\xff\xd8\xff\xc2\0\x11\x08\xff\xff\xff\xff\x03", 12)), true, 65535, 65535,
+         true},
+        {"JpegNoFrame", Bytes(std::string("\xff\xd8\xff\xe0\0\x10", 6)), false, 0, 0, false},
+        {"JpegZeroLength", Bytes(std::string("\xff\xd8\xff\xe0\0\0\xff\xc0\0\x11\x08\0\x01\0\x01", 15)), false, 0, 0,
+         false},
+        // TIFF: the first directory at 8 with a SHORT width and a LONG length, either byte order.
+        {"TiffLittle",
+         Bytes(std::string("II*\0\x08\0\0\0\x02\0"
+                           "\0\x01\x03\0\x01\0\0\0\x40\x01\0\0"
+                           "\x01\x01\x04\0\x01\0\0\0\xf0\0\0\0",
+                           34)),
+         true, 320, 240, false},
+        {"TiffBigHuge",
+         Bytes(std::string("MM\0*\0\0\0\x08\0\x02"
+                           "\x01\0\0\x04\0\0\0\x01\0\x01\0\0"
+                           "\x01\x01\0\x04\0\0\0\x01\0\x01\0\0",
+                           34)),
+         true, 65536, 65536, true},
+        {"TiffDirectoryPastEnd", Bytes(std::string("II*\0\xff\xff\0\0", 8)), false, 0, 0, false},
     };
     for (const auto& c : cases) {
         const auto size = DeclaredPictureSize(Span(c.bytes));
