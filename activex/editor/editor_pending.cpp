@@ -10,7 +10,6 @@ HRESULT EditorObject::NotAvailable(const wchar_t* member) {
     });
 }
 
-STDMETHODIMP EditorObject::ImportPPT(BSTR, BSTR) { return NotAvailable(L"ImportPPT"); }
 STDMETHODIMP EditorObject::Capture(BSTR) { return NotAvailable(L"Capture"); }
 
 }  // namespace pelmora

@@ -37,6 +37,8 @@ public:
     }
     explicit operator bool() const { return status_ == Gdiplus::Ok; }
     Gdiplus::Status status() const { return status_; }
+    // The start-up token GDI+ handed out, 0 when it did not start.
+    ULONG_PTR token() const { return status_ == Gdiplus::Ok ? token_ : 0; }
 
 private:
     ULONG_PTR token_ = 0;

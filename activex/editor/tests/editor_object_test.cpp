@@ -234,9 +234,9 @@ TEST_F(EditorObjectTest, ScriptSafetyAnswersFollowTheTable) {
 
 TEST_F(EditorObjectTest, MembersOfMissingFeaturesFailWithADescription) {
     Editor editor;
-    CallResult result = editor.client.Call(L"ImportPPT", {L"c:\\a.ppt", L""});
+    CallResult result = editor.client.Call(L"Capture", {L""});
     EXPECT_TRUE(FAILED(result.code));
-    EXPECT_NE(result.description.find(L"ImportPPT"), std::wstring::npos);
+    EXPECT_NE(result.description.find(L"Capture"), std::wstring::npos);
     EXPECT_EQ(CurrentThreadState().errorText, L"") << "a failed call of a member writes no error text";
 }
 

@@ -29,8 +29,6 @@ public:
     bool SavePictureFromHDC(HBITMAP bitmap, const std::wstring& fileName);
 
 private:
-    bool LookupEncoderClsid(const wchar_t* mimeType, CLSID& classId) const;
-
     GdiplusSession gdiplus_;
 };
 

@@ -70,6 +70,7 @@ Manifest ReadManifest(const std::wstring& document) {
         if (equals == std::wstring::npos) continue;
         const std::wstring key = Lower(Trim(line.substr(0, equals)));
         const std::wstring value = Trim(line.substr(equals + 1));
+        manifest.values[key] = value;
         if (key == L"html")
             manifest.html = value;
         else if (key == L"files")

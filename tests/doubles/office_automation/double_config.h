@@ -9,6 +9,7 @@
 //   pages=3                 page count (1 when not given)
 //   blankpages=2,5-7        pages whose copy puts nothing on the clipboard
 //   fail=SaveAs:Disk full   that member fails with that description (repeatable)
+//   slideprefix=Slide       name of the presentation programs' slide pictures before the number
 // The environment of the test process adds:
 //   PELMORA_OFFICE_DOUBLE_LOG      log file, one line per call ("<ProgID> <Member> <arguments>")
 //   PELMORA_OFFICE_DOUBLE_REFUSE   ProgIDs, comma-separated, whose creation is refused
@@ -28,6 +29,7 @@ struct Manifest {
     int pages = 1;
     std::set<int> blankPages;
     std::map<std::wstring, std::wstring> failures;  // member (lower case) -> description
+    std::map<std::wstring, std::wstring> values;    // every key (lower case) -> its last value
 };
 
 Manifest ReadManifest(const std::wstring& document);

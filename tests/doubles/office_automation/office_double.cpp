@@ -10,6 +10,7 @@
 
 #include "tests/doubles/office_automation/double_config.h"
 #include "tests/doubles/office_automation/double_objects.h"
+#include "tests/doubles/office_automation/presentation_objects.h"
 
 namespace office_double {
 
@@ -36,6 +37,12 @@ const Registered kClasses[] = {
     {{0x78bb0132, 0xdf28, 0x43eb, {0x81, 0x86, 0xb7, 0x3d, 0xaa, 0x50, 0x6d, 0xef}},
      L"{78BB0132-DF28-43EB-8186-B73DAA506DEF}",
      L"ET.Application"},
+    {{0x5d0b7f3a, 0x8e21, 0x4c6d, {0x9b, 0x47, 0x1f, 0x3e, 0x62, 0xa8, 0x0c, 0x91}},
+     L"{5D0B7F3A-8E21-4C6D-9B47-1F3E62A80C91}",
+     L"PowerPoint.Application"},
+    {{0x7a4e2c19, 0x3f65, 0x4b08, {0xa1, 0xd2, 0x6c, 0x58, 0x94, 0x0e, 0x37, 0xb4}},
+     L"{7A4E2C19-3F65-4B08-A1D2-6C58940E37B4}",
+     L"WPP.Application"},
 };
 
 class ClassFactory final : public IClassFactory {
@@ -66,6 +73,8 @@ public:
                 Log(progId_, L"Refused");
                 return CO_E_SERVER_EXEC_FAILURE;
             }
+            if (IsPresentationProgram(progId_))
+                return CreatePresentationApplication(progId_)->QueryInterface(riid, object);
             return CreateApplication(progId_)->QueryInterface(riid, object);
         });
     }
