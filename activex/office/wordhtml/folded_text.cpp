@@ -16,7 +16,7 @@ FoldedText::FoldedText(const std::wstring& text)
 bool FoldedText::IsText(size_t i, const std::wstring& word) const {
     if (i > text_.size() || text_.size() - i < word.size()) return false;
     for (size_t k = 0; k < word.size(); ++k) {
-        if (At(i + k) != fold_(word[k])) return false;
+        if (At(i + k) != FoldForMatching(word[k])) return false;
     }
     return true;
 }
@@ -37,7 +37,7 @@ bool FoldedText::IsSpace(size_t i) const {
 }
 
 size_t FoldedText::Find(wchar_t c, size_t from) const {
-    const wchar_t folded = fold_(c);
+    const wchar_t folded = FoldForMatching(c);
     for (size_t i = from; i < text_.size(); ++i) {
         if (At(i) == folded) return i;
     }

@@ -4,7 +4,7 @@
 // script engine's \w, \s and [0-9].
 #include <string>
 
-#include "activex/core/regex/pattern_case_fold.h"
+#include "activex/core/regex/match_folding.h"
 
 namespace pelmora {
 
@@ -14,10 +14,10 @@ public:
 
     const std::wstring& Text() const { return text_; }
     size_t Size() const { return text_.size(); }
-    wchar_t At(size_t i) const { return fold_(text_[i]); }
+    wchar_t At(size_t i) const { return FoldForMatching(text_[i]); }
 
     // The character at `i` matches the pattern literal `c`.
-    bool Is(size_t i, wchar_t c) const { return i < text_.size() && At(i) == fold_(c); }
+    bool Is(size_t i, wchar_t c) const { return i < text_.size() && At(i) == FoldForMatching(c); }
     // The text at `i` matches the literal pattern text `word`.
     bool IsText(size_t i, const std::wstring& word) const;
     bool IsDigit(size_t i) const { return i < text_.size() && digits_.Has(At(i)); }
@@ -32,10 +32,9 @@ private:
         wchar_t first, last;
         bool Has(wchar_t c) const { return c >= first && c <= last; }
     };
-    Bounds Folded(wchar_t first, wchar_t last) const { return {fold_(first), fold_(last)}; }
+    Bounds Folded(wchar_t first, wchar_t last) const { return {FoldForMatching(first), FoldForMatching(last)}; }
 
     const std::wstring& text_;
-    PatternCaseFold fold_;
     Bounds digits_, upper_, lower_, underscore_;
     Bounds spaces_[10];
 };
