@@ -1,5 +1,7 @@
 #include "activex/upload_control/blocks/block_reply.h"
 
+#include "activex/core/general/text_functions.h"
+
 namespace pelmora {
 
 std::optional<std::wstring> AcceptedSavedName(const TextDecoder& decoder, const std::wstring& charset, int status,
@@ -11,10 +13,8 @@ std::optional<std::wstring> AcceptedSavedName(const TextDecoder& decoder, const 
     std::wstring name;
     for (const wchar_t c : text)
         if (c != L'\r' && c != L'\n') name.push_back(c);
-    const size_t first = name.find_first_not_of(L' ');
-    if (first == std::wstring::npos) return std::nullopt;
-    name = name.substr(first, name.find_last_not_of(L' ') - first + 1);
-    if (name.find(L'<') != std::wstring::npos) return std::nullopt;
+    name = TrimSpaces(name);
+    if (name.empty() || name.find(L'<') != std::wstring::npos) return std::nullopt;
     return name;
 }
 
