@@ -174,6 +174,7 @@ class UploadServerTest(unittest.TestCase):
         self.assertEqual(self.upload(path="/up?fail=500")[0], 500)
         self.assertEqual(self.upload(path="/up?fail=404")[0], 404)
         self.assertEqual(self.upload(path="/up?fail=empty"), (200, b""))
+        self.assertEqual(self.upload(path="/up?fail=accept"), (200, b"never_stored"))
         self.assertEqual(self.upload(path="/up?delay=50")[0], 200)
         status, reply = self.upload(path="/up?crlf=1")
         self.assertTrue(reply.endswith(b"\r\n") and status == 200)
@@ -182,7 +183,7 @@ class UploadServerTest(unittest.TestCase):
         with self.assertRaises(TimeoutError):
             self.upload(path="/up?fail=silent", timeout=0.5)
         actions = [e.get("action") for e in self.log()]
-        self.assertEqual(actions, ["500", "404", "empty", None, None, "close", "silent"])
+        self.assertEqual(actions, ["500", "404", "empty", "accept", None, None, "close", "silent"])
 
     def test_slow_reading_takes_the_whole_body(self):
         data = bytes(range(256)) * 120 + b"\r\n--"

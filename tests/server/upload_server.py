@@ -15,6 +15,7 @@ Failures on request, by query parameter or by rules set through POST /__control:
   fail=close     close the connection without answering
   fail=silent    never answer (the connection is held until the server stops)
   delay=<ms>     wait before answering
+  fail=accept    answer 200 with a plausible name and store nothing (a handler that lies)
   crlf=1         end the reply text with CR LF
   read_rate=<n>  read the request body at no more than n bytes per second (a slow line; with a
                  tiny rate, a server that accepts the request and never takes it in); query only,
@@ -243,6 +244,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.state.add_log(entry)
         if fail == "empty":
             self.answer(200, b"")
+        elif fail == "accept":
+            self.answer(200, b"never_stored")
         elif fail == "close":
             self.drop_connection()
         elif fail == "silent":

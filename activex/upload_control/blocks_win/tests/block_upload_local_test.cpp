@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "activex/core/general_win/message_pump.h"
@@ -109,6 +110,7 @@ protected:
     }
     void OnUpload(const std::wstring& flag, const std::wstring& value) override {
         events.push_back(L"OnUpload(" + flag + (value.empty() ? L"" : L",list") + L")");
+        if (flag == L"begin" && onBegin) onBegin();
     }
     void OnCancel(const std::wstring& flag) override { events.push_back(L"OnCancel(" + flag + L")"); }
     void SetErrorText(const std::wstring& text) override { errorText = text; }
@@ -131,6 +133,7 @@ protected:
     std::vector<std::wstring> events;
     std::vector<bool> retryAnswers;
     std::wstring errorText;
+    std::function<void()> onBegin;  // runs inside OnUpload("begin"), before anything is read
 };
 
 }  // namespace
@@ -191,4 +194,46 @@ TEST_F(BlockUploadLocal, ClosedConnectionsAndEmptyAnswersFailTheFileAndTheRunEnd
     EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"AskRetry(2)", L"OnUpload(endapart)"}));
     EXPECT_EQ(list[0].uploadStatus, UploadStatus::ErrorUpload);
     EXPECT_EQ(list[1].uploadStatus, UploadStatus::ErrorUpload);
+}
+
+TEST_F(BlockUploadLocal, FilesThatChangedOrVanishedFailWithTheReadTagAndNothingWrongIsStored) {
+    engine.Settings().blockSize = 1024;
+    Add(L"grows.bin", Content(3000, 10));
+    Add(L"shrinks.bin", Content(3000, 11));
+    Add(L"vanishes.bin", Content(3000, 12));
+    Add(L"stays.bin", Content(3000, 13));
+    onBegin = [this] {
+        std::ofstream(std::filesystem::path(list[0].filePath), std::ios::binary | std::ios::app) << "more";
+        std::filesystem::resize_file(std::filesystem::path(list[1].filePath), 100);
+        std::filesystem::remove(std::filesystem::path(list[2].filePath));
+    };
+    engine.Start();
+    RunToEnd();
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"AskRetry(3)", L"OnUpload(endapart,list)"}));
+    EXPECT_EQ(list[0].uploadStatus, UploadStatus::ErrorUpload);
+    EXPECT_EQ(list[1].uploadStatus, UploadStatus::ErrorUpload);
+    EXPECT_EQ(list[2].uploadStatus, UploadStatus::ErrorUpload);
+    EXPECT_EQ(list[3].uploadStatus, UploadStatus::Ok);
+    EXPECT_EQ(errorText, L"XMLHTTP-Read:" + list[2].filePath);
+    ExpectStoredAsSent();
+    // Nothing was sent of the changed files: the only requests are the last file's three blocks.
+    const std::wstring log = server.Log();
+    size_t posts = 0;
+    for (size_t at = log.find(L"\"method\": \"POST\""); at != std::wstring::npos;
+         at = log.find(L"\"method\": \"POST\"", at + 1))
+        ++posts;
+    EXPECT_EQ(posts, 3u) << log;
+}
+
+// A handler that answers a name for a block it never stored: the next block names a partial file
+// the server does not have and is refused, so the file fails instead of being stored wrong.
+TEST_F(BlockUploadLocal, AnAnswerForABlockNeverStoredFailsTheFile) {
+    ASSERT_TRUE(server.Control(R"({"rules": [{"rnd": "001", "fail": "accept", "count": 1}]})"));
+    engine.Settings().blockSize = 1024;
+    Add(L"a.bin", Content(3000, 14));
+    engine.Start();
+    RunToEnd();
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"AskRetry(1)", L"OnUpload(endapart)"}));
+    EXPECT_EQ(list[0].uploadStatus, UploadStatus::ErrorUpload);
+    EXPECT_NE(server.Log().find(L"unknown block file"), std::wstring::npos);
 }
