@@ -1,6 +1,7 @@
 #include "activex/core/upload_win/xmlhttp_post_channel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cwchar>
 #include <new>
 
@@ -17,6 +18,8 @@ namespace {
 
 constexpr UINT kRequestEnded = WM_APP + 1;
 constexpr UINT kReleaseRetired = WM_APP + 2;
+// How long the objects of a request aborted in flight are kept after their channel has gone.
+constexpr UINT kLeftoverMilliseconds = 3000;
 constexpr UINT_PTR kWatchdogTimer = 1;
 constexpr wchar_t kWindowClass[] = L"PelmoraUploadMessages";
 
@@ -54,6 +57,17 @@ std::optional<std::string> ByteArrayOf(const VARIANT& value) {
     return bytes;
 }
 
+// What a channel taken down with a request in flight leaves behind: the aborted request, its
+// relay and the window whose timer releases them. Releasing a request aborted in flight at once,
+// or one turn of the message loop later, lets the system's binding, which is still winding down,
+// call into the freed request (it crashes under Wine); a while later it is over.
+struct Leftovers {
+    std::vector<Microsoft::WRL::ComPtr<IUnknown>> retired;
+    UniqueWindow window;
+};
+
+std::atomic<long> g_pendingLeftovers{0};
+
 }  // namespace
 
 XmlHttpPostChannel::XmlHttpPostChannel(IUnknown* owner, ReplyForm form) : owner_(owner), form_(form) {
@@ -73,17 +87,28 @@ XmlHttpPostChannel::XmlHttpPostChannel(IUnknown* owner, ReplyForm form) : owner_
 }
 
 XmlHttpPostChannel::~XmlHttpPostChannel() {
-    if (relay_) relay_->Detach();
     try {
-        if (request_) Invoke(request_.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
+        Drop();
     } catch (...) {
-        // The abort failed or found no memory: the request is released unaborted, its relay
-        // already detached.
+        // Only growing the list of retired objects can fail (no memory): what did not get into
+        // it is released here, its relay already detached.
     }
     watchdog_.Stop();
     SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);  // our own live window: cannot fail
-    window_.reset();
+    if (retired_.empty()) return;
+    // The window outlives the channel until its timer has released the retired objects; the
+    // timer's id is their address. If the thread ends first, they are never released: a leak,
+    // never a call into freed memory.
+    auto* leftovers = new (std::nothrow) Leftovers{std::move(retired_), std::move(window_)};
+    if (!leftovers) return;
+    ++g_pendingLeftovers;
+    if (!SetTimer(leftovers->window.get(), reinterpret_cast<UINT_PTR>(leftovers), kLeftoverMilliseconds, nullptr)) {
+        --g_pendingLeftovers;
+        delete leftovers;  // no timer to be had: released now
+    }
 }
+
+long XmlHttpPostChannel::PendingReleases() { return g_pendingLeftovers.load(); }
 
 void XmlHttpPostChannel::Drop() {
     watchdog_.Stop();
@@ -224,6 +249,12 @@ LRESULT CALLBACK XmlHttpPostChannel::WindowProcedure(HWND window, UINT message, 
 }
 
 LRESULT XmlHttpPostChannel::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && wParam != kWatchdogTimer && !GetWindowLongPtrW(window, GWLP_USERDATA)) {
+        // Destroys this window too: nothing may touch it after.
+        delete reinterpret_cast<Leftovers*>(wParam);
+        --g_pendingLeftovers;
+        return 0;
+    }
     auto* self = reinterpret_cast<XmlHttpPostChannel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self) {
         switch (message) {

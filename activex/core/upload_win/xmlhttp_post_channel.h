@@ -37,7 +37,12 @@ public:
     // `owner` is kept alive while an end is reported (the page may release it meanwhile). Throws
     // WinError when the message window cannot be made.
     XmlHttpPostChannel(IUnknown* owner, ReplyForm form);
+    // Drops the request in flight; the aborted request is released from a message once its
+    // callbacks are over, after the channel has gone.
     ~XmlHttpPostChannel();
+    // Requests of channels already gone still waiting for that message (the library must stay
+    // loaded until they are released).
+    static long PendingReleases();
     XmlHttpPostChannel(const XmlHttpPostChannel&) = delete;
     XmlHttpPostChannel& operator=(const XmlHttpPostChannel&) = delete;
 
