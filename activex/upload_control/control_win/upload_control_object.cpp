@@ -187,13 +187,23 @@ void UploadControlObject::ClickCancel() {
     run_->engine.Cancel();
 }
 
-void UploadControlObject::ResetTotals() { View().ShowTotal(list_.Totals()); }
+void UploadControlObject::ResetTotals() {
+    if (face_) face_->ShowIdleTotal(list_.Totals());
+}
 
-// ---- the run's view without a window, and the page
+// ---- the run's view, and the page
 
-void UploadControlObject::ShowTotal(const BlockUploadTotals&) {}
-void UploadControlObject::RepaintRow(int32_t) {}
-void UploadControlObject::SetControlsEnabled(bool) {}
+void UploadControlObject::ShowTotal(const BlockUploadTotals& totals) {
+    if (face_) face_->ShowTotal(totals);
+}
+
+void UploadControlObject::RepaintRow(int32_t row) {
+    if (face_) face_->RepaintRow(row);
+}
+
+void UploadControlObject::SetControlsEnabled(bool enabled) {
+    if (face_) face_->SetControlsEnabled(enabled);
+}
 
 bool UploadControlObject::AskRetry(int32_t errorCount) {
     const std::wstring message = WithCount(texts_->retryMessage, errorCount);

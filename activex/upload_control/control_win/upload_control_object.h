@@ -46,6 +46,8 @@ public:
     virtual void ApplyLanguage() = 0;
     // MultiFile changed: Remove, Empty, Up and Down shown or hidden.
     virtual void ShowMultiFileButtons(bool shown) = 0;
+    // The totals while no run is on (no file in progress).
+    virtual void ShowIdleTotal(const BlockUploadTotals& totals) = 0;
     // The message box owner, or null.
     virtual HWND Window() const = 0;
 };
@@ -71,8 +73,9 @@ public:
     void SelectRow(int32_t row) { selectedRow_ = row; }
     bool Running() const;
 
-    // The window that shows the control, or null (it stays owned by the caller).
+    // The window that shows the control, or null; the window attaches and detaches itself.
     void SetFace(UploadControlFace* face) { face_ = face; }
+    UploadControlFace* Face() const { return face_; }
 
     // What the buttons do. Errors stay inside: a failing step is ignored, as the user sees it.
     // Adds the paths as Browse does after its dialog; the number refused (the message box about
@@ -136,9 +139,8 @@ private:
     // Copies the properties the run reads into its settings.
     void SyncRunSettings();
     void ResetTotals();
-    BlockUploadView& View() { return face_ ? static_cast<BlockUploadView&>(*face_) : *this; }
 
-    // BlockUploadView without a window
+    // BlockUploadView: the window's, when there is one
     void ShowTotal(const BlockUploadTotals& totals) override;
     void RepaintRow(int32_t row) override;
     void SetControlsEnabled(bool enabled) override;
