@@ -10,6 +10,7 @@
 #include "activex/core/general_win/thread_state.h"
 #include "activex/editor/editor_object.h"
 #include "activex/upload_control/control_rules/control_properties.h"
+#include "activex/upload_control/control_win/upload_control_ole.h"
 #include "activex/upload_control/control_win/upload_control_run.h"
 #include "activex/upload_control/dialogs_win/file_dialogs.h"
 #include "common/win/win_text.h"
@@ -83,6 +84,7 @@ HRESULT UploadControlObject::Initialise() {
     return GuardedCall(IID__PelmoraMFU5, [&] {
         // The run's windows hold the control only while they call it, never in between, so the
         // control's references stay the page's.
+        ole_ = std::make_unique<UploadControlOle>(*this);
         run_ = std::make_unique<UploadControlRun>(static_cast<_PelmoraMFU5*>(this), *this, *this, list_.Records());
         SyncRunSettings();
         return S_OK;
@@ -103,6 +105,7 @@ void UploadControlObject::SyncRunSettings() {
 void UploadControlObject::Close() {
     if (closed_) return;
     closed_ = true;
+    if (ole_) ole_->Shut();  // the window first: it shows the run
     face_ = nullptr;
     run_.reset();
     events_.DisconnectAll();
@@ -238,6 +241,8 @@ STDMETHODIMP UploadControlObject::QueryInterface(REFIID riid, void** object) {
         *object = static_cast<IConnectionPointContainer*>(this);
     else if (riid == IID_IProvideClassInfo || riid == IID_IProvideClassInfo2)
         *object = static_cast<IProvideClassInfo2*>(this);
+    else if (void* ole = ole_ ? ole_->InterfaceOf(riid) : nullptr)
+        *object = ole;
     else {
         *object = nullptr;
         return E_NOINTERFACE;

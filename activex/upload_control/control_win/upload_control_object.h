@@ -22,6 +22,7 @@
 namespace pelmora {
 
 class BlockUploadEngine;
+class UploadControlOle;
 struct UploadControlRun;
 
 // The property values of one control, as the page's writes left them.
@@ -90,8 +91,9 @@ public:
     void ClickCancel();
     ListButtons Buttons() const { return list_.Buttons(selectedRow_); }
 
-    // The control goes away (the host closes it): the run is stopped, the request dropped, the
-    // timer killed and the page's sinks let go. Also done when the last reference goes.
+    // The control goes away (the host closes it): its window is destroyed, the run stopped, the
+    // request dropped, the timer killed and the page's sinks let go. Also done when the last
+    // reference goes.
     void Close();
 
     // IUnknown
@@ -161,6 +163,7 @@ private:
     int32_t selectedRow_ = 0;
     UploadControlFace* face_ = nullptr;
     std::unique_ptr<UploadControlRun> run_;
+    std::unique_ptr<UploadControlOle> ole_;  // the container's interfaces; owns the window once active
     bool closed_ = false;
 
     template <typename Object, typename... Arguments>
