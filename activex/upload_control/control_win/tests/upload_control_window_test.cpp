@@ -10,7 +10,9 @@
 #include <memory>
 
 #include "activex/core/general_win/message_pump.h"
+#include "activex/office/gdiplus_win/save_bitmap_as.h"
 #include "activex/upload_control/control_win/upload_control_window.h"
+#include "activex/upload_control/face_win/progress_images.h"
 #include "common/win/owners.h"
 #include "tests/support/dispatch_client.h"
 #include "tests/support/test_server.h"
@@ -202,4 +204,29 @@ TEST_F(UploadControlFaceTest, ARunFromTheUploadButtonPaintsEveryRowAndTheTotal) 
     EXPECT_EQ(SendMessageW(Part(Child::kBar), PBM_GETPOS, 0, 0), 100);
     EXPECT_TRUE(IsWindowEnabled(Part(Child::kBrowse)));
     EXPECT_TRUE(IsWindowEnabled(Part(Child::kUpload)));
+
+    // On screen: every row shows the full progress image. The picture stays in the test's
+    // folder for whoever wants to look.
+    ShowWindow(frame.get(), SW_SHOWNORMAL);
+    ASSERT_TRUE(
+        RedrawWindow(frame.get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW));
+    ProcessPendingMessages();
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(face->Window(), &client));
+    const WindowDc screen(face->Window());
+    const UniqueMemoryDc copy(CreateCompatibleDC(screen.get()));
+    const UniqueBitmap picture(CreateCompatibleBitmap(screen.get(), client.right, client.bottom));
+    ASSERT_TRUE(copy && picture);
+    {
+        const SelectedObject selected(copy.get(), picture.get());
+        ASSERT_TRUE(BitBlt(copy.get(), 0, 0, client.right, client.bottom, screen.get(), 0, 0, SRCCOPY));
+        for (int item = 0; item < 3; ++item) {
+            RECT cell{};
+            ASSERT_TRUE(ListView_GetSubItemRect(list, item, 4, LVIR_ICON, &cell));
+            MapWindowPoints(list, face->Window(), reinterpret_cast<POINT*>(&cell), 2);
+            EXPECT_EQ(GetPixel(copy.get(), cell.left + 5, cell.top + 3), kProgressBarColour) << item;
+        }
+    }
+    SaveBitmapAs saver;
+    EXPECT_TRUE(saver.SavePictureFromHDC(picture.get(), L"upload_control_after_run.png"));
 }
