@@ -409,3 +409,33 @@ TEST_F(UploadControl, ThePageMayReleaseTheControlDuringARun) {
     }
     EXPECT_EQ(sink.events, (std::vector<std::wstring>{L"OnUpload(begin,)"}));
 }
+
+TEST_F(UploadControl, ANameOutsideTheAnsiCodePageTravelsWholeAndNamesItsFile) {
+    TestServer server;
+    ASSERT_GT(server.port(), 0) << "no test server";
+    ASSERT_TRUE(server.Reset());
+    {
+        const DispatchClient script = PageOf(control);
+        ASSERT_EQ(script.Put(L"SendUrl", server.Url(L"/up?id=21")).code, S_OK);
+        ASSERT_EQ(script.Put(L"BlockSize", L"1").code, S_OK);
+    }
+    // Chinese and Greek letters: outside the ANSI code page of the test prefix.
+    const std::wstring name = L"mfu_\u4e0a\u4f20_\u03a9.png";
+    const std::string content = Content(2500, 9);
+    const std::wstring path = MakeFile(name, content);
+    ASSERT_EQ(object->AddFiles({path}), 0);
+    EXPECT_EQ(object->Files().Records()[0].displayName, name);
+    object->ClickUpload();
+    RunToEnd();
+    const UploadFileRecord& record = object->Files().Records()[0];
+    ASSERT_EQ(record.uploadStatus, UploadStatus::Ok);
+    EXPECT_EQ(ReadAll(server.StorePath(record.savedName)), content);
+    ASSERT_EQ(sink.events.size(), 2u);
+    EXPECT_EQ(sink.events[1], L"OnUpload(endall," + path + L"::" + record.savedName + L")");
+    // The path went out whole, in UTF-8, as the form field "originalfile".
+    const std::wstring log = server.Log();
+    EXPECT_EQ(Occurrences(log, L"\"method\": \"POST\""), 3u) << log;
+    // Each block's "originalfile" field ends in the name (the server's log writes letters outside
+    // ASCII as JSON escapes).
+    EXPECT_EQ(Occurrences(log, L"\\mfu_\\u4e0a\\u4f20_\\u03a9.png\", \"originalfile_hex\""), 3u) << log;
+}
