@@ -11,6 +11,11 @@
 #include "common/win/module.h"
 #include "common/win/win_error.h"
 
+// The messages and calls on the control's own child windows below (texts, states, positions,
+// list rows) answer a previous state or an index rather than success; on our own live windows
+// they fail only for lack of memory, which shows on screen and harms nothing else. So their
+// answers are not checked; the making of windows and drawing resources is.
+
 namespace pelmora {
 namespace {
 
