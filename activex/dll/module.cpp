@@ -3,9 +3,11 @@
 
 #include "activex/core/general_win/com_errors.h"
 #include "activex/core/general_win/thread_state.h"
+#include "activex/core/upload_win/xmlhttp_post_channel.h"
 #include "activex/dll/class_factory.h"
 #include "activex/dll/registration.h"
 #include "activex/editor/editor_object.h"
+#include "activex/upload_control/control_win/upload_control_object.h"
 
 using namespace pelmora;
 
@@ -26,11 +28,17 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
-    if (clsid != CLSID_Pelmora5) return CLASS_E_CLASSNOTAVAILABLE;
-    return ClassFactory::Create(&EditorObject::Create, riid, object);
+    if (clsid == CLSID_Pelmora5) return ClassFactory::Create(&EditorObject::Create, riid, object);
+    if (clsid == CLSID_PelmoraMFU5) return ClassFactory::Create(&UploadControlObject::Create, riid, object);
+    return CLASS_E_CLASSNOTAVAILABLE;
 }
 
-STDAPI DllCanUnloadNow() { return EditorObject::LiveObjects() == 0 && ClassFactory::Locks() == 0 ? S_OK : S_FALSE; }
+STDAPI DllCanUnloadNow() {
+    return EditorObject::LiveObjects() == 0 && UploadControlObject::LiveObjects() == 0 && ClassFactory::Locks() == 0 &&
+                   XmlHttpPostChannel::PendingReleases() == 0
+               ? S_OK
+               : S_FALSE;
+}
 
 // Registration builds its key texts in memory: running out of it fails the call, not regsvr32.
 STDAPI DllRegisterServer() {

@@ -18,11 +18,18 @@ struct ClassEntry {
     const CLSID* clsid;
     const wchar_t* name;
     const wchar_t* progId;
+    bool control;  // an ActiveX control with a window: hosts look for the Control and MiscStatus keys
 };
 
 const ClassEntry kClasses[] = {
-    {&CLSID_Pelmora5, L"Pelmora5", L"Corvane.Pelmora5"},
+    {&CLSID_Pelmora5, L"Pelmora5", L"Corvane.Pelmora5", false},
+    {&CLSID_PelmoraMFU5, L"PelmoraMFU5", L"Corvane.PelmoraMFU5", true},
 };
+
+// OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT | OLEMISC_ACTIVATEWHENVISIBLE |
+// OLEMISC_SETCLIENTSITEFIRST: the control is activated in place as soon as it is shown, and
+// wants its client site before it is initialised.
+const wchar_t kControlMiscStatus[] = L"131473";
 
 std::wstring ModulePath() {
     std::wstring path(MAX_PATH, L'\0');
@@ -64,7 +71,11 @@ HRESULT RegisterClass(const ClassEntry& entry, const std::wstring& modulePath) {
         const HRESULT result = SetValue(key, value.first, value.second);
         if (FAILED(result)) return result;
     }
-    return S_OK;
+    if (!entry.control) return S_OK;
+    HRESULT result = SetValue(classKey + L"\\Control", nullptr, L"");
+    if (SUCCEEDED(result)) result = SetValue(classKey + L"\\MiscStatus", nullptr, L"0");
+    if (SUCCEEDED(result)) result = SetValue(classKey + L"\\MiscStatus\\1", nullptr, kControlMiscStatus);
+    return result;
 }
 
 // Removes a key and everything below it. A key that is already absent is what unregistration

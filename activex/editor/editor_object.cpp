@@ -5,6 +5,7 @@
 #include "activex/core/general/editor_rules.h"
 #include "activex/core/general/text_functions.h"
 #include "activex/core/general_win/com_errors.h"
+#include "activex/core/general_win/object_safety.h"
 #include "activex/core/general_win/thread_state.h"
 #include "activex/core/general_win/work_folder.h"
 #include "activex/core/upload_win/upload_session.h"
@@ -24,30 +25,6 @@ HRESULT ReturnText(const std::wstring& text, BSTR* result) {
 namespace {
 
 std::atomic<long> g_liveObjects{0};
-
-// IObjectSafety hosts may pass a null interface id through the reference; keep the
-// compiler from assuming it cannot be null.
-bool IsNullReference(const IID& riid) {
-    const IID* address = &riid;
-    asm("" : "+r"(address));
-    return address == nullptr;
-}
-
-HRESULT SafetyResult(SafetyAnswer answer) {
-    switch (answer) {
-        case SafetyAnswer::Ok:
-            return S_OK;
-        case SafetyAnswer::Fail:
-            return E_FAIL;
-        default:
-            return E_NOINTERFACE;
-    }
-}
-
-SafetyFlags CurrentSafetyFlags() {
-    const ThreadState& thread = CurrentThreadState();
-    return SafetyFlags{thread.safeForScripting, thread.safeForInitialising};
-}
 
 }  // namespace
 
@@ -151,25 +128,11 @@ STDMETHODIMP EditorObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAM
 STDMETHODIMP EditorObject::InterfaceSupportsErrorInfo(REFIID riid) { return riid == IID__Pelmora5 ? S_OK : S_FALSE; }
 
 STDMETHODIMP EditorObject::GetInterfaceSafetyOptions(REFIID riid, DWORD* supported, DWORD* enabled) {
-    if (!supported) return E_POINTER;
-    *supported = kSafeForScripting | kSafeForInitialising;
-    if (IsNullReference(riid)) return S_OK;
-    return GuardedCall(IID_IObjectSafety, [&] {
-        uint32_t answer = 0;
-        const SafetyAnswer verdict = QuerySafety(GuidText(riid), CurrentSafetyFlags(), answer);
-        if (verdict == SafetyAnswer::Ok) {
-            if (!enabled) return E_POINTER;
-            *enabled = answer;
-        }
-        return SafetyResult(verdict);
-    });
+    return AnswerSafetyOptions(riid, supported, enabled);
 }
 
 STDMETHODIMP EditorObject::SetInterfaceSafetyOptions(REFIID riid, DWORD optionsMask, DWORD enabledOptions) {
-    if (IsNullReference(riid)) return S_OK;
-    return GuardedCall(IID_IObjectSafety, [&] {
-        return SafetyResult(ChangeSafety(GuidText(riid), CurrentSafetyFlags(), optionsMask, enabledOptions));
-    });
+    return ChangeSafetyOptions(riid, optionsMask, enabledOptions);
 }
 
 // Every property accessor runs inside the boundary too: copying the page's text can run out of

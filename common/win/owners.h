@@ -2,6 +2,7 @@
 // Owners of the Windows handles the programs use: one line per resource kind.
 // Each is a UniqueResource: movable, never copyable, released on every path.
 #include <windows.h>
+#include <commctrl.h>
 #include <winspool.h>
 
 #include "common/win/unique_resource.h"
@@ -65,6 +66,7 @@ using UniquePen = UniqueResource<GdiObjectTraits<HPEN>>;
 using UniqueFont = UniqueResource<GdiObjectTraits<HFONT>>;
 using UniqueRegion = UniqueResource<GdiObjectTraits<HRGN>>;
 using UniquePalette = UniqueResource<GdiObjectTraits<HPALETTE>>;
+using UniqueImageList = UniqueResource<NullHandleTraits<HIMAGELIST, BOOL, &ImageList_Destroy>>;
 // A printer opened or added through the spooler (whoever holds one links winspool).
 using UniquePrinter = UniqueResource<NullHandleTraits<HANDLE, BOOL, &ClosePrinter>>;
 

@@ -106,6 +106,30 @@ class UploadServerTest(unittest.TestCase):
         self.assertEqual(entry["sha256"], hashlib.sha256(data).hexdigest())
         self.assertEqual(entry["query"]["rnd"], "001")
 
+    def test_block_uploads_assemble_the_file_and_a_cancel_drops_it(self):
+        blocks = [b"\x00" * 10, bytes(range(10)), b"end"]
+        base = "/up?id=7&action=mfu&type=image&rnd=001"
+        status, name = self.upload(path=base, filename=b"C:\\p\\a.txt", data=blocks[0])
+        self.assertEqual(status, 200)
+        name = name.decode()
+        self.assertFalse(os.path.exists(os.path.join(self.store, name)))
+        status, reply = self.upload(path=base + "&blockfile=" + name, data=blocks[1])
+        self.assertEqual((status, reply.decode()), (200, name))
+        status, reply = self.upload(path=base + "&blockfile=" + name + "&blockflag=end", data=blocks[2])
+        self.assertEqual((status, reply.decode()), (200, name))
+        with open(os.path.join(self.store, name), "rb") as f:
+            self.assertEqual(f.read(), b"".join(blocks))
+        self.assertFalse(os.path.exists(os.path.join(self.store, name + ".part")))
+
+        status, _ = self.upload(path=base + "&blockfile=no_such_file", data=b"x")
+        self.assertEqual(status, 400)
+        status, other = self.upload(path=base, data=b"first")
+        other = other.decode()
+        status, _ = self.request("GET", "/up?id=7&action=mfu&type=image&blockflag=cancel&blockfile=" + other + ".png")
+        self.assertEqual(status, 200)
+        self.assertFalse(os.path.exists(os.path.join(self.store, other + ".part")))
+        self.assertTrue(self.log()[-1]["dropped"])
+
     def test_keeps_stored_files_inside_the_store(self):
         for name in (b"..\\..\\evil.png", b"../../evil.png", b"..", b""):
             status, reply = self.upload(filename=name)
@@ -150,6 +174,7 @@ class UploadServerTest(unittest.TestCase):
         self.assertEqual(self.upload(path="/up?fail=500")[0], 500)
         self.assertEqual(self.upload(path="/up?fail=404")[0], 404)
         self.assertEqual(self.upload(path="/up?fail=empty"), (200, b""))
+        self.assertEqual(self.upload(path="/up?fail=accept"), (200, b"never_stored"))
         self.assertEqual(self.upload(path="/up?delay=50")[0], 200)
         status, reply = self.upload(path="/up?crlf=1")
         self.assertTrue(reply.endswith(b"\r\n") and status == 200)
@@ -158,7 +183,7 @@ class UploadServerTest(unittest.TestCase):
         with self.assertRaises(TimeoutError):
             self.upload(path="/up?fail=silent", timeout=0.5)
         actions = [e.get("action") for e in self.log()]
-        self.assertEqual(actions, ["500", "404", "empty", None, None, "close", "silent"])
+        self.assertEqual(actions, ["500", "404", "empty", "accept", None, None, "close", "silent"])
 
     def test_slow_reading_takes_the_whole_body(self):
         data = bytes(range(256)) * 120 + b"\r\n--"

@@ -15,6 +15,7 @@ Failures on request, by query parameter or by rules set through POST /__control:
   fail=close     close the connection without answering
   fail=silent    never answer (the connection is held until the server stops)
   delay=<ms>     wait before answering
+  fail=accept    answer 200 with a plausible name and store nothing (a handler that lies)
   crlf=1         end the reply text with CR LF
   read_rate=<n>  read the request body at no more than n bytes per second (a slow line; with a
                  tiny rate, a server that accepts the request and never takes it in); query only,
@@ -24,6 +25,13 @@ POST /__control with JSON {"rules": [{"rnd": "002", "name": "b.png", "fail": "50
 Criteria, all optional: "method" ("POST", the default, or "GET"), "path" (exact), "rnd" (the
 request's rnd parameter), "name" (part of the uploaded file name). A rule with "count"
 applies that many times. {"clear_rules": true} drops all rules.
+
+Block uploads (query action=mfu), as the multi-file upload control sends them: a POST without
+"blockfile" opens a partial file and is answered with its name (a plain name, no address); a
+POST with blockfile=<that name> appends its block; the one with blockflag=end also completes the
+file under that name and answers it. A block naming a partial file that does not exist is
+answered 400. GET with action=mfu&blockflag=cancel&blockfile=<name>.<ext> drops the partial file
+<name>. Partial files are kept as <name>.part in the store; only complete files have their name.
 
 GET /__log answers the JSON list of every request received so far.
 GET of any other path serves files from --static (200, 404; fail/delay apply too).
@@ -236,6 +244,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.state.add_log(entry)
         if fail == "empty":
             self.answer(200, b"")
+        elif fail == "accept":
+            self.answer(200, b"never_stored")
         elif fail == "close":
             self.drop_connection()
         elif fail == "silent":
@@ -259,6 +269,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         action = dict(query)
         action.update(self.state.take_rule("GET", path))
         if self.apply_failure(action, entry):
+            return
+        if query.get("action") == "mfu" and query.get("blockflag") == "cancel":
+            self.cancel_block_file(query.get("blockfile", ""), entry)
             return
         if path.startswith("/uploads/"):
             root, relative = self.state.store, path[len("/uploads/"):]
@@ -331,6 +344,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         action.update(self.state.take_rule("POST", path, query.get("rnd"), entry["filename"]))
         if self.apply_failure(action, entry):
             return
+        if query.get("action") == "mfu":
+            self.store_block(query, filename, charset, data, entry)
+            return
         stored = self.state.next_stored_name(safe_name(filename, charset or "utf-8"))
         with open(os.path.join(self.state.store, stored), "wb") as f:
             f.write(data)
@@ -342,6 +358,40 @@ class Handler(http.server.BaseHTTPRequestHandler):
         entry.update(status=200, stored=stored, reply=reply)
         self.state.add_log(entry)
         self.answer(200, reply.encode("utf-8"))
+
+    def store_block(self, query, filename, charset, data, entry):
+        """One block of a block upload: opens, extends or completes a partial file."""
+        name = query.get("blockfile")
+        if name is None:
+            name = self.state.next_stored_name(safe_name(filename, charset or "utf-8"))
+            mode = "wb"
+        else:
+            mode = "ab"
+        partial = os.path.join(self.state.store, name + ".part")
+        if name != safe_name(name.encode("utf-8")) or (mode == "ab" and not os.path.isfile(partial)):
+            entry.update(status=400, error="unknown block file %r" % name)
+            self.state.add_log(entry)
+            self.answer(400, ("unknown block file %r" % name).encode())
+            return
+        with open(partial, mode) as f:
+            f.write(data)
+        if query.get("blockflag") == "end":
+            os.replace(partial, os.path.join(self.state.store, name))
+            entry["stored"] = name
+        entry.update(status=200, reply=name, blockfile=query.get("blockfile"), blockflag=query.get("blockflag"))
+        self.state.add_log(entry)
+        self.answer(200, name.encode("utf-8"))
+
+    def cancel_block_file(self, named, entry):
+        """The cancel notice of a block upload: the saved name, "." and the extension."""
+        name = named.rsplit(".", 1)[0]
+        partial = os.path.join(self.state.store, name + ".part")
+        dropped = name == safe_name(name.encode("utf-8")) and os.path.isfile(partial)
+        if dropped:
+            os.remove(partial)
+        entry.update(status=200, cancelled=name, dropped=dropped)
+        self.state.add_log(entry)
+        self.answer(200, b"cancelled")
 
     def control(self, body):
         try:

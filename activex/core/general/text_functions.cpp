@@ -47,6 +47,17 @@ std::wstring ToLowerText(const std::wstring& text) {
     return lower;
 }
 
+std::wstring ToUpperText(const std::wstring& text) {
+    std::wstring upper(text);
+    for (wchar_t& c : upper) {
+        if (c >= L'a' && c <= L'z')
+            c = static_cast<wchar_t>(c - L'a' + L'A');
+        else if (c > 0x7F)
+            c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    }
+    return upper;
+}
+
 bool EqualsIgnoringCase(const std::wstring& a, const std::wstring& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameIgnoringCase);
 }

@@ -19,6 +19,9 @@ std::wstring CutAtDelimiter(const std::wstring& text, const std::wstring& delimi
 // Lower-cased copy; ASCII letters always, other letters as the C library knows them.
 std::wstring ToLowerText(const std::wstring& text);
 
+// Upper-cased copy; ASCII letters always, other letters as the C library knows them.
+std::wstring ToUpperText(const std::wstring& text);
+
 // Comparisons without regard to case, lowering as ToLowerText does.
 bool EqualsIgnoringCase(const std::wstring& a, const std::wstring& b);
 bool StartsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix);

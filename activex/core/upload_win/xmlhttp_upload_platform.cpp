@@ -1,47 +1,13 @@
 #include "activex/core/upload_win/xmlhttp_upload_platform.h"
 
-#include <algorithm>
-#include <cwchar>
-#include <new>
-
-#include "activex/core/general_win/automation.h"
-#include "activex/core/general_win/com_errors.h"
 #include "activex/core/general_win/file_functions.h"
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/thread_state.h"
 #include "activex/core/upload/upload_engine.h"
-#include "common/win/com_owners.h"
 #include "common/win/file_size.h"
-#include "common/win/module.h"
-#include "common/win/win_error.h"
-#include "common/win/win_text.h"
 
 namespace pelmora {
 namespace {
-
-constexpr UINT kRequestEnded = WM_APP + 1;
-constexpr UINT kReleaseRetired = WM_APP + 2;
-constexpr UINT_PTR kWatchdogTimer = 1;
-constexpr wchar_t kWindowClass[] = L"PelmoraUploadMessages";
-
-const wchar_t* const kRequestProgIds[] = {
-    L"MSXML2.XMLHttp.3.0", L"MSXML2.XMLHttp", L"Microsoft.XMLHTTP", L"MSXML2.XMLHttp.4.0", L"MSXML2.XMLHttp.5.0",
-};
-
-// A SAFEARRAY of bytes in a VARIANT, as XMLHTTP's send takes a binary body.
-bool MakeByteArray(const std::string& bytes, VARIANT& out) {
-    VariantInit(&out);
-    UniqueSafeArray array(SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(bytes.size())));
-    if (!array) return false;
-    if (!bytes.empty()) {
-        const SafeArrayAccess access(array.get());
-        if (!access) return false;
-        memcpy(access.data(), bytes.data(), bytes.size());
-    }
-    out.vt = VT_ARRAY | VT_UI1;
-    out.parray = array.release();
-    return true;
-}
 
 // An environment variable's value, "" when it is not set.
 std::wstring EnvironmentText(const wchar_t* name) {
@@ -61,33 +27,21 @@ UploadTimeLimits XmlHttpUploadPlatform::TimeLimitsFromEnvironment() {
     return limits;
 }
 
-XmlHttpUploadPlatform::XmlHttpUploadPlatform(IUnknown* owner) : owner_(owner) {
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &WindowProcedure;
-    windowClass.hInstance = ThisModule();
-    windowClass.lpszClassName = kWindowClass;
-    // The class stays registered for the module's life; the second platform finds it there.
-    ThrowLastErrorIf(!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS,
-                     L"RegisterClassEx(upload messages)");
-    window_.reset(ThrowLastErrorIfNull(
-        CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), nullptr),
-        L"CreateWindowEx(upload messages)"));
-    // Our own window, just made: setting its data cannot fail.
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-}
+XmlHttpUploadPlatform::XmlHttpUploadPlatform(IUnknown* owner) : channel_(owner, ReplyForm::Text) {}
 
-XmlHttpUploadPlatform::~XmlHttpUploadPlatform() {
-    if (relay_) relay_->Detach();
-    try {
-        if (request_) Invoke(request_.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
-    } catch (...) {
-        // The abort failed or found no memory: the request is released unaborted, its relay
-        // already detached.
+XmlHttpUploadPlatform::~XmlHttpUploadPlatform() = default;
+
+void XmlHttpUploadPlatform::SetEngine(UploadEngine* engine) {
+    if (!engine) {
+        channel_.SetEndHandler(nullptr);
+        return;
     }
-    watchdog_.Stop();
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);  // our own live window: cannot fail
-    window_.reset();
+    channel_.SetEndHandler([engine](uint64_t id, const PostEnd& end) {
+        if (end.timedOut)
+            engine->OnRequestTimedOut(id);
+        else
+            engine->OnRequestFinished(id, end.status, end.text);
+    });
 }
 
 void XmlHttpUploadPlatform::PumpMessages() { ProcessPendingMessages(); }
@@ -100,156 +54,15 @@ bool XmlHttpUploadPlatform::ReadFile(const std::wstring& path, std::string& byte
     return ReadFileBytes(path, bytes);
 }
 
-void XmlHttpUploadPlatform::DropRequest() {
-    watchdog_.Stop();
-    requestLive_ = false;
-    endPosted_ = false;
-    if (relay_) {
-        relay_->Detach();
-        retired_.push_back(relay_);
-        relay_.Reset();
-    }
-    if (request_) {
-        retired_.push_back(request_);
-        Microsoft::WRL::ComPtr<IDispatch> request = std::move(request_);
-        try {
-            Invoke(request.Get(), L"abort", DISPATCH_METHOD, {}, nullptr);
-        } catch (const WinError&) {
-            // Nothing more to do: the request is released unaborted, its relay already detached.
-        }
-    }
-    if (!retired_.empty()) PostMessageW(window_.get(), kReleaseRetired, 0, 0);
-}
+void XmlHttpUploadPlatform::DropRequest() { channel_.Drop(); }
 
 std::wstring XmlHttpUploadPlatform::OpenRequest(uint64_t requestId, const std::wstring& url) {
-    request_.Reset();
-    std::wstring createFailure;  // the last ProgID's failure is the one reported
-    for (const wchar_t* progId : kRequestProgIds) {
-        try {
-            request_ = CreateByProgId(progId);
-            break;
-        } catch (const WinError& error) {
-            createFailure = error.description();
-        }
-    }
-    if (!request_) return L"XMLHTTP-Create:" + createFailure;
-
-    requestId_ = requestId;
-    requestLive_ = true;
-    endPosted_ = false;
-    relay_ = ReadyStateRelay::Create([this] { OnStateChange(); });
-    std::optional<std::wstring> openFailure;  // the most recent failure wins
-    try {
-        Invoke(request_.Get(), L"onreadystatechange", DISPATCH_PROPERTYPUT, {DispatchArgument(relay_.Get())}, nullptr);
-    } catch (const WinError& error) {
-        openFailure = error.description();
-    }
-    UniqueBstr method(SysAllocString(L"POST"));
-    UniqueBstr address(ToBstr(url));
-    try {
-        Invoke(request_.Get(), L"open", DISPATCH_METHOD,
-               {TextArgument(method.get()), TextArgument(address.get()), BoolArgument(true)}, nullptr);
-    } catch (const WinError& error) {
-        openFailure = error.description();
-    }
-    if (openFailure) return L"XMLHTTP-Open:" + *openFailure;
-    return L"";
+    return channel_.Open(requestId, url);
 }
 
 std::wstring XmlHttpUploadPlatform::SendRequest(const std::wstring& contentType, const std::string& body,
                                                 uint64_t timeLimitMilliseconds) {
-    UniqueBstr header(SysAllocString(L"Content-Type"));
-    UniqueBstr value(ToBstr(contentType));
-    std::wstring failure;  // the most recent failure wins
-    try {
-        Invoke(request_.Get(), L"setRequestHeader", DISPATCH_METHOD,
-               {TextArgument(header.get()), TextArgument(value.get())}, nullptr);
-    } catch (const WinError& error) {
-        failure = error.description();
-    }
-    AutoVariant data;                                               // cleared however this ends
-    if (!MakeByteArray(body, *data.out())) throw std::bad_alloc();  // nothing has gone out
-    // The timer goes first: a failed send may still have gone out and then ends later.
-    ThrowLastErrorIf(
-        !watchdog_.Start(window_.get(), kWatchdogTimer,
-                         static_cast<UINT>(std::min(timeLimitMilliseconds, kLongestTimeLimitMilliseconds))),
-        L"SetTimer(upload watchdog)");
-    try {
-        Invoke(request_.Get(), L"send", DISPATCH_METHOD, {*data}, nullptr);
-    } catch (const WinError& error) {
-        // The request could not take its own copy of the body: nothing has gone out either.
-        if (error.code() == E_OUTOFMEMORY) throw std::bad_alloc();
-        failure = error.description();
-    }
-    return failure;
-}
-
-void XmlHttpUploadPlatform::OnStateChange() {
-    if (!requestLive_ || endPosted_ || !request_) return;
-    AutoVariant state;
-    try {
-        Invoke(request_.Get(), L"readyState", DISPATCH_PROPERTYGET, {}, state.get());
-    } catch (const WinError&) {
-        return;  // a state the request cannot tell is no end yet
-    }
-    if (state.Long(0) != 4) return;
-    endPosted_ = true;
-    PostMessageW(window_.get(), kRequestEnded, 0, 0);
-}
-
-void XmlHttpUploadPlatform::DeliverEnd(bool timedOut) {
-    if (!requestLive_ || !engine_) return;
-    watchdog_.Stop();
-    requestLive_ = false;
-    const uint64_t id = requestId_;
-    int status = 0;
-    std::wstring reply;
-    if (!timedOut && request_) {
-        AutoVariant statusValue, replyValue;
-        // What the request cannot answer stays as it is: status 0, an empty reply.
-        try {
-            Invoke(request_.Get(), L"status", DISPATCH_PROPERTYGET, {}, statusValue.get());
-            status = static_cast<int>(statusValue.Long(0));
-        } catch (const WinError&) {
-        }
-        if (status == 200) {
-            try {
-                Invoke(request_.Get(), L"responseText", DISPATCH_PROPERTYGET, {}, replyValue.get());
-                reply = replyValue.Text();
-            } catch (const WinError&) {
-            }
-        }
-    }
-    // The page may release the object while the engine pumps messages: keep it until we return,
-    // also when the engine throws. Its release may destroy this platform: nothing may touch it then.
-    const Microsoft::WRL::ComPtr<IUnknown> owner(owner_);
-    UploadEngine* engine = engine_;
-    if (timedOut)
-        engine->OnRequestTimedOut(id);
-    else
-        engine->OnRequestFinished(id, status, reply);
-}
-
-LRESULT CALLBACK XmlHttpUploadPlatform::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return GuardedCallback<LRESULT>(0, [&] { return HandleMessage(window, message, wParam, lParam); });
-}
-
-LRESULT XmlHttpUploadPlatform::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<XmlHttpUploadPlatform*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self) {
-        switch (message) {
-            case kRequestEnded:
-                self->DeliverEnd(false);
-                return 0;
-            case WM_TIMER:
-                if (wParam == kWatchdogTimer) self->DeliverEnd(true);
-                return 0;
-            case kReleaseRetired:
-                self->retired_.clear();
-                return 0;
-        }
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return channel_.Send(contentType, body, timeLimitMilliseconds);
 }
 
 }  // namespace pelmora

@@ -1,22 +1,16 @@
 #pragma once
 // The upload engine's platform on Windows: the thread's message queue, the shared error text,
-// files through the wide calls, and the platform's XMLHTTP request object driven by member name.
-//
-// Completions are never handed to the engine from inside the request's own callback: the relay
-// only posts a message to a message-only window of this thread, and the engine hears of the
-// end when that message is dispatched. So the engine can drop (abort and release) the request
-// it was told about, and a request that never ends is ended by a watchdog timer.
+// files through the wide calls, and the platform's XMLHTTP request through XmlHttpPostChannel,
+// which reports each end from a window message of its own, never from the request's callback.
 #include <windows.h>
 #include <unknwn.h>
 #include <wrl/client.h>
 
 #include <cstdint>
-#include <vector>
 
 #include "activex/core/upload/upload_platform.h"
 #include "activex/core/upload/upload_time_limit.h"
-#include "activex/core/upload_win/ready_state_relay.h"
-#include "common/win/owners.h"
+#include "activex/core/upload_win/xmlhttp_post_channel.h"
 
 namespace pelmora {
 
@@ -31,7 +25,7 @@ public:
     XmlHttpUploadPlatform(const XmlHttpUploadPlatform&) = delete;
     XmlHttpUploadPlatform& operator=(const XmlHttpUploadPlatform&) = delete;
 
-    void SetEngine(UploadEngine* engine) { engine_ = engine; }
+    void SetEngine(UploadEngine* engine);
 
     void PumpMessages() override;
     void SetErrorText(const std::wstring& text) override;
@@ -48,21 +42,7 @@ public:
     static UploadTimeLimits TimeLimitsFromEnvironment();
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void OnStateChange();
-    void DeliverEnd(bool timedOut);
-
-    IUnknown* owner_;
-    UploadEngine* engine_ = nullptr;
-    UniqueWindow window_;
-    WindowTimer watchdog_;  // ends a request that never ends
-    Microsoft::WRL::ComPtr<IDispatch> request_;
-    Microsoft::WRL::ComPtr<ReadyStateRelay> relay_;
-    std::vector<Microsoft::WRL::ComPtr<IUnknown>> retired_;  // released once their callbacks are over
-    uint64_t requestId_ = 0;
-    bool requestLive_ = false;
-    bool endPosted_ = false;
+    XmlHttpPostChannel channel_;
 };
 
 }  // namespace pelmora

@@ -21,6 +21,11 @@ TEST(SplitText, KeepsEmptyPieces) {
     EXPECT_EQ(SplitText(L"a|b", L""), (Pieces{L"a|b"}));
 }
 
+TEST(ToUpperText, FoldsAsciiLettersOnly) {
+    EXPECT_EQ(ToUpperText(L"c:\\abc [x]"), L"C:\\ABC [X]");
+    EXPECT_EQ(ToUpperText(L""), L"");
+}
+
 TEST(IgnoringCase, ComparesAsToLowerTextWould) {
     EXPECT_TRUE(EqualsIgnoringCase(L"StartHTML", L"starthtml"));
     EXPECT_TRUE(EqualsIgnoringCase(L"", L""));

@@ -1,0 +1,239 @@
+// The block-upload run on Windows against the local upload server: real requests, the real
+// large-file reader and the message-window clock; the control's window and the page are stand-ins.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "activex/core/general_win/message_pump.h"
+#include "activex/core/upload_win/code_page_decoder.h"
+#include "activex/core/upload_win/code_page_encoder.h"
+#include "activex/upload_control/blocks/block_upload_engine.h"
+#include "activex/upload_control/blocks_win/window_run_clock.h"
+#include "activex/upload_control/blocks_win/xmlhttp_block_transport.h"
+#include "activex/upload_control/huge_file/huge_file_block_source.h"
+#include "activex/upload_control/huge_file_win/win_file_calls.h"
+#include "tests/support/dispatch_client.h"
+#include "tests/support/test_server.h"
+
+using namespace pelmora;
+
+namespace {
+
+// A bare COM object to stand in for the control that owns the transport and the clock.
+class Owner final : public IUnknown {
+public:
+    STDMETHODIMP QueryInterface(REFIID riid, void** object) override {
+        if (!object) return E_POINTER;
+        *object = riid == IID_IUnknown ? static_cast<IUnknown*>(this) : nullptr;
+        if (!*object) return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
+    STDMETHODIMP_(ULONG) Release() override { return --references; }
+    ULONG references = 1;
+};
+
+std::wstring TempPath(const std::wstring& name) {
+    wchar_t temp[MAX_PATH] = {};
+    EXPECT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+    return std::wstring(temp) + name;
+}
+
+std::string Content(size_t size, unsigned seed) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 31 + seed) % 251);
+    return bytes;
+}
+
+std::string ReadAll(const std::wstring& path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class BlockUploadLocal : public ::testing::Test, public BlockUploadView, public BlockUploadPage {
+protected:
+    void SetUp() override {
+        ASSERT_GT(server.port(), 0) << "no test server";
+        ASSERT_TRUE(server.Reset());
+        engine.Settings().sendUrl = server.Url(L"/up?id=7");
+        transport.SetEngine(&engine);
+        clock.SetEngine(&engine);
+    }
+    void TearDown() override {
+        engine.Shutdown();
+        transport.SetEngine(nullptr);
+        clock.SetEngine(nullptr);
+    }
+
+    void Add(const std::wstring& name, const std::string& content) {
+        const std::wstring path = TempPath(name);
+        std::ofstream(std::filesystem::path(path), std::ios::binary) << content;
+        contents.push_back(content);
+        UploadFileRecord record;
+        record.filePath = path;
+        record.ext = name.substr(name.rfind(L'.') + 1);
+        record.fileBytes = static_cast<int64_t>(content.size());
+        list.push_back(record);
+    }
+
+    // Runs the thread's messages until the run has ended; a run that never ends fails the test
+    // through ctest's time limit, as nothing here measures time.
+    void RunToEnd() {
+        while (engine.Running()) {
+            ProcessPendingMessages();
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+    }
+
+    void ExpectStoredAsSent() {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].uploadStatus != UploadStatus::Ok) continue;
+            EXPECT_EQ(ReadAll(server.StorePath(list[i].savedName)), contents[i]) << i;
+        }
+    }
+
+    // The control's window and the page.
+    void ShowTotal(const BlockUploadTotals&) override {}
+    void RepaintRow(int32_t) override {}
+    void SetControlsEnabled(bool) override {}
+    bool AskRetry(int32_t errorCount) override {
+        events.push_back(L"AskRetry(" + std::to_wstring(errorCount) + L")");
+        const bool yes = !retryAnswers.empty() && retryAnswers.front();
+        if (!retryAnswers.empty()) retryAnswers.erase(retryAnswers.begin());
+        return yes;
+    }
+    void OnUpload(const std::wstring& flag, const std::wstring& value) override {
+        events.push_back(L"OnUpload(" + flag + (value.empty() ? L"" : L",list") + L")");
+        if (flag == L"begin" && onBegin) onBegin();
+    }
+    void OnCancel(const std::wstring& flag) override { events.push_back(L"OnCancel(" + flag + L")"); }
+    void SetErrorText(const std::wstring& text) override { errorText = text; }
+
+    pelmora::testing::ComApartment apartment;
+    pelmora::testing::TestServer server;
+    Owner owner;
+    CodePageTextEncoder encoder;
+    CodePageTextDecoder decoder;
+    SystemRandomSource random;
+    WinFileCalls calls;
+    HugeFileBlockSource files{calls};
+    XmlHttpBlockTransport transport{&owner, UploadTimeLimits{20000, 16 * 1024}};
+    WindowRunClock clock{&owner};
+    std::vector<UploadFileRecord> list;
+    std::vector<std::string> contents;
+    BlockUploadEngine engine{BlockUploadServices{transport, files, clock, *this, *this, encoder, decoder, random},
+                             list};
+
+    std::vector<std::wstring> events;
+    std::vector<bool> retryAnswers;
+    std::wstring errorText;
+    std::function<void()> onBegin;  // runs inside OnUpload("begin"), before anything is read
+};
+
+}  // namespace
+
+TEST_F(BlockUploadLocal, FilesArriveBlockByBlockAndAreStoredByteForByte) {
+    engine.Settings().blockSize = 4096;
+    Add(L"three.bin", Content(10000, 1));  // 3 blocks, the last one short
+    Add(L"exact.bin", Content(8192, 2));   // 2 full blocks
+    Add(L"empty.bin", "");                 // one empty block with the end flag
+    Add(L"small.bin", Content(7, 3));
+    engine.Start();
+    RunToEnd();
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"OnUpload(endall,list)"}));
+    for (const UploadFileRecord& record : list) EXPECT_EQ(record.uploadStatus, UploadStatus::Ok);
+    ExpectStoredAsSent();
+    EXPECT_EQ(errorText, L"");
+    const std::wstring log = server.Log();
+    EXPECT_NE(log.find(L"\"blockflag\": \"end\""), std::wstring::npos);
+}
+
+TEST_F(BlockUploadLocal, AFailedFileIsOfferedForRetryAnsweredYesThenNo) {
+    ASSERT_TRUE(server.Control(R"({"rules": [{"rnd": "002", "fail": "500", "count": 2}]})"));
+    Add(L"a.bin", Content(100, 4));
+    Add(L"b.bin", Content(100, 5));
+    Add(L"c.bin", Content(100, 6));
+    retryAnswers = {true, false};
+    engine.Start();
+    RunToEnd();
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"AskRetry(1)", L"OnUpload(retry)", L"AskRetry(1)",
+                                                 L"OnUpload(endapart,list)"}));
+    EXPECT_EQ(list[0].uploadStatus, UploadStatus::Ok);
+    EXPECT_EQ(list[1].uploadStatus, UploadStatus::ErrorUpload);
+    EXPECT_EQ(list[2].uploadStatus, UploadStatus::Ok);
+    ExpectStoredAsSent();
+}
+
+TEST_F(BlockUploadLocal, CancelDuringAFileSendsTheNoticeAndTheServerDropsThePartialFile) {
+    engine.Settings().blockSize = 1024;
+    Add(L"long.bin", Content(5000, 7));
+    engine.Start();
+    engine.Cancel();  // the first block is in flight
+    RunToEnd();
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"OnCancel(upload)"}));
+    EXPECT_EQ(list[0].uploadStatus, UploadStatus::Cancel);
+    const std::wstring log = server.Log();
+    EXPECT_NE(log.find(L"\"dropped\": true"), std::wstring::npos) << log;
+}
+
+// The system's HTTP stack sends a request again once when the server closes the connection
+// without an answer, so the rule closes every attempt.
+TEST_F(BlockUploadLocal, ClosedConnectionsAndEmptyAnswersFailTheFileAndTheRunEnds) {
+    ASSERT_TRUE(server.Control(R"({"rules": [{"rnd": "001", "fail": "close", "count": 10},
+                                             {"rnd": "002", "fail": "empty", "count": 1}]})"));
+    Add(L"a.bin", Content(10, 8));
+    Add(L"b.bin", Content(10, 9));
+    engine.Start();
+    RunToEnd();
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"AskRetry(2)", L"OnUpload(endapart)"}));
+    EXPECT_EQ(list[0].uploadStatus, UploadStatus::ErrorUpload);
+    EXPECT_EQ(list[1].uploadStatus, UploadStatus::ErrorUpload);
+}
+
+TEST_F(BlockUploadLocal, FilesThatChangedOrVanishedFailWithTheReadTagAndNothingWrongIsStored) {
+    engine.Settings().blockSize = 1024;
+    Add(L"grows.bin", Content(3000, 10));
+    Add(L"shrinks.bin", Content(3000, 11));
+    Add(L"vanishes.bin", Content(3000, 12));
+    Add(L"stays.bin", Content(3000, 13));
+    onBegin = [this] {
+        std::ofstream(std::filesystem::path(list[0].filePath), std::ios::binary | std::ios::app) << "more";
+        std::filesystem::resize_file(std::filesystem::path(list[1].filePath), 100);
+        std::filesystem::remove(std::filesystem::path(list[2].filePath));
+    };
+    engine.Start();
+    RunToEnd();
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"AskRetry(3)", L"OnUpload(endapart,list)"}));
+    EXPECT_EQ(list[0].uploadStatus, UploadStatus::ErrorUpload);
+    EXPECT_EQ(list[1].uploadStatus, UploadStatus::ErrorUpload);
+    EXPECT_EQ(list[2].uploadStatus, UploadStatus::ErrorUpload);
+    EXPECT_EQ(list[3].uploadStatus, UploadStatus::Ok);
+    EXPECT_EQ(errorText, L"XMLHTTP-Read:" + list[2].filePath);
+    ExpectStoredAsSent();
+    // Nothing was sent of the changed files: the only requests are the last file's three blocks.
+    const std::wstring log = server.Log();
+    size_t posts = 0;
+    for (size_t at = log.find(L"\"method\": \"POST\""); at != std::wstring::npos;
+         at = log.find(L"\"method\": \"POST\"", at + 1))
+        ++posts;
+    EXPECT_EQ(posts, 3u) << log;
+}
+
+// A handler that answers a name for a block it never stored: the next block names a partial file
+// the server does not have and is refused, so the file fails instead of being stored wrong.
+TEST_F(BlockUploadLocal, AnAnswerForABlockNeverStoredFailsTheFile) {
+    ASSERT_TRUE(server.Control(R"({"rules": [{"rnd": "001", "fail": "accept", "count": 1}]})"));
+    engine.Settings().blockSize = 1024;
+    Add(L"a.bin", Content(3000, 14));
+    engine.Start();
+    RunToEnd();
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"AskRetry(1)", L"OnUpload(endapart)"}));
+    EXPECT_EQ(list[0].uploadStatus, UploadStatus::ErrorUpload);
+    EXPECT_NE(server.Log().find(L"unknown block file"), std::wstring::npos);
+}
