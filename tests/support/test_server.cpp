@@ -8,14 +8,15 @@
 
 #include "activex/core/general_win/automation.h"
 #include "common/win/com_owners.h"
+#include "common/win/environment.h"
 #include "common/win/win_text.h"
 
 namespace pelmora::testing {
 
 TestServer::TestServer() {
-    wchar_t unixPath[1024] = {};
-    if (!GetEnvironmentVariableW(L"PELMORA_TEST_SERVER_DIR", unixPath, 1024)) return;
-    folder_ = std::wstring(L"Z:") + unixPath;
+    const std::wstring unixPath = EnvironmentText(L"PELMORA_TEST_SERVER_DIR");
+    if (unixPath.empty()) return;
+    folder_ = L"Z:" + unixPath;
     for (wchar_t& c : folder_)
         if (c == L'/') c = L'\\';
     folder_ += L"\\";

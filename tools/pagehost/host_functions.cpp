@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/win/com_owners.h"
+#include "common/win/environment.h"
 #include "common/win/error_boundary.h"
 #include "common/win/win_error.h"
 #include "common/win/win_text.h"
@@ -59,19 +60,6 @@ constexpr FunctionName kFunctions[] = {
 
 [[noreturn]] void ThrowFileError(const wchar_t* action, const std::wstring& path, DWORD code) {
     ThrowWithDescription(HRESULT_FROM_WIN32(code), std::wstring(action) + L" '" + path + L"': " + DescribeError(code));
-}
-
-std::wstring EnvironmentValue(const std::wstring& name) {
-    std::wstring value(256, L'\0');
-    for (;;) {
-        const DWORD length = GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
-        if (length == 0) return std::wstring();  // unset reads as empty, as in a command shell
-        if (length < value.size()) {
-            value.resize(length);
-            return value;
-        }
-        value.resize(length);
-    }
 }
 
 ComPtr<IDispatch> CreateByProgId(const std::wstring& prog_id) {
@@ -204,7 +192,7 @@ void HostFunctions::Call(DISPID id, const DISPPARAMS* params, VARIANT* result) {
             SetResultInteger(result, static_cast<int>(state_.args.size()));
             return;
         case kEnv:
-            SetResultText(result, EnvironmentValue(args.RequiredText(0, L"variable name")));
+            SetResultText(result, EnvironmentText(args.RequiredText(0, L"variable name").c_str()));
             return;
         case kReadText: {
             const std::wstring path = args.RequiredText(0, L"path");

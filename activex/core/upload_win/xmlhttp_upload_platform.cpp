@@ -4,20 +4,10 @@
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/thread_state.h"
 #include "activex/core/upload/upload_engine.h"
+#include "common/win/environment.h"
 #include "common/win/file_size.h"
 
 namespace pelmora {
-namespace {
-
-// An environment variable's value, "" when it is not set.
-std::wstring EnvironmentText(const wchar_t* name) {
-    wchar_t value[32] = {};
-    const DWORD length = GetEnvironmentVariableW(name, value, 32);
-    return length > 0 && length < 32 ? std::wstring(value, length) : std::wstring();
-}
-
-}  // namespace
-
 UploadTimeLimits XmlHttpUploadPlatform::TimeLimitsFromEnvironment() {
     UploadTimeLimits limits;
     if (auto base = ParseTimeLimitSetting(EnvironmentText(L"PELMORA_UPLOAD_TIMEOUT_MS")))

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/win/environment.h"
 #include "common/win/owners.h"
 #include "common/win/win_text.h"
 
@@ -41,12 +42,6 @@ void AddFailure(std::map<std::wstring, std::wstring>& failures, const std::wstri
 std::wstring Lower(std::wstring text) {
     for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(c));
     return text;
-}
-
-std::wstring Environment(const wchar_t* name) {
-    wchar_t buffer[2048];
-    DWORD length = GetEnvironmentVariableW(name, buffer, 2048);
-    return length > 0 && length < 2048 ? std::wstring(buffer, length) : std::wstring();
 }
 
 Manifest ReadManifest(const std::wstring& document) {
@@ -95,7 +90,8 @@ Manifest ReadManifest(const std::wstring& document) {
 
 std::wstring FailureFor(const Manifest* manifest, const std::wstring& member) {
     std::map<std::wstring, std::wstring> failures;
-    for (const std::wstring& pair : Split(Environment(L"PELMORA_OFFICE_DOUBLE_FAIL"), L';')) AddFailure(failures, pair);
+    for (const std::wstring& pair : Split(pelmora::EnvironmentText(L"PELMORA_OFFICE_DOUBLE_FAIL"), L';'))
+        AddFailure(failures, pair);
     if (manifest) {
         for (const auto& entry : manifest->failures) failures[entry.first] = entry.second;
     }
@@ -104,14 +100,14 @@ std::wstring FailureFor(const Manifest* manifest, const std::wstring& member) {
 }
 
 bool CreationRefused(const std::wstring& progId) {
-    for (const std::wstring& refused : Split(Environment(L"PELMORA_OFFICE_DOUBLE_REFUSE"), L',')) {
+    for (const std::wstring& refused : Split(pelmora::EnvironmentText(L"PELMORA_OFFICE_DOUBLE_REFUSE"), L',')) {
         if (Lower(refused) == Lower(progId)) return true;
     }
     return false;
 }
 
 void Log(const std::wstring& progId, const std::wstring& line) {
-    const std::wstring path = Environment(L"PELMORA_OFFICE_DOUBLE_LOG");
+    const std::wstring path = pelmora::EnvironmentText(L"PELMORA_OFFICE_DOUBLE_LOG");
     if (path.empty()) return;
     const std::string bytes = pelmora::WideToUtf8(progId + L" " + line + L"\r\n");
     const pelmora::UniqueFile file(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
