@@ -53,7 +53,7 @@ public:
     virtual void SetPixel(int32_t x, int32_t y, Rgb colour) = 0;
     // A one-pixel solid line from the first point up to but excluding the second.
     virtual void StrokeLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Rgb colour) = 0;
-    // Columns left..right-1, rows top..bottom-1.
+    // Columns left..right-1, rows top..bottom-1; nothing when right <= left or bottom <= top.
     virtual void FillRect(const PixelRect& rect, Rgb colour) = 0;
     // Makes `colour` the colour of later clears and fills the whole surface with it.
     virtual void SetBackground(Rgb colour) = 0;
@@ -65,7 +65,7 @@ public:
     // `format`): the result keeps left and top, its right and bottom give the text's extent.
     virtual PixelRect MeasureText(const std::wstring& text, const PixelRect& rect, uint32_t format) = 0;
     // Draws `text` in `rect` with the TextFormat flags, in the surface's current font.
-    virtual void DrawText(const std::wstring& text, const PixelRect& rect, uint32_t format, Rgb colour) = 0;
+    virtual void PaintText(const std::wstring& text, const PixelRect& rect, uint32_t format, Rgb colour) = 0;
 };
 
 }  // namespace pelmora

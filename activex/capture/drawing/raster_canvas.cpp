@@ -138,7 +138,7 @@ PixelRect RasterCanvas::MeasureText(const std::wstring& text, const PixelRect& r
     return {rect.left, rect.top, rect.left + width, rect.top + height};
 }
 
-void RasterCanvas::DrawText(const std::wstring& text, const PixelRect& rect, uint32_t format, Rgb colour) {
+void RasterCanvas::PaintText(const std::wstring& text, const PixelRect& rect, uint32_t format, Rgb colour) {
     textCalls_.push_back({text, rect, format, colour});
 }
 

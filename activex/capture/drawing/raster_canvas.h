@@ -39,7 +39,7 @@ public:
     void Clear() override;
     void DrawEdge(const PixelRect& rect, uint32_t borders) override;
     PixelRect MeasureText(const std::wstring& text, const PixelRect& rect, uint32_t format) override;
-    void DrawText(const std::wstring& text, const PixelRect& rect, uint32_t format, Rgb colour) override;
+    void PaintText(const std::wstring& text, const PixelRect& rect, uint32_t format, Rgb colour) override;
 
     // The colour at (x, y); the surface must hold the point.
     Rgb At(int32_t x, int32_t y) const;

@@ -122,7 +122,7 @@ TEST(RasterCanvas, MeasuresWithTheCellFont) {
 
 TEST(RasterCanvas, RecordsTextItDraws) {
     RasterCanvas canvas(20, 20, kPaper);
-    canvas.DrawText(L"OK", {1, 2, 3, 4}, kTextCenter, kInk);
+    canvas.PaintText(L"OK", {1, 2, 3, 4}, kTextCenter, kInk);
     ASSERT_EQ(canvas.TextCalls().size(), 1u);
     EXPECT_EQ(canvas.TextCalls()[0].text, L"OK");
     EXPECT_EQ(canvas.TextCalls()[0].rect, (PixelRect{1, 2, 3, 4}));
