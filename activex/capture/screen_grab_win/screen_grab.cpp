@@ -12,13 +12,22 @@ UniqueBitmap CopyArea(HDC source, int left, int top, int width, int height) {
     {
         SelectedObject selected(memory.get(), bitmap.get());
         ThrowLastErrorIf(!selected, L"SelectObject");
-        ThrowLastErrorIf(!BitBlt(memory.get(), 0, 0, width, height, source, left, top, SRCCOPY | CAPTUREBLT),
-                         L"BitBlt");
+        ThrowLastErrorIf(!BitBlt(memory.get(), 0, 0, width, height, source, left, top, SRCCOPY), L"BitBlt");
     }
     return bitmap;
 }
 
 }  // namespace
+
+UniqueBitmap CropBitmap(HBITMAP bitmap, int left, int top, int width, int height) {
+    if (width <= 0 || height <= 0) ThrowHresult(E_INVALIDARG, L"Crop of an empty area");
+    WindowDc screen(nullptr);
+    ThrowLastErrorIf(!screen, L"GetDC");
+    UniqueMemoryDc source(ThrowLastErrorIfNull(CreateCompatibleDC(screen.get()), L"CreateCompatibleDC"));
+    SelectedObject selected(source.get(), bitmap);
+    ThrowLastErrorIf(!selected, L"SelectObject");
+    return CopyArea(source.get(), left, top, width, height);
+}
 
 SIZE ScreenSizeInPixels() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 

@@ -18,4 +18,8 @@ UniqueBitmap GrabWindowArea(HWND source, bool clientArea, int left, int top, int
 // The whole primary screen.
 UniqueBitmap GrabScreen();
 
+// A new bitmap holding width x height pixels of `bitmap` from (left, top): the part of the frozen
+// screenshot that a selection covers. Throws WinError when a step fails or the size is empty.
+UniqueBitmap CropBitmap(HBITMAP bitmap, int left, int top, int width, int height);
+
 }  // namespace pelmora

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "activex/capture/screen_grab_win/screen_grab.h"
+#include "activex/core/clipboard_win/clipboard.h"
 #include "common/win/owners.h"
 #include "common/win/win_error.h"
 #include "tests/support/unique_name.h"
@@ -109,4 +110,50 @@ TEST(ScreenGrab, PartOfTheScreen) {
 TEST(ScreenGrab, AnEmptyAreaIsAnError) {
     for (const SIZE size : {SIZE{0, 10}, SIZE{10, 0}, SIZE{-5, 10}})
         EXPECT_THROW(GrabWindowArea(GetDesktopWindow(), false, 0, 0, size.cx, size.cy), WinError);
+}
+
+namespace {
+
+// A bitmap of the screen's format whose pixel (x, y) is RGB(x, y, 7).
+UniqueBitmap Gradient(int width, int height) {
+    WindowDc screen(nullptr);
+    UniqueMemoryDc dc(CreateCompatibleDC(screen.get()));
+    UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+    SelectedObject selected(dc.get(), bitmap.get());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) SetPixelV(dc.get(), x, y, RGB(x, y, 7));
+    return bitmap;
+}
+
+}  // namespace
+
+TEST(ScreenGrab, CropKeepsTheSelectedPixels) {
+    UniqueBitmap frozen = Gradient(200, 120);
+    UniqueBitmap part = CropBitmap(frozen.get(), 10, 20, 100, 50);
+    BITMAP info{};
+    ASSERT_NE(GetObjectW(part.get(), sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, 100);
+    EXPECT_EQ(info.bmHeight, 50);
+    const std::vector<uint32_t> pixels = Pixels(part.get(), 100, 50);
+    EXPECT_EQ(pixels.front() & 0xFFFFFF, (10u << 16) | (20u << 8) | 7u) << "the first pixel is (10, 20)";
+    EXPECT_EQ(pixels.back() & 0xFFFFFF, (109u << 16) | (69u << 8) | 7u) << "the last pixel is (109, 69)";
+    EXPECT_THROW(CropBitmap(frozen.get(), 0, 0, 0, 5), WinError);
+}
+
+TEST(ScreenGrab, CroppedPartReachesTheClipboard) {
+    UniqueBitmap frozen = Gradient(200, 120);
+    UniqueBitmap part = CropBitmap(frozen.get(), 10, 20, 100, 50);
+    {
+        Clipboard clipboard;
+        clipboard.Open();
+        clipboard.Clear();
+        ASSERT_TRUE(clipboard.SetBitmap(part));
+        EXPECT_FALSE(part) << "the clipboard owns the bitmap";
+    }
+    ClipboardScope open;
+    ASSERT_TRUE(open);
+    const auto held = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    ASSERT_NE(held, nullptr);
+    const std::vector<uint32_t> pixels = Pixels(held, 100, 50);
+    EXPECT_EQ(pixels.front() & 0xFFFFFF, (10u << 16) | (20u << 8) | 7u);
 }
