@@ -39,8 +39,16 @@ struct GdiObjectTraits {
     static void Close(Handle object) { DeleteObject(object); }
 };
 
+// Activation contexts answer INVALID_HANDLE_VALUE when they fail and release without a result.
+struct ActivationContextTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle context) { ReleaseActCtx(context); }
+};
+
 using UniqueFile = UniqueResource<FileLikeHandleTraits<&CloseHandle>>;
 using UniqueFind = UniqueResource<FileLikeHandleTraits<&FindClose>>;
+using UniqueActivationContext = UniqueResource<ActivationContextTraits>;
 using UniqueKernelHandle = UniqueResource<NullHandleTraits<HANDLE, BOOL, &CloseHandle>>;
 using UniqueRegKey = UniqueResource<RegKeyTraits>;
 using UniqueModule = UniqueResource<NullHandleTraits<HMODULE, BOOL, &FreeLibrary>>;

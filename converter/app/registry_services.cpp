@@ -7,8 +7,6 @@
 
 namespace pelmora::converter {
 
-const wchar_t kPrinterSettingsKey[] = L"SOFTWARE\\PelmoraPrinter";
-
 RegistrySettingsReader::RegistrySettingsReader() {
     key_.Open(HKEY_LOCAL_MACHINE, kPrinterSettingsKey, KEY_QUERY_VALUE);
 }

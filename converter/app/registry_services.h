@@ -7,8 +7,6 @@
 
 namespace pelmora::converter {
 
-extern const wchar_t kPrinterSettingsKey[];
-
 // Opens the key for reading once; a key that cannot be opened reads as empty texts and false.
 class RegistrySettingsReader : public SettingsReader {
 public:

@@ -9,6 +9,9 @@
 
 namespace pelmora {
 
+// The printer's settings key under HKEY_LOCAL_MACHINE, for every program that reads or writes it.
+constexpr wchar_t kPrinterSettingsKey[] = L"SOFTWARE\\PelmoraPrinter";
+
 template <typename Char>
 class BasicRegistryKey {
 public:

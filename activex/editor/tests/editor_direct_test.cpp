@@ -19,6 +19,7 @@
 #include "activex/upload_control/dialogs_win/tests/dialog_driver.h"
 #include "common/win/owners.h"
 #include "tests/support/dispatch_client.h"
+#include "tests/support/test_printer.h"
 #include "tests/support/test_server.h"
 
 using namespace pelmora;
@@ -327,47 +328,11 @@ TEST_F(EditorDirectTest, DialogsPassTheirArgumentsThrough) {
 // ---- IsPrinterExist
 
 // A PostScript printer printing to a file, on the driver that ships with the platform.
-bool InstallPrinter(const wchar_t* name) {
-    const wchar_t* driverName = L"Pelmora Test PostScript";
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring ppd = std::wstring(temp) + L"pelmora-test.ppd";
-    std::ofstream(std::filesystem::path(ppd)) << "*PPD-Adobe: \"4.3\"\n*ModelName: \"Pelmora Test\"\n";
-    DRIVER_INFO_3W driver = {};
-    driver.cVersion = 3;
-    driver.pName = const_cast<LPWSTR>(driverName);
-    driver.pDriverPath = const_cast<LPWSTR>(L"wineps.drv");
-    driver.pConfigFile = const_cast<LPWSTR>(L"wineps.drv");
-    driver.pDataFile = const_cast<LPWSTR>(ppd.c_str());
-    driver.pDefaultDataType = const_cast<LPWSTR>(L"RAW");
-    if (!AddPrinterDriverExW(nullptr, 3, reinterpret_cast<BYTE*>(&driver),
-                             APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY))
-        std::printf("AddPrinterDriverExW: %lu\n", GetLastError());
-    PRINTER_INFO_2W printer = {};
-    printer.pPrinterName = const_cast<LPWSTR>(name);
-    printer.pPortName = const_cast<LPWSTR>(L"FILE:");
-    printer.pDriverName = const_cast<LPWSTR>(driverName);
-    printer.pPrintProcessor = const_cast<LPWSTR>(L"WinPrint");
-    printer.pDatatype = const_cast<LPWSTR>(L"RAW");
-    printer.Attributes = PRINTER_ATTRIBUTE_LOCAL;
-    const UniquePrinter handle(AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&printer)));
-    if (!handle) {
-        std::printf("AddPrinterW: %lu\n", GetLastError());
-        return false;
-    }
-    return true;
-}
-
-void RemovePrinter(const wchar_t* name) {
-    UniquePrinter handle;
-    PRINTER_DEFAULTSW access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
-    if (!OpenPrinterW(const_cast<LPWSTR>(name), handle.out(), &access)) return;
-    // A printer that stays makes the test that needs it gone fail visibly.
-    DeletePrinter(handle.get());
-}
+using pelmora::testing::InstallTestPrinter;
+using pelmora::testing::RemoveTestPrinter;
 
 TEST_F(EditorDirectTest, PrinterIsFoundByItsExactName) {
-    RemovePrinter(L"PelmoraPrinter");
+    RemoveTestPrinter(L"PelmoraPrinter");
     Editor editor;
     auto printerExists = [&] {
         CallResult result = editor.client.Call(L"IsPrinterExist");
@@ -375,12 +340,12 @@ TEST_F(EditorDirectTest, PrinterIsFoundByItsExactName) {
         return result.value.Bool();
     };
     EXPECT_FALSE(printerExists());
-    if (!InstallPrinter(L"pelmoraprinter")) GTEST_SKIP() << "no printer driver to install a printer with";
+    if (!InstallTestPrinter(L"pelmoraprinter")) GTEST_SKIP() << "no printer driver to install a printer with";
     EXPECT_FALSE(printerExists()) << "names are compared with case";
-    ASSERT_TRUE(InstallPrinter(L"PelmoraPrinter"));
+    ASSERT_TRUE(InstallTestPrinter(L"PelmoraPrinter"));
     EXPECT_TRUE(printerExists());
-    RemovePrinter(L"PelmoraPrinter");
-    RemovePrinter(L"pelmoraprinter");
+    RemoveTestPrinter(L"PelmoraPrinter");
+    RemoveTestPrinter(L"pelmoraprinter");
 }
 
 // ---- PasteFileList

@@ -1,0 +1,93 @@
+#pragma once
+// The File Options page's rules, apart from its dialog: which controls are checked and enabled
+// after loading the settings and after each choice, and what Apply writes to the settings key.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelmora::printui {
+
+// The longest text a reader of the settings key accepts (its buffer is 260 units).
+constexpr size_t kSettingTextLimit = 259;
+
+// The settings as read from the key: missing, unreadable and too long values are "" or false.
+struct PrinterSettingsValues {
+    std::wstring tiffFormat;
+    std::wstring fileFormat;
+    std::wstring jpgQuality;
+    bool multipage = false;
+    bool loadExtapp = false;
+    std::wstring color;
+    std::wstring extapp;
+    std::wstring path;
+    bool originalName = false;
+    std::wstring fileName;
+    bool jobId = false;
+};
+
+// The four compression buttons, in the order of their texts "LZW", "G3", "G4", "JPEG".
+enum class Compression { Lzw, Fax3, Fax4, Jpeg };
+// The four colour buttons, in the order of their texts "1", "8", "24g", "24".
+enum class ColourMode { Monochrome, Colours256, Grayscale, TrueColor };
+// Entries of the format list; a stored "pdf" is entry 5, which the list does not have.
+enum FormatEntry : int { kFormatTiff = 0, kFormatJpeg, kFormatPng, kFormatGif, kFormatBmp, kFormatPdf };
+constexpr std::array<const wchar_t*, 5> kFormatListTexts = {L"TIFF", L"JPEG", L"PNG", L"GIF", L"BMP"};
+
+constexpr int kQualityLowest = 1;
+constexpr int kQualityHighest = 100;
+// The quality the converter uses when the setting gives none.
+constexpr int kDefaultQuality = 90;
+
+// What the page's controls show. The dialog keeps one of these and mirrors it in its controls.
+struct FileOptionsState {
+    std::optional<int> formatEntry;  // none: the list shows no selection
+    std::optional<Compression> compression;
+    bool tiffOptionsEnabled = false;  // the compression buttons and "Multi Page"
+    std::optional<ColourMode> colour;
+    std::array<bool, 4> colourEnabled{true, true, true, true};  // by ColourMode
+    bool qualityEnabled = false;
+    std::wstring qualityText;
+    bool multipage = false;
+    bool loadExtapp = false;
+    bool originalName = false;
+    bool fileNameEnabled = true;
+    bool jobId = false;
+    std::wstring path;
+    std::wstring extapp;
+    std::wstring fileName;
+};
+
+// The page as it shows the loaded settings.
+FileOptionsState LoadFileOptions(const PrinterSettingsValues& settings);
+
+// The user's choices; each keeps the other controls consistent as the page does.
+void ChooseCompression(FileOptionsState& state, Compression compression);
+// Only the five entries of the list can be chosen; anything else changes nothing.
+void ChooseFormat(FileOptionsState& state, int entry);
+void ChooseOriginalName(FileOptionsState& state, bool checked);
+
+// The quality the up-down moves to, or nothing when the move leaves 1..100.
+std::optional<int> QualityAfterArrow(int position, int change);
+// The up-down's position for a quality text.
+int QualityPosition(const std::wstring& qualityText);
+
+// The output folder chosen in the folder dialog as the settings hold it: ending in exactly one
+// backslash. Nothing when the result is longer than a reader accepts.
+std::optional<std::wstring> OutputFolderSetting(const std::wstring& chosenFolder);
+
+struct SettingWrite {
+    const wchar_t* name;
+    std::wstring text;
+};
+
+// What Apply writes, in writing order, or a description of the first text a reader would not
+// accept (then nothing is written).
+struct FileOptionsApply {
+    std::vector<SettingWrite> writes;
+    std::wstring problem;
+};
+FileOptionsApply PlanApply(const FileOptionsState& state);
+
+}  // namespace pelmora::printui

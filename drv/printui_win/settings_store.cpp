@@ -1,0 +1,45 @@
+#include "drv/printui_win/settings_store.h"
+
+#include "drv/registry_key_win/registry_key.h"
+
+namespace pelmora::printui {
+
+PrinterSettingsValues LoadSettings() {
+    PrinterSettingsValues settings;
+    RegistryKey key;
+    key.Open(HKEY_LOCAL_MACHINE, kPrinterSettingsKey, KEY_QUERY_VALUE);  // a missing key reads as empty
+    key.GetString(L"tiff_format", settings.tiffFormat);
+    key.GetString(L"file_format", settings.fileFormat);
+    key.GetString(L"jpg_quality", settings.jpgQuality);
+    settings.multipage = key.GetBool(L"multipage");
+    settings.loadExtapp = key.GetBool(L"load_extapp");
+    key.GetString(L"color", settings.color);
+    key.GetString(L"extapp", settings.extapp);
+    key.GetString(L"path", settings.path);
+    settings.originalName = key.GetBool(L"originalname");
+    key.GetString(L"file_name", settings.fileName);
+    settings.jobId = key.GetBool(L"jobid");
+    key.Close();
+    return settings;
+}
+
+std::wstring WriteSettings(const std::vector<SettingWrite>& writes) {
+    {
+        RegistryKey key;
+        if (!key.Create(HKEY_LOCAL_MACHINE, kPrinterSettingsKey))
+            return L"The printer's settings key cannot be created.";
+        key.Close();
+    }
+    RegistryKey key;
+    if (!key.Open(HKEY_LOCAL_MACHINE, kPrinterSettingsKey, KEY_SET_VALUE))
+        return L"The printer's settings key cannot be opened for writing.";
+    std::wstring failed;
+    for (const SettingWrite& write : writes) {
+        if (!key.SetString(write.name, write.text) && failed.empty())
+            failed = std::wstring(L"The setting \"") + write.name + L"\" cannot be written.";
+    }
+    key.Close();
+    return failed;
+}
+
+}  // namespace pelmora::printui
