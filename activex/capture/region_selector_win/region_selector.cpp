@@ -181,6 +181,8 @@ SelectorOutcome Release(HWND window, Selector& s, MouseButton button, POINT at) 
         s.pressed.reset();
         if (GetCapture() == window) ReleaseCapture();
     }
+    // A right-click without a selection cancels wherever it lands, as a double-click does.
+    if (button == MouseButton::kRight && !s.model.Selected()) return s.model.ReleaseView(button, at.x, at.y);
     switch (hit.part) {
         case SelectorPart::kView:
             return s.model.ReleaseView(button, at.x, at.y);
@@ -195,7 +197,10 @@ SelectorOutcome Release(HWND window, Selector& s, MouseButton button, POINT at) 
 
 SelectorOutcome DoubleClick(Selector& s, POINT at) {
     const SelectorHit hit = HitTestSelector(s.model.View(), at.x, at.y);
-    if (hit.part == SelectorPart::kView) return s.model.DoubleClickView();
+    // Without a selection a double-click cancels wherever it lands: after a click without a drag
+    // the lines and handles all sit under the pointer, and a second click there would otherwise
+    // do nothing at all.
+    if (hit.part == SelectorPart::kView || !s.model.Selected()) return s.model.DoubleClickView();
     if (hit.part == SelectorPart::kSelection) return s.model.DoubleClickSelection();
     return SelectorOutcome::kNone;
 }

@@ -34,9 +34,11 @@ struct Input {
     int x, y;
 };
 
-// Waits (a bounded number of tries) for the selector window, then posts the input to it.
-std::thread PostWhenShown(std::vector<Input> inputs) {
-    return std::thread([inputs] {
+// Waits (a bounded number of tries) for the selector window, then posts the input to it. When the
+// window is still there long after the input, the selector ignored it: `ignored` is set and the
+// window closed, so the test fails instead of waiting for ever.
+std::thread PostWhenShown(std::vector<Input> inputs, bool& ignored) {
+    return std::thread([inputs, &ignored] {
         HWND window = nullptr;
         for (int attempt = 0; attempt < 200 && !window; ++attempt) {
             window = FindWindowW(nullptr, kRegionSelectorTitle);
@@ -44,6 +46,11 @@ std::thread PostWhenShown(std::vector<Input> inputs) {
         }
         if (!window) return;
         for (const Input& in : inputs) PostMessageW(window, in.message, in.keys, MAKELPARAM(in.x, in.y));
+        for (int attempt = 0; attempt < 1200 && IsWindow(window); ++attempt) Sleep(25);
+        if (IsWindow(window)) {
+            ignored = true;
+            PostMessageW(window, WM_CLOSE, 0, 0);
+        }
     });
 }
 
@@ -85,9 +92,11 @@ ClipboardPicture ReadClipboard() {
 
 SelectorResult RunWithInput(const std::vector<Input>& inputs) {
     UniqueBitmap frozen = Gradient(kFrozen);
-    std::thread poster = PostWhenShown(inputs);
+    bool ignored = false;
+    std::thread poster = PostWhenShown(inputs, ignored);
     const SelectorResult result = RunRegionSelector(frozen.get(), kFrozen, L"en");
     poster.join();
+    EXPECT_FALSE(ignored) << "the selector did not end on this input";
     return result;
 }
 
@@ -147,4 +156,40 @@ TEST(RegionSelector, NothingToShowIsACancel) {
     EXPECT_EQ(RunRegionSelector(nullptr, kFrozen, L"en"), SelectorResult::kCancel);
     UniqueBitmap frozen = Gradient(kFrozen);
     EXPECT_EQ(RunRegionSelector(frozen.get(), SIZE{0, 10}, L"en"), SelectorResult::kCancel);
+}
+
+TEST(RegionSelector, CancelsWithoutTouchingTheClipboard) {
+    struct Case {
+        const char* name;
+        std::vector<Input> inputs;
+    };
+    const Case cases[] = {
+        {"right-click without a selection", {{WM_RBUTTONDOWN, MK_RBUTTON, 40, 40}, {WM_RBUTTONUP, 0, 40, 40}}},
+        {"double-click without a selection",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, 40, 40}, {WM_LBUTTONUP, 0, 40, 40}, {WM_LBUTTONDBLCLK, MK_LBUTTON, 40, 40}}},
+        {"right-click on the lines of a click without a drag",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, 40, 40},
+          {WM_LBUTTONUP, 0, 40, 40},
+          {WM_RBUTTONDOWN, MK_RBUTTON, 40, 40},
+          {WM_RBUTTONUP, 0, 40, 40}}},
+        {"double-click beside a click without a drag",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, 40, 40},
+          {WM_LBUTTONUP, 0, 40, 40},
+          {WM_LBUTTONDOWN, MK_LBUTTON, 90, 90},
+          {WM_LBUTTONUP, 0, 90, 90},
+          {WM_LBUTTONDBLCLK, MK_LBUTTON, 90, 90}}},
+        {"a selection of zero height",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, 10, 20},
+          {WM_MOUSEMOVE, MK_LBUTTON, 110, 20},
+          {WM_LBUTTONUP, 0, 110, 20},
+          {WM_LBUTTONDBLCLK, MK_LBUTTON, 50, 100},
+          {WM_LBUTTONUP, 0, 50, 100}}},
+        {"the window closed", {{WM_CLOSE, 0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyTheClipboard();
+        EXPECT_EQ(RunWithInput(c.inputs), SelectorResult::kCancel);
+        EXPECT_FALSE(ReadClipboard().present);
+    }
 }
