@@ -17,6 +17,5 @@ STDMETHODIMP EditorObject::GetExcelWorkSheetName(BSTR, BSTR* result) {
 STDMETHODIMP EditorObject::ImportExcelSheet(BSTR, short, BSTR) { return NotAvailable(L"ImportExcelSheet"); }
 STDMETHODIMP EditorObject::PasteExcel(BSTR) { return NotAvailable(L"PasteExcel"); }
 STDMETHODIMP EditorObject::ImportPPT(BSTR, BSTR) { return NotAvailable(L"ImportPPT"); }
-STDMETHODIMP EditorObject::Capture(BSTR) { return NotAvailable(L"Capture"); }
 
 }  // namespace pelmora

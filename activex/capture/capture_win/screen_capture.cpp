@@ -25,7 +25,13 @@ void ScreenCapture::Capture() {
     // The relay exists before the prompt shows, so a shown prompt always has someone to report to.
     relay_ = std::make_unique<HiddenForm>();
     relay_->SetCaptureStatusSource([] { return CurrentThreadState().captureStatus; });
-    relay_->SetCaptureReturnHandler([this] { report_(*this, CurrentThreadState().captureStatus); });
+    relay_->SetCaptureReturnHandler([this] {
+        // The handler may release this object: it runs from copies, and nothing of the object is
+        // touched after it.
+        const Report report = report_;
+        const std::wstring status = CurrentThreadState().captureStatus;
+        report(*this, status);
+    });
     ShowCapturePrompt(thread.language);
     thread.captureStatus.clear();
     relay_->EnableCaptureTimer(true);

@@ -14,7 +14,8 @@ class HiddenForm;
 class ScreenCapture {
 public:
     // Called once per capture with "ok" or "cancel", never after the object is gone. The handler may
-    // not destroy the reporting object while it runs (keep it until the call returns).
+    // release the reporting object (but not from the refused report inside Capture, where the
+    // caller still holds it).
     using Report = std::function<void(ScreenCapture& from, const std::wstring& status)>;
 
     explicit ScreenCapture(Report report);
