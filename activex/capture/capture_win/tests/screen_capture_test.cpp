@@ -13,8 +13,10 @@
 #include "activex/capture/capture_prompt/prompt_texts.h"
 #include "activex/capture/capture_win/capture_prompt_window.h"
 #include "activex/capture/capture_win/screen_capture.h"
+#include "activex/capture/screen_grab_win/screen_grab.h"
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/thread_state.h"
+#include "activex/office/gdiplus_win/save_bitmap_as.h"
 #include "common/win/owners.h"
 
 using namespace pelmora;
@@ -78,6 +80,13 @@ void PutTextOnTheClipboard() {
 }
 
 bool ClipboardHas(UINT format) { return IsClipboardFormatAvailable(format) != FALSE; }
+
+// A file of the build tree's screenshot folder, by the name Wine gives the host's root.
+std::wstring ScreenshotPath(const std::wstring& name) {
+    std::wstring path = L"Z:";
+    for (const char* p = PELMORA_SCREENSHOT_DIR; *p; ++p) path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
+    return path + L"\\" + name;
+}
 
 SIZE ClipboardBitmapSize() {
     ClipboardScope open;
@@ -170,4 +179,44 @@ TEST(ScreenCapture, NoReportAfterTheCaptureObjectIsGone) {
     WaitMilliseconds(400);
     EXPECT_TRUE(reports.statuses.empty());
     EXPECT_EQ(FindCapturePrompt(), nullptr);
+}
+
+// The prompt in each language, saved as a picture beside the test program for a person to look at.
+TEST(CapturePrompt, ShowsTheTextsOfEachLanguageOnTheSkin) {
+    SaveBitmapAs saver;
+    for (const wchar_t* language : {L"zh-cn", L"zh-tw", L"en"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(language)));
+        CurrentThreadState().captureStatus.clear();
+        ShowCapturePrompt(language);
+        HWND prompt = FindCapturePrompt();
+        ASSERT_NE(prompt, nullptr);
+        HWND start = FindWindowExW(prompt, nullptr, L"BUTTON", nullptr);
+        ASSERT_NE(start, nullptr);
+        wchar_t caption[64] = {};
+        GetWindowTextW(start, caption, 64);
+        EXPECT_EQ(caption, PromptTextsFor(language).startButton);
+
+        // The top corners are cut away: the window's region leaves out their outermost pixels.
+        UniqueRegion shape(CreateRectRgn(0, 0, 0, 0));
+        ASSERT_NE(GetWindowRgn(prompt, shape.get()), ERROR);
+        EXPECT_FALSE(PtInRegion(shape.get(), 0, 0));
+        EXPECT_FALSE(PtInRegion(shape.get(), 249, 1));
+        EXPECT_TRUE(PtInRegion(shape.get(), 1, 1));
+        EXPECT_TRUE(PtInRegion(shape.get(), 125, 109));
+
+        RECT bounds{};
+        GetWindowRect(prompt, &bounds);
+        EXPECT_EQ(bounds.right - bounds.left, 250);
+        EXPECT_EQ(bounds.bottom - bounds.top, 110);
+        UpdateWindow(prompt);
+        WaitMilliseconds(200);  // lets the screen show what the prompt painted
+        UniqueBitmap picture = GrabWindowArea(GetDesktopWindow(), false, bounds.left, bounds.top, 250, 110);
+        const std::wstring file = ScreenshotPath(L"capture_prompt_" + std::wstring(language) + L".png");
+        EXPECT_TRUE(saver.SavePictureFromHDC(picture.get(), file));
+
+        PostMessageW(prompt, WM_CLOSE, 0, 0);
+        for (int waited = 0; waited < 200 && FindCapturePrompt(); ++waited) WaitMilliseconds(10);
+        EXPECT_EQ(FindCapturePrompt(), nullptr);
+        EXPECT_EQ(CurrentThreadState().captureStatus, L"cancel");
+    }
 }
