@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "activex/capture/button_win/themed_button.h"
 #include "activex/capture/capture_prompt/prompt_texts.h"
 #include "activex/core/general_win/message_pump.h"
 #include "common/win/com_owners.h"
@@ -36,9 +37,15 @@ void Post(HWND window, UINT message, WPARAM keys, int x, int y) {
 void StartAndSelect() {
     HWND prompt = WaitForWindow(kCapturePromptTitle);
     if (!prompt) return;
-    HWND start = FindWindowExW(prompt, nullptr, L"BUTTON", nullptr);
+    HWND start = FindWindowExW(prompt, nullptr, kThemedButtonClass, nullptr);
     if (!start) return;
-    PostMessageW(start, BM_CLICK, 0, 0);
+    // The pointer really over the button: it watches the pointer leave.
+    POINT over{40, 14};
+    ClientToScreen(start, &over);
+    SetCursorPos(over.x, over.y);
+    Post(start, WM_MOUSEMOVE, 0, 40, 14);
+    Post(start, WM_LBUTTONDOWN, MK_LBUTTON, 40, 14);
+    Post(start, WM_LBUTTONUP, 0, 40, 14);
     HWND selector = WaitForWindow(kRegionSelectorTitle);
     if (!selector) return;
     Post(selector, WM_LBUTTONDOWN, MK_LBUTTON, 10, 20);

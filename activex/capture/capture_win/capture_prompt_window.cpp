@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "activex/capture/button_win/themed_button.h"
 #include "activex/capture/capture_prompt/prompt_texts.h"
 #include "activex/capture/drawing_win/window_regions.h"
 #include "activex/capture/region_selector_win/region_selector.h"
@@ -31,8 +32,9 @@ constexpr UINT kUnloadMessage = WM_APP + 1;
 struct Prompt {
     std::wstring language;
     PromptTexts texts;
+    UniqueFont titleFont;  // the fonts outlive the window and its button, which draw with them
+    UniqueFont buttonFont;
     UniqueWindow window;
-    UniqueFont titleFont;
     WindowTimer grabTimer;
     bool selecting = false;
 };
@@ -143,7 +145,7 @@ LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
             return 0;
         }
         case WM_COMMAND:
-            if (LOWORD(wparam) == kStartButtonId && HIWORD(wparam) == BN_CLICKED && !p->grabTimer.running() &&
+            if (LOWORD(wparam) == kStartButtonId && HIWORD(wparam) == kThemedButtonClick && !p->grabTimer.running() &&
                 !p->selecting) {
                 ShowWindow(window, SW_HIDE);
                 ThrowLastErrorIf(!p->grabTimer.Start(window, kGrabTimerId, kGrabDelay), L"SetTimer(capture)");
@@ -211,13 +213,15 @@ void ShowCapturePrompt(const std::wstring& languageCode) {
     title.lfWeight = FW_BOLD;
     title.lfCharSet = DEFAULT_CHARSET;
     prompt->titleFont.reset(CreateFontIndirectW(&title));  // without it the title uses the stock font
-    HWND start = ThrowLastErrorIfNull(
-        CreateWindowExW(0, L"BUTTON", prompt->texts.startButton.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                        kStartButton.left, kStartButton.top, kStartButton.right - kStartButton.left,
-                        kStartButton.bottom - kStartButton.top, window,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStartButtonId)), ThisModule(), nullptr),
-        L"CreateWindowEx(start button)");
-    SendMessageW(start, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    LOGFONTW buttonFont{};
+    buttonFont.lfHeight = -12;  // 9 points at 96 dots per inch
+    buttonFont.lfCharSet = DEFAULT_CHARSET;
+    wcscpy_s(buttonFont.lfFaceName, L"SimSun");                  // the system picks a substitute where it is missing
+    prompt->buttonFont.reset(CreateFontIndirectW(&buttonFont));  // without it the stock font
+    ThemedButtonLook start;
+    start.style = 5;
+    start.caption = prompt->texts.startButton;
+    CreateThemedButton(window, kStartButtonId, kStartButton, start, prompt->buttonFont.get());
     ShapeWindow(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(prompt.get()));
     ThreadPrompt() = std::move(prompt);

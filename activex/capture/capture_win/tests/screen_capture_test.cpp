@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "activex/capture/button_win/themed_button.h"
 #include "activex/capture/capture_prompt/prompt_texts.h"
 #include "activex/capture/capture_win/capture_prompt_window.h"
 #include "activex/capture/capture_win/screen_capture.h"
@@ -39,9 +40,15 @@ void Post(HWND window, UINT message, WPARAM keys, int x, int y) {
 void StartAndSelect() {
     HWND prompt = WaitForWindow(kCapturePromptTitle);
     if (!prompt) return;
-    HWND start = FindWindowExW(prompt, nullptr, L"BUTTON", nullptr);
+    HWND start = FindWindowExW(prompt, nullptr, kThemedButtonClass, nullptr);
     if (!start) return;
-    PostMessageW(start, BM_CLICK, 0, 0);
+    // The pointer really over the button: it watches the pointer leave.
+    POINT over{40, 14};
+    ClientToScreen(start, &over);
+    SetCursorPos(over.x, over.y);
+    Post(start, WM_MOUSEMOVE, 0, 40, 14);
+    Post(start, WM_LBUTTONDOWN, MK_LBUTTON, 40, 14);
+    Post(start, WM_LBUTTONUP, 0, 40, 14);
     HWND selector = WaitForWindow(kRegionSelectorTitle);
     if (!selector) return;
     Post(selector, WM_LBUTTONDOWN, MK_LBUTTON, 10, 20);
@@ -190,7 +197,7 @@ TEST(CapturePrompt, ShowsTheTextsOfEachLanguageOnTheSkin) {
         ShowCapturePrompt(language);
         HWND prompt = FindCapturePrompt();
         ASSERT_NE(prompt, nullptr);
-        HWND start = FindWindowExW(prompt, nullptr, L"BUTTON", nullptr);
+        HWND start = FindWindowExW(prompt, nullptr, kThemedButtonClass, nullptr);
         ASSERT_NE(start, nullptr);
         wchar_t caption[64] = {};
         GetWindowTextW(start, caption, 64);
