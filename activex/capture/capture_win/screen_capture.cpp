@@ -1,9 +1,12 @@
 #include "activex/capture/capture_win/screen_capture.h"
 
+#include <objbase.h>
+
 #include "activex/capture/capture_win/capture_prompt_window.h"
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/thread_state.h"
 #include "activex/office/word_win/hidden_form.h"
+#include "common/win/win_error.h"
 
 namespace pelmora {
 
@@ -11,7 +14,24 @@ ScreenCapture::ScreenCapture(Report report) : report_(std::move(report)) {}
 
 ScreenCapture::~ScreenCapture() = default;
 
+namespace {
+
+// The prompt, the selector and the relay all live on the thread's message loop. A thread in a
+// single-threaded apartment runs one by the rules of its apartment; any other thread may never
+// pump, and its capture would wait for ever.
+void RequireMessageLoop() {
+    APTTYPE type{};
+    APTTYPEQUALIFIER qualifier{};
+    const HRESULT hr = CoGetApartmentType(&type, &qualifier);
+    if (FAILED(hr) || (type != APTTYPE_STA && type != APTTYPE_MAINSTA))
+        throw WinError(RPC_E_WRONG_THREAD, std::wstring(L"Capture needs a thread that runs a message loop "
+                                                        L"(a single-threaded apartment)"));
+}
+
+}  // namespace
+
 void ScreenCapture::Capture() {
+    RequireMessageLoop();
     ProcessPendingMessages();
     ThreadState& thread = CurrentThreadState();
     thread.errorText.clear();

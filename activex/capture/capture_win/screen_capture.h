@@ -23,6 +23,8 @@ public:
     ScreenCapture(const ScreenCapture&) = delete;
     ScreenCapture& operator=(const ScreenCapture&) = delete;
 
+    // Throws WinError (RPC_E_WRONG_THREAD) on a thread outside a single-threaded apartment: such a
+    // thread need not run a message loop, and nothing of the capture would ever happen.
     void Capture();
     // True when Capture found another capture running and reported "cancel" at once.
     bool refused() const { return refused_; }

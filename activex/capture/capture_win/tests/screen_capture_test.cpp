@@ -18,7 +18,9 @@
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/thread_state.h"
 #include "activex/office/gdiplus_win/save_bitmap_as.h"
+#include "common/win/com_owners.h"
 #include "common/win/owners.h"
+#include "common/win/win_error.h"
 
 using namespace pelmora;
 
@@ -103,9 +105,15 @@ SIZE ClipboardBitmapSize() {
     return {info.bmWidth, info.bmHeight};
 }
 
+// The page's thread: a single-threaded apartment that runs a message loop.
+class CaptureOnThePageThread : public ::testing::Test {
+protected:
+    ComApartment apartment;
+};
+
 }  // namespace
 
-TEST(ScreenCapture, StartButtonAndSelectionReportOkWithTheRegionOnTheClipboard) {
+TEST_F(CaptureOnThePageThread, StartButtonAndSelectionReportOkWithTheRegionOnTheClipboard) {
     PutTextOnTheClipboard();
     Reports reports;
     ScreenCapture capture(reports.Handler());
@@ -125,7 +133,7 @@ TEST(ScreenCapture, StartButtonAndSelectionReportOkWithTheRegionOnTheClipboard) 
     EXPECT_EQ(FindCapturePrompt(), nullptr) << "the prompt is gone";
 }
 
-TEST(ScreenCapture, ClosingThePromptCancelsAndLeavesTheClipboard) {
+TEST_F(CaptureOnThePageThread, ClosingThePromptCancelsAndLeavesTheClipboard) {
     struct Case {
         const char* name;
         UINT message;
@@ -153,7 +161,7 @@ TEST(ScreenCapture, ClosingThePromptCancelsAndLeavesTheClipboard) {
     }
 }
 
-TEST(ScreenCapture, ASecondCaptureIsRefusedAndTheFirstStillFinishes) {
+TEST_F(CaptureOnThePageThread, ASecondCaptureIsRefusedAndTheFirstStillFinishes) {
     PutTextOnTheClipboard();
     Reports first, second;
     ScreenCapture running(first.Handler());
@@ -174,7 +182,7 @@ TEST(ScreenCapture, ASecondCaptureIsRefusedAndTheFirstStillFinishes) {
     EXPECT_EQ(ClipboardBitmapSize().cx, 100);
 }
 
-TEST(ScreenCapture, NoReportAfterTheCaptureObjectIsGone) {
+TEST_F(CaptureOnThePageThread, NoReportAfterTheCaptureObjectIsGone) {
     Reports reports;
     {
         ScreenCapture capture(reports.Handler());
@@ -225,5 +233,30 @@ TEST(CapturePrompt, ShowsTheTextsOfEachLanguageOnTheSkin) {
         for (int waited = 0; waited < 200 && FindCapturePrompt(); ++waited) WaitMilliseconds(10);
         EXPECT_EQ(FindCapturePrompt(), nullptr);
         EXPECT_EQ(CurrentThreadState().captureStatus, L"cancel");
+    }
+}
+
+TEST(CaptureOnOtherThreads, AThreadWithoutAMessageLoopGetsAClearError) {
+    for (const DWORD model : {DWORD{0}, DWORD{COINIT_MULTITHREADED}}) {
+        SCOPED_TRACE(model);
+        std::optional<HRESULT> code;
+        std::wstring description;
+        std::thread worker([&] {
+            std::optional<ComApartment> apartment;
+            if (model == COINIT_MULTITHREADED) apartment.emplace(COINIT_MULTITHREADED);
+            Reports reports;
+            ScreenCapture capture(reports.Handler());
+            try {
+                capture.Capture();
+            } catch (const WinError& error) {
+                code = error.code();
+                description = error.description();
+            }
+        });
+        worker.join();
+        ASSERT_TRUE(code.has_value());
+        EXPECT_EQ(*code, RPC_E_WRONG_THREAD);
+        EXPECT_NE(description.find(L"message loop"), std::wstring::npos) << description;
+        EXPECT_EQ(FindCapturePrompt(), nullptr) << "no prompt was shown";
     }
 }
