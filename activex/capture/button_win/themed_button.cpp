@@ -30,6 +30,7 @@ struct Button {
     CaptionLayout layout;
     int32_t edgeMargin = 4;
     bool subclassed = false;
+    UniqueWindow tooltip;
 };
 
 Button* ButtonOf(HWND window) { return reinterpret_cast<Button*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
@@ -89,6 +90,42 @@ void TrackMouseLeave(HWND window) {
     TrackMouseEvent(&track);  // without it the hot look stays until the next leave: nothing to recover
 }
 
+// The tooltip window goes with the tool it was made for.
+void HideTooltip(Button& b) {
+    if (!b.tooltip) return;
+    TTTOOLINFOW tool{sizeof tool};
+    tool.hwnd = GetWindow(b.tooltip.get(), GW_OWNER);
+    SendMessageW(b.tooltip.get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    b.tooltip.reset();
+}
+
+// A tooltip window of the platform's class for the button's client area, with the title and the
+// colours of the plan. Any step that fails is skipped: the button then shows less or no tooltip.
+void ShowTooltip(HWND window, Button& b) {
+    HideTooltip(b);  // one tooltip window per button, the newest
+    if (!IsWindowEnabled(window) || !IsWindowVisible(window)) return;
+    const TooltipPlan plan = PlanTooltip(b.look.tooltip);
+    b.tooltip.reset(CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, plan.windowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, ThisModule(), nullptr));
+    if (!b.tooltip) return;
+    TTTOOLINFOW tool{sizeof tool};
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = window;
+    tool.hinst = ThisModule();
+    tool.lpszText = const_cast<wchar_t*>(b.look.tooltip.text.c_str());
+    GetClientRect(window, &tool.rect);
+    SendMessageW(b.tooltip.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (plan.title)
+        SendMessageW(b.tooltip.get(), TTM_SETTITLEW, static_cast<WPARAM>(plan.title->icon),
+                     reinterpret_cast<LPARAM>(plan.title->text.c_str()));
+    if (plan.textColour)
+        if (const auto colour = ResolveColor(*plan.textColour))
+            SendMessageW(b.tooltip.get(), TTM_SETTIPTEXTCOLOR, static_cast<WPARAM>(*colour), 0);
+    if (plan.backColour)
+        if (const auto colour = ResolveColor(*plan.backColour))
+            SendMessageW(b.tooltip.get(), TTM_SETTIPBKCOLOR, static_cast<WPARAM>(*colour), 0);
+}
+
 void Notify(HWND window, WORD code) {
     HWND parent = GetParent(window);
     if (!parent) return;
@@ -125,8 +162,11 @@ void Apply(HWND window, const ButtonEffects& effects) {
                 }
                 break;
             case ButtonEffect::kShowTooltip:
+                ShowTooltip(window, *ButtonOf(window));
+                break;
             case ButtonEffect::kHideTooltip:
-                break;  // the button has no tooltip yet
+                HideTooltip(*ButtonOf(window));
+                break;
         }
     }
 }
@@ -189,6 +229,7 @@ LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
             Apply(window, b->behaviour.FocusChanged(message == WM_SETFOCUS));
             return 0;
         case WM_NCDESTROY:
+            HideTooltip(*b);
             if (b->subclassed) RemoveWindowSubclass(window, nullptr, kSubclassId);
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             delete b;
@@ -230,6 +271,8 @@ LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 }
 
 void RegisterButtonClass() {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);  // the tooltip class; without it the button shows no tooltip
     WNDCLASSEXW existing{sizeof existing};
     if (GetClassInfoExW(ThisModule(), kThemedButtonClass, &existing)) return;
     WNDCLASSEXW windowClass{sizeof windowClass};
@@ -275,6 +318,11 @@ int32_t ThemedButtonState(HWND button) {
 bool ThemedButtonValue(HWND button) {
     const Button* b = ButtonOf(button);
     return b && b->behaviour.Value();
+}
+
+HWND ThemedButtonTooltip(HWND button) {
+    const Button* b = ButtonOf(button);
+    return b ? b->tooltip.get() : nullptr;
 }
 
 }  // namespace pelmora

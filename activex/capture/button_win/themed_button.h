@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "activex/capture/button_tooltip/tooltip_plan.h"
 #include "activex/capture/drawing/colour.h"
 
 namespace pelmora {
@@ -30,6 +31,7 @@ struct ThemedButtonLook {
     Rgb highlightColor = 0;
     Rgb fontColor = 0;
     Rgb fontHighlightColor = 0;
+    TooltipLook tooltip;  // shown while the pointer is over the enabled button
 };
 
 // Makes the button as a child of `parent` at `place` (pixels), at least 20 x 20. `font` stays the
@@ -40,5 +42,7 @@ HWND CreateThemedButton(HWND parent, int id, const RECT& place, const ThemedButt
 // The button's look (its state after the last input) and value, for its host and tests.
 int32_t ThemedButtonState(HWND button);
 bool ThemedButtonValue(HWND button);
+// The button's tooltip window while the pointer is over it, or null.
+HWND ThemedButtonTooltip(HWND button);
 
 }  // namespace pelmora

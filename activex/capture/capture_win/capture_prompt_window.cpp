@@ -221,6 +221,8 @@ void ShowCapturePrompt(const std::wstring& languageCode) {
     ThemedButtonLook start;
     start.style = 5;
     start.caption = prompt->texts.startButton;
+    start.tooltip.type = 1;  // a balloon with no text, in the system's tooltip background
+    start.tooltip.textColour = 0;
     CreateThemedButton(window, kStartButtonId, kStartButton, start, prompt->buttonFont.get());
     ShapeWindow(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(prompt.get()));

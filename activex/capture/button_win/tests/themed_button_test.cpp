@@ -2,6 +2,8 @@
 // pointer really over it (the button watches the pointer leave).
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -136,5 +138,35 @@ TEST_F(ThemedButton, PaintsTheFaceOfItsStyleAndTakesItsShape) {
         }
         EXPECT_EQ(differences, 0);
         if (style == 5 || style == 7) EXPECT_FALSE(PtInRegion(shape.get(), 0, 0)) << "notched corner";
+    }
+}
+
+TEST_F(ThemedButton, ItsTooltipLivesWhileThePointerIsOver) {
+    struct Case {
+        int32_t type;
+        bool balloon;
+    } const cases[] = {{1, true}, {2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ThemedButtonLook look;
+        look.tooltip.text = L"Starts the capture";
+        look.tooltip.title = L"Capture";
+        look.tooltip.type = c.type;
+        UniqueWindow owned(Make(look));
+        HWND button = owned.get();
+        EXPECT_EQ(ThemedButtonTooltip(button), nullptr);
+        Input(button, {WM_MOUSEMOVE});
+        HWND tip = ThemedButtonTooltip(button);
+        ASSERT_NE(tip, nullptr);
+        wchar_t className[64] = {};
+        GetClassNameW(tip, className, 64);
+        EXPECT_STREQ(className, TOOLTIPS_CLASSW);
+        const LONG_PTR style = GetWindowLongPtrW(tip, GWL_STYLE);
+        EXPECT_EQ((style & TTS_BALLOON) != 0, c.balloon);
+        EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+        PostMessageW(button, WM_MOUSELEAVE, 0, 0);
+        WaitMilliseconds(50);
+        EXPECT_EQ(ThemedButtonTooltip(button), nullptr);
+        EXPECT_FALSE(IsWindow(tip)) << "the tooltip window is gone with the pointer";
     }
 }
