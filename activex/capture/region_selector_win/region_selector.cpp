@@ -5,6 +5,7 @@
 #include "activex/capture/capture_prompt/prompt_texts.h"
 #include "activex/capture/region_selection/selection_model.h"
 #include "activex/capture/region_selection/selector_hit_test.h"
+#include "activex/capture/region_selector_win/selector_cursor.h"
 #include "activex/capture/screen_grab_win/screen_grab.h"
 #include "activex/core/clipboard_win/clipboard.h"
 #include "common/win/error_boundary.h"
@@ -27,6 +28,7 @@ struct Selector {
     SelectionModel model;
     std::optional<SelectorHit> pressed;  // the part a left drag started on; it gets the moves
     std::optional<SelectorResult> result;
+    UniqueIcon arrow;  // the selector's own pointer over the view; the system arrow without it
 };
 
 Selector* SelectorOf(HWND window) { return reinterpret_cast<Selector*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
@@ -130,6 +132,10 @@ void SetCursorFor(HWND window, Selector& s) {
             break;
         default:
             break;
+    }
+    if (id == IDC_ARROW && s.arrow) {
+        SetCursor(s.arrow.get());
+        return;
     }
     SetCursor(LoadCursorW(nullptr, id));  // a shared system cursor: nothing to release
 }
@@ -289,7 +295,8 @@ SelectorResult RunRegionSelector(HBITMAP frozen, SIZE size, const std::wstring& 
     if (!frozen || size.cx <= 0 || size.cy <= 0) return SelectorResult::kCancel;
     const auto failure = CatchFailure([&] { RegisterSelectorClass(); });
     if (failure) return SelectorResult::kCancel;
-    Selector selector{frozen, size, SelectionModel(size.cx, size.cy, kSizeLabelHeight, languageCode), {}, {}};
+    Selector selector{frozen, size, SelectionModel(size.cx, size.cy, kSizeLabelHeight, languageCode),
+                      {},     {},   MakeSelectorCursor()};
     UniqueWindow window(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kRegionSelectorTitle, WS_POPUP, 0,
                                         0, size.cx, size.cy, nullptr, nullptr, ThisModule(), nullptr));
     if (!window) return SelectorResult::kCancel;

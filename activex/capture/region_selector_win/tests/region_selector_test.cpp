@@ -9,6 +9,7 @@
 
 #include "activex/capture/capture_prompt/prompt_texts.h"
 #include "activex/capture/region_selector_win/region_selector.h"
+#include "activex/capture/region_selector_win/selector_cursor.h"
 #include "common/win/owners.h"
 
 using namespace pelmora;
@@ -192,4 +193,19 @@ TEST(RegionSelector, CancelsWithoutTouchingTheClipboard) {
         EXPECT_EQ(RunWithInput(c.inputs), SelectorResult::kCancel);
         EXPECT_FALSE(ReadClipboard().present);
     }
+}
+
+TEST(RegionSelector, ItsArrowPointsWithItsTip) {
+    UniqueIcon arrow = MakeSelectorCursor();
+    ASSERT_TRUE(arrow);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(arrow.get(), &info));
+    UniqueBitmap mask(info.hbmMask), colour(info.hbmColor);  // GetIconInfo hands out copies
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 6u);
+    EXPECT_EQ(info.yHotspot, 5u);
+    BITMAP planes{};
+    ASSERT_TRUE(GetObjectW(mask.get(), sizeof planes, &planes));
+    EXPECT_EQ(planes.bmWidth, 32);
+    EXPECT_EQ(planes.bmHeight, 64) << "a monochrome cursor: AND plane above XOR plane";
 }
