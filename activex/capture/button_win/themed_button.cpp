@@ -41,6 +41,55 @@ SIZE ClientSize(HWND window) {
     return {client.right, client.bottom};
 }
 
+// The picture at (x, y) scaled to size x size, as the platform paints it.
+void PaintPicture(HDC dc, const ButtonPicture& picture, int x, int y, int size) {
+    if (picture.bitmap) {
+        UniqueMemoryDc from(CreateCompatibleDC(dc));
+        BITMAP info{};
+        if (!from || !GetObjectW(picture.bitmap, sizeof info, &info)) return;
+        SelectedObject selected(from.get(), picture.bitmap);
+        StretchBlt(dc, x, y, size, size, from.get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+        return;
+    }
+    DrawIconEx(dc, x, y, picture.icon, size, size, 0, nullptr, DI_NORMAL);  // a failed step is skipped
+}
+
+// The icon over the face: placed by its alignment and the style's margin, one pixel down and right
+// when pressed, lifted over a grey shadow on a hot style-4 face, grey while disabled.
+void PaintIcon(HDC dc, const Button& b, int32_t state, bool enabled, SIZE size) {
+    const ThemedButtonLook& look = b.look;
+    if (!look.icon) return;
+    const int s = look.iconSize;
+    const PixelPoint at = IconPosition(look.iconAlign, size.cx, size.cy, s, b.edgeMargin);
+    int x = at.x, y = at.y;
+    if (state == kStatePressed) ++x, ++y;
+    const std::optional<COLORREF> transparent =
+        look.useMaskColor ? std::optional<COLORREF>(look.maskColor) : std::nullopt;
+    if (state == kStateHot && look.style == 4) {
+        constexpr Rgb kShadow = 0x808080;
+        if (look.useMaskColor) {
+            DrawMaskedPicture(dc, dc, x + 1, y + 1, s, s, look.icon, transparent, look.maskColor, {kShadow});
+            DrawMaskedPicture(dc, dc, x - 1, y - 1, s, s, look.icon, transparent, look.maskColor, {});
+        } else {
+            PaintPicture(dc, look.icon, x, y, s);
+            const COLORREF background = GetPixel(dc, 1, 1);
+            for (int column = x; column <= x + s; ++column)
+                for (int row = y; row <= y + s; ++row)
+                    if (GetPixel(dc, column, row) != background) SetPixelV(dc, column, row, kShadow);
+        }
+        x -= 2, y -= 2;
+    }
+    if (look.useMaskColor) {
+        MaskedPictureRule rule;
+        rule.grey = !enabled;
+        DrawMaskedPicture(dc, dc, x, y, s, s, look.icon, transparent, look.maskColor, rule);
+    } else if (enabled) {
+        PaintPicture(dc, look.icon, x, y, s);
+    } else {
+        PaintIconGrayscale(dc, look.icon.icon, x, y, s, s);
+    }
+}
+
 void Paint(HWND window, Button& b) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
@@ -68,6 +117,7 @@ void Paint(HWND window, Button& b) {
         const RepaintResult result = RepaintFace(canvas, in, conditions);
         b.behaviour.SetState(result.state);  // the overrides are kept: the next input starts from them
         b.edgeMargin = result.edgeMargin;
+        if (result.drawn) PaintIcon(memory.get(), b, result.state, conditions.enabled, size);
         b.layout =
             LayoutCaption(canvas, b.look.caption, b.look.captionAlign, false, b.edgeMargin, b.layout.captionFormat);
         canvas.PaintText(

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "activex/capture/button_icon_win/icon_painting.h"
 #include "activex/capture/button_tooltip/tooltip_plan.h"
 #include "activex/capture/drawing/colour.h"
 
@@ -31,7 +32,12 @@ struct ThemedButtonLook {
     Rgb highlightColor = 0;
     Rgb fontColor = 0;
     Rgb fontHighlightColor = 0;
-    TooltipLook tooltip;  // shown while the pointer is over the enabled button
+    TooltipLook tooltip;    // shown while the pointer is over the enabled button
+    ButtonPicture icon;     // not owned: the caller keeps it while the button lives
+    int32_t iconAlign = 0;  // 0 centre, 1 left, 2 right, 3 top, 4 bottom, other (0, 0)
+    int32_t iconSize = 16;
+    bool useMaskColor = false;  // pixels of `maskColor` stay transparent
+    Rgb maskColor = 0;
 };
 
 // Makes the button as a child of `parent` at `place` (pixels), at least 20 x 20. `font` stays the

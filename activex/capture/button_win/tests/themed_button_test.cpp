@@ -170,3 +170,32 @@ TEST_F(ThemedButton, ItsTooltipLivesWhileThePointerIsOver) {
         EXPECT_FALSE(IsWindow(tip)) << "the tooltip window is gone with the pointer";
     }
 }
+
+TEST_F(ThemedButton, DrawsItsIconWhereItsAlignmentPutsIt) {
+    // A 16 x 16 icon of one colour: on a 97 x 28 style-5 button aligned left it sits at (3, 6).
+    WindowDc screen(nullptr);
+    UniqueMemoryDc dc(CreateCompatibleDC(screen.get()));
+    UniqueBitmap colour(CreateCompatibleBitmap(screen.get(), 16, 16));
+    UniqueBitmap mask(CreateBitmap(16, 16, 1, 1, nullptr));
+    {
+        SelectedObject selected(dc.get(), colour.get());
+        PatBlt(dc.get(), 0, 0, 16, 16, BLACKNESS);
+    }
+    {
+        SelectedObject selected(dc.get(), mask.get());
+        PatBlt(dc.get(), 0, 0, 16, 16, BLACKNESS);
+    }
+    ICONINFO parts{TRUE, 0, 0, mask.get(), colour.get()};
+    UniqueIcon icon(CreateIconIndirect(&parts));
+    ASSERT_TRUE(icon);
+    ThemedButtonLook look;
+    look.icon.icon = icon.get();
+    look.iconAlign = 1;
+    UniqueWindow owned(Make(look));
+    RedrawWindow(owned.get(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    WindowDc shown(owned.get());
+    EXPECT_EQ(GetPixel(shown.get(), 3, 6), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(shown.get(), 18, 21), RGB(0, 0, 0));
+    EXPECT_NE(GetPixel(shown.get(), 19, 14), RGB(0, 0, 0)) << "right of the icon";
+    EXPECT_NE(GetPixel(shown.get(), 2, 14), RGB(0, 0, 0)) << "left of the icon";
+}
