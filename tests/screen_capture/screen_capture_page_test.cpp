@@ -21,9 +21,12 @@ using namespace pelmora::testing;
 
 namespace {
 
+// The window once it is shown: it is found by its title as soon as it is made, before its
+// children are.
 HWND WaitForWindow(const wchar_t* title) {
     for (int attempt = 0; attempt < 400; ++attempt) {
-        if (HWND window = FindWindowW(nullptr, title)) return window;
+        HWND window = FindWindowW(nullptr, title);
+        if (window && IsWindowVisible(window)) return window;
         Sleep(25);
     }
     return nullptr;
