@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "activex/capture/capture_win/screen_capture.h"
 #include "activex/core/general/editor_rules.h"
 #include "activex/core/general/text_functions.h"
 #include "activex/core/general_win/com_errors.h"
@@ -44,6 +45,7 @@ EditorObject::EditorObject() { ++g_liveObjects; }
 EditorObject::~EditorObject() {
     // Releasing the upload machinery detaches the relay and aborts the request.
     upload_.reset();
+    capture_.reset();  // its report never comes
     --g_liveObjects;
 }
 

@@ -12,7 +12,8 @@
 
 namespace pelmora {
 class UploadSession;
-}
+class ScreenCapture;
+}  // namespace pelmora
 
 namespace pelmora {
 
@@ -98,13 +99,16 @@ private:
     EditorObject();
     ~EditorObject();
     HRESULT Initialise();
-    // A member whose feature this build does not have: a failed call that says so.
-    HRESULT NotAvailable(const wchar_t* member);
+    // The running capture's report: "cancel" sets the error text, "ok" saves the clipboard's
+    // picture and uploads it.
+    void OnCaptureReturn(ScreenCapture& from, const std::wstring& status);
 
     std::atomic<ULONG> references_{0};  // Create's owner takes the first
     Microsoft::WRL::ComPtr<ITypeInfo> typeInfo_;
     EditorState state_;
     std::unique_ptr<UploadSession> upload_;
+    std::unique_ptr<ScreenCapture> capture_;  // the running capture whose report is awaited
+    std::wstring captureOptions_;             // the running capture's options, for its picture
 };
 
 // `text` as a new BSTR in `*result`.

@@ -1,6 +1,7 @@
-// Document import and paste methods: ImportWord, PasteWord, PasteImage.
+// Document import, paste and capture methods: ImportWord, PasteWord, PasteImage, Capture.
 #include <vector>
 
+#include "activex/capture/capture_win/screen_capture.h"
 #include "activex/core/clipboard_win/clipboard_questions.h"
 #include "activex/core/general/editor_rules.h"
 #include "activex/core/general/extensions.h"
@@ -106,6 +107,35 @@ STDMETHODIMP EditorObject::PasteImage(BSTR s_Opt) {
         UploadClipboardPicture(*this, options);
         return S_OK;
     });
+}
+
+STDMETHODIMP EditorObject::Capture(BSTR s_Opt) {
+    return GuardedCall(IID__Pelmora5, [&]() -> HRESULT {
+        std::wstring options = FromBstr(s_Opt);
+        if (options.empty()) options = L"imgtype:png";
+        auto capture = std::make_unique<ScreenCapture>(
+            [this](ScreenCapture& from, const std::wstring& status) { OnCaptureReturn(from, status); });
+        capture->Capture();
+        // A capture refused because another one runs has reported "cancel" already; the running
+        // one keeps its object, so its result still arrives.
+        if (capture->refused()) return S_OK;
+        BeginProducing();
+        capture_ = std::move(capture);  // an earlier capture's result never arrives
+        captureOptions_ = std::move(options);
+        return S_OK;
+    });
+}
+
+void EditorObject::OnCaptureReturn(ScreenCapture& from, const std::wstring& status) {
+    if (status != L"ok" && status != L"cancel") return;
+    // Released in its own report: the capture object runs the report from copies.
+    if (&from == capture_.get()) capture_.reset();
+    if (status == L"cancel") {
+        CurrentThreadState().errorText = L"cancel";
+        return;
+    }
+    // The picture of the selected region is on the clipboard; Style stays as it was.
+    UploadPictures(*this, [&](std::wstring& body) { return MicrosoftWord().WordPaste2Image(captureOptions_, body); });
 }
 
 }  // namespace pelmora

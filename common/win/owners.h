@@ -74,6 +74,9 @@ using UniquePrinter = UniqueResource<NullHandleTraits<HANDLE, BOOL, &ClosePrinte
 class WindowDc {
 public:
     explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    // The whole window, frame included (GetWindowDC); for the desktop window, the whole screen.
+    struct WholeWindow {};
+    WindowDc(HWND window, WholeWindow) : window_(window), dc_(GetWindowDC(window)) {}
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
     ~WindowDc() {

@@ -156,6 +156,13 @@ bool Clipboard::SetUnicodeText(const std::wstring& text) {
     return SetMemory(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
 }
 
+bool Clipboard::SetBitmap(UniqueBitmap& bitmap) {
+    CheckOpen();
+    if (!bitmap || !SetClipboardData(CF_BITMAP, bitmap.get())) return false;
+    bitmap.release();  // the clipboard owns the bitmap now
+    return true;
+}
+
 bool Clipboard::SetFileList(const std::vector<std::wstring>& files) {
     CheckOpen();
     std::wstring names;

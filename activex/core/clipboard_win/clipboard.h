@@ -61,6 +61,9 @@ public:
     bool SetBinaryData(UINT id, const std::string& bytes);
     bool SetFileList(const std::vector<std::wstring>& files);  // a wide file-drop block
     bool SetUnicodeText(const std::wstring& text);
+    // A bitmap as CF_BITMAP; on success the clipboard owns it (the owner gives it up), on
+    // failure the owner still holds it.
+    bool SetBitmap(UniqueBitmap& bitmap);
 
 private:
     void CheckOpen() const;

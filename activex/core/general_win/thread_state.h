@@ -10,6 +10,7 @@ struct ThreadState {
     std::wstring errorText;
     std::wstring workFolder;
     std::wstring language;
+    std::wstring captureStatus;  // "" while a screen capture runs, then "ok" or "cancel"
     bool safeForScripting = false;
     bool safeForInitialising = false;
     bool started = false;  // the start routine ran on this thread

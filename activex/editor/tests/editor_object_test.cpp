@@ -232,14 +232,6 @@ TEST_F(EditorObjectTest, ScriptSafetyAnswersFollowTheTable) {
     EXPECT_EQ(safety->SetInterfaceSafetyOptions(*nullIid, 3, 3), S_OK);
 }
 
-TEST_F(EditorObjectTest, MembersOfMissingFeaturesFailWithADescription) {
-    Editor editor;
-    CallResult result = editor.client.Call(L"Capture", {L""});
-    EXPECT_TRUE(FAILED(result.code));
-    EXPECT_NE(result.description.find(L"Capture"), std::wstring::npos);
-    EXPECT_EQ(CurrentThreadState().errorText, L"") << "a failed call of a member writes no error text";
-}
-
 // A failure inside any member of the page's interface (the fault is injected inside each member's
 // boundary, as if its body had thrown) is a failed call with the failure's description: no
 // exception reaches the caller, the shared error text is left alone and the object works on.

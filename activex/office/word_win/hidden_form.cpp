@@ -71,7 +71,10 @@ void HiddenForm::OnCaptureTimer() {
     const std::wstring status = status_ ? status_() : std::wstring();
     if (status.empty()) return;
     EnableCaptureTimer(false);
-    if (onCaptureReturn_) onCaptureReturn_();
+    // The handler may end this form (its owner released in its own report): it runs from a copy,
+    // and nothing of the form is touched after it.
+    const std::function<void()> handler = onCaptureReturn_;
+    if (handler) handler();
 }
 
 LRESULT CALLBACK HiddenForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,0 +1,21 @@
+#pragma once
+// The capture prompt: a small topmost window that asks the user to bring the window to capture to
+// the front. Its start button hides it, grabs the whole screen and runs the region selector; its
+// close box cancels. However it ends (start, close box, closed by anyone, destroyed), the thread's
+// capture status becomes "ok" or "cancel" and the prompt goes away. One prompt per thread; its
+// title marks a running capture for every process (one capture at a time).
+#include <windows.h>
+
+#include <string>
+
+namespace pelmora {
+
+// The running prompt of any process and thread, or null.
+HWND FindCapturePrompt();
+
+// Shows this thread's prompt (made anew) centred on the screen and topmost, with the texts of
+// `languageCode`. The capture status must be empty already; the prompt sets it when it ends.
+// Throws WinError when the window cannot be made.
+void ShowCapturePrompt(const std::wstring& languageCode);
+
+}  // namespace pelmora

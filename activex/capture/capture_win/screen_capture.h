@@ -1,0 +1,38 @@
+#pragma once
+// One screen capture as the editor object starts it: Capture shows the prompt and returns; the
+// relay (the hidden form's 100 ms capture timer) reports the thread's capture status once it is
+// "ok" (the selected region is on the clipboard as a bitmap) or "cancel". A capture refused because
+// another one runs reports "cancel" at once, from inside Capture, and leaves the running one alone.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace pelmora {
+
+class HiddenForm;
+
+class ScreenCapture {
+public:
+    // Called once per capture with "ok" or "cancel", never after the object is gone. The handler may
+    // release the reporting object (but not from the refused report inside Capture, where the
+    // caller still holds it).
+    using Report = std::function<void(ScreenCapture& from, const std::wstring& status)>;
+
+    explicit ScreenCapture(Report report);
+    ~ScreenCapture();
+    ScreenCapture(const ScreenCapture&) = delete;
+    ScreenCapture& operator=(const ScreenCapture&) = delete;
+
+    // Throws WinError (RPC_E_WRONG_THREAD) on a thread outside a single-threaded apartment: such a
+    // thread need not run a message loop, and nothing of the capture would ever happen.
+    void Capture();
+    // True when Capture found another capture running and reported "cancel" at once.
+    bool refused() const { return refused_; }
+
+private:
+    Report report_;
+    std::unique_ptr<HiddenForm> relay_;
+    bool refused_ = false;
+};
+
+}  // namespace pelmora

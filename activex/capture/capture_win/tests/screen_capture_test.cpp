@@ -1,0 +1,265 @@
+// A capture as the user runs it: the prompt's start button, a selection on the frozen screen, the
+// relay's report; and the ways it is cancelled or refused. The user's input is posted from a
+// helper thread while the test's thread runs the prompt, the selector and the relay.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "activex/capture/button_win/themed_button.h"
+#include "activex/capture/capture_prompt/prompt_texts.h"
+#include "activex/capture/capture_win/capture_prompt_window.h"
+#include "activex/capture/capture_win/screen_capture.h"
+#include "activex/capture/screen_grab_win/screen_grab.h"
+#include "activex/core/general_win/message_pump.h"
+#include "activex/core/general_win/thread_state.h"
+#include "activex/office/gdiplus_win/save_bitmap_as.h"
+#include "common/win/com_owners.h"
+#include "common/win/owners.h"
+#include "common/win/win_error.h"
+
+using namespace pelmora;
+
+namespace {
+
+// The window once it is shown: it is found by its title as soon as it is made, before its
+// children are.
+HWND WaitForWindow(const wchar_t* title) {
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        HWND window = FindWindowW(nullptr, title);
+        if (window && IsWindowVisible(window)) return window;
+        Sleep(25);
+    }
+    return nullptr;
+}
+
+void Post(HWND window, UINT message, WPARAM keys, int x, int y) {
+    PostMessageW(window, message, keys, MAKELPARAM(x, y));
+}
+
+// The user: presses the prompt's start button, then selects (10,20)-(110,70) and double-clicks it.
+void StartAndSelect() {
+    HWND prompt = WaitForWindow(kCapturePromptTitle);
+    if (!prompt) return;
+    HWND start = FindWindowExW(prompt, nullptr, kThemedButtonClass, nullptr);
+    if (!start) return;
+    // The pointer really over the button: it watches the pointer leave.
+    POINT over{40, 14};
+    ClientToScreen(start, &over);
+    SetCursorPos(over.x, over.y);
+    Post(start, WM_MOUSEMOVE, 0, 40, 14);
+    Post(start, WM_LBUTTONDOWN, MK_LBUTTON, 40, 14);
+    Post(start, WM_LBUTTONUP, 0, 40, 14);
+    HWND selector = WaitForWindow(kRegionSelectorTitle);
+    if (!selector) return;
+    Post(selector, WM_LBUTTONDOWN, MK_LBUTTON, 10, 20);
+    Post(selector, WM_MOUSEMOVE, MK_LBUTTON, 110, 70);
+    Post(selector, WM_LBUTTONUP, 0, 110, 70);
+    Post(selector, WM_LBUTTONDBLCLK, MK_LBUTTON, 50, 40);
+    Post(selector, WM_LBUTTONUP, 0, 50, 40);
+}
+
+struct Reports {
+    std::vector<std::wstring> statuses;
+    ScreenCapture::Report Handler() {
+        return [this](ScreenCapture&, const std::wstring& status) { statuses.push_back(status); };
+    }
+};
+
+// Pumps the test thread's messages (prompt, selector, relay) until `reports` has `count` reports,
+// a bounded number of times.
+bool PumpUntil(const Reports& reports, size_t count) {
+    for (int waited = 0; waited < 3000 && reports.statuses.size() < count; ++waited) WaitMilliseconds(10);
+    return reports.statuses.size() >= count;
+}
+
+void PutTextOnTheClipboard() {
+    ClipboardScope open;
+    ASSERT_TRUE(open);
+    EmptyClipboard();
+    const char text[] = "before the capture";
+    UniqueHGlobal memory(GlobalAlloc(GMEM_MOVEABLE, sizeof text));
+    ASSERT_TRUE(memory);
+    {
+        GlobalLockScope lock(memory.get());
+        memcpy(lock.data(), text, sizeof text);
+    }
+    if (SetClipboardData(CF_TEXT, memory.get())) memory.release();
+}
+
+bool ClipboardHas(UINT format) { return IsClipboardFormatAvailable(format) != FALSE; }
+
+// A file of the build tree's screenshot folder, by the name Wine gives the host's root.
+std::wstring ScreenshotPath(const std::wstring& name) {
+    std::wstring path = L"Z:";
+    for (const char* p = PELMORA_SCREENSHOT_DIR; *p; ++p) path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
+    return path + L"\\" + name;
+}
+
+SIZE ClipboardBitmapSize() {
+    ClipboardScope open;
+    const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    BITMAP info{};
+    if (bitmap) GetObjectW(bitmap, sizeof info, &info);
+    return {info.bmWidth, info.bmHeight};
+}
+
+// The page's thread: a single-threaded apartment that runs a message loop.
+class CaptureOnThePageThread : public ::testing::Test {
+protected:
+    ComApartment apartment;
+};
+
+}  // namespace
+
+TEST_F(CaptureOnThePageThread, StartButtonAndSelectionReportOkWithTheRegionOnTheClipboard) {
+    PutTextOnTheClipboard();
+    Reports reports;
+    ScreenCapture capture(reports.Handler());
+    std::thread user(StartAndSelect);
+    capture.Capture();
+    EXPECT_FALSE(capture.refused());
+    const bool reported = PumpUntil(reports, 1);
+    user.join();
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reports.statuses, std::vector<std::wstring>{L"ok"});
+    EXPECT_EQ(CurrentThreadState().captureStatus, L"ok") << "kept until the next capture";
+    const SIZE size = ClipboardBitmapSize();
+    EXPECT_EQ(size.cx, 100);
+    EXPECT_EQ(size.cy, 50);
+    WaitMilliseconds(300);
+    EXPECT_EQ(reports.statuses.size(), 1u) << "one report per capture";
+    EXPECT_EQ(FindCapturePrompt(), nullptr) << "the prompt is gone";
+}
+
+TEST_F(CaptureOnThePageThread, ClosingThePromptCancelsAndLeavesTheClipboard) {
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM keys;
+        int x, y;
+    } const cases[] = {
+        {"close box", WM_LBUTTONUP, 0, 230, 10},
+        {"closed by the system", WM_CLOSE, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutTextOnTheClipboard();
+        Reports reports;
+        ScreenCapture capture(reports.Handler());
+        capture.Capture();
+        HWND prompt = FindCapturePrompt();
+        ASSERT_NE(prompt, nullptr);
+        Post(prompt, c.message, c.keys, c.x, c.y);
+        ASSERT_TRUE(PumpUntil(reports, 1));
+        EXPECT_EQ(reports.statuses, std::vector<std::wstring>{L"cancel"});
+        EXPECT_TRUE(ClipboardHas(CF_TEXT));
+        EXPECT_FALSE(ClipboardHas(CF_BITMAP));
+        WaitMilliseconds(100);
+        EXPECT_EQ(FindCapturePrompt(), nullptr);
+    }
+}
+
+TEST_F(CaptureOnThePageThread, ASecondCaptureIsRefusedAndTheFirstStillFinishes) {
+    PutTextOnTheClipboard();
+    Reports first, second;
+    ScreenCapture running(first.Handler());
+    running.Capture();
+    ASSERT_NE(FindCapturePrompt(), nullptr);
+    {
+        ScreenCapture refused(second.Handler());
+        refused.Capture();
+        EXPECT_TRUE(refused.refused());
+        EXPECT_EQ(second.statuses, std::vector<std::wstring>{L"cancel"}) << "reported from inside Capture";
+    }
+    EXPECT_EQ(CurrentThreadState().captureStatus, L"") << "the running capture's status is untouched";
+    std::thread user(StartAndSelect);
+    const bool reported = PumpUntil(first, 1);
+    user.join();
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(first.statuses, std::vector<std::wstring>{L"ok"});
+    EXPECT_EQ(ClipboardBitmapSize().cx, 100);
+}
+
+TEST_F(CaptureOnThePageThread, NoReportAfterTheCaptureObjectIsGone) {
+    Reports reports;
+    {
+        ScreenCapture capture(reports.Handler());
+        capture.Capture();
+    }
+    HWND prompt = FindCapturePrompt();
+    ASSERT_NE(prompt, nullptr) << "the prompt goes on without its object";
+    PostMessageW(prompt, WM_CLOSE, 0, 0);
+    WaitMilliseconds(400);
+    EXPECT_TRUE(reports.statuses.empty());
+    EXPECT_EQ(FindCapturePrompt(), nullptr);
+}
+
+// The prompt in each language, saved as a picture beside the test program for a person to look at.
+TEST(CapturePrompt, ShowsTheTextsOfEachLanguageOnTheSkin) {
+    SaveBitmapAs saver;
+    for (const wchar_t* language : {L"zh-cn", L"zh-tw", L"en"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(language)));
+        CurrentThreadState().captureStatus.clear();
+        ShowCapturePrompt(language);
+        HWND prompt = FindCapturePrompt();
+        ASSERT_NE(prompt, nullptr);
+        HWND start = FindWindowExW(prompt, nullptr, kThemedButtonClass, nullptr);
+        ASSERT_NE(start, nullptr);
+        wchar_t caption[64] = {};
+        GetWindowTextW(start, caption, 64);
+        EXPECT_EQ(caption, PromptTextsFor(language).startButton);
+
+        // The top corners are cut away: the window's region leaves out their outermost pixels.
+        UniqueRegion shape(CreateRectRgn(0, 0, 0, 0));
+        ASSERT_NE(GetWindowRgn(prompt, shape.get()), ERROR);
+        EXPECT_FALSE(PtInRegion(shape.get(), 0, 0));
+        EXPECT_FALSE(PtInRegion(shape.get(), 249, 1));
+        EXPECT_TRUE(PtInRegion(shape.get(), 1, 1));
+        EXPECT_TRUE(PtInRegion(shape.get(), 125, 109));
+
+        RECT bounds{};
+        GetWindowRect(prompt, &bounds);
+        EXPECT_EQ(bounds.right - bounds.left, 250);
+        EXPECT_EQ(bounds.bottom - bounds.top, 110);
+        UpdateWindow(prompt);
+        WaitMilliseconds(200);  // lets the screen show what the prompt painted
+        UniqueBitmap picture = GrabWindowArea(GetDesktopWindow(), false, bounds.left, bounds.top, 250, 110);
+        const std::wstring file = ScreenshotPath(L"capture_prompt_" + std::wstring(language) + L".png");
+        EXPECT_TRUE(saver.SavePictureFromHDC(picture.get(), file));
+
+        PostMessageW(prompt, WM_CLOSE, 0, 0);
+        for (int waited = 0; waited < 200 && FindCapturePrompt(); ++waited) WaitMilliseconds(10);
+        EXPECT_EQ(FindCapturePrompt(), nullptr);
+        EXPECT_EQ(CurrentThreadState().captureStatus, L"cancel");
+    }
+}
+
+TEST(CaptureOnOtherThreads, AThreadWithoutAMessageLoopGetsAClearError) {
+    for (const DWORD model : {DWORD{0}, DWORD{COINIT_MULTITHREADED}}) {
+        SCOPED_TRACE(model);
+        std::optional<HRESULT> code;
+        std::wstring description;
+        std::thread worker([&] {
+            std::optional<ComApartment> apartment;
+            if (model == COINIT_MULTITHREADED) apartment.emplace(COINIT_MULTITHREADED);
+            Reports reports;
+            ScreenCapture capture(reports.Handler());
+            try {
+                capture.Capture();
+            } catch (const WinError& error) {
+                code = error.code();
+                description = error.description();
+            }
+        });
+        worker.join();
+        ASSERT_TRUE(code.has_value());
+        EXPECT_EQ(*code, RPC_E_WRONG_THREAD);
+        EXPECT_NE(description.find(L"message loop"), std::wstring::npos) << description;
+        EXPECT_EQ(FindCapturePrompt(), nullptr) << "no prompt was shown";
+    }
+}

@@ -1,0 +1,321 @@
+#include "activex/capture/region_selector_win/region_selector.h"
+
+#include <optional>
+
+#include "activex/capture/capture_prompt/prompt_texts.h"
+#include "activex/capture/region_selection/selection_model.h"
+#include "activex/capture/region_selection/selector_hit_test.h"
+#include "activex/capture/region_selector_win/selector_cursor.h"
+#include "activex/capture/screen_grab_win/screen_grab.h"
+#include "activex/core/clipboard_win/clipboard.h"
+#include "common/win/error_boundary.h"
+#include "common/win/module.h"
+#include "common/win/owners.h"
+#include "common/win/win_error.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"PelmoraCaptureRegionSelector";
+constexpr COLORREF kFrameColour = RGB(10, 100, 130);
+constexpr COLORREF kHintBack = RGB(255, 255, 225);
+constexpr int kSizeLabelHeight = 14;
+
+struct Selector {
+    HBITMAP frozen;
+    SIZE size;
+    SelectionModel model;
+    std::optional<SelectorHit> pressed;  // the part a left drag started on; it gets the moves
+    std::optional<SelectorResult> result;
+    UniqueIcon arrow;  // the selector's own pointer over the view; the system arrow without it
+};
+
+Selector* SelectorOf(HWND window) { return reinterpret_cast<Selector*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
+
+POINT PointOf(LPARAM lparam) { return {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))}; }
+
+void FillColour(HDC dc, const RECT& rect, COLORREF colour) {
+    UniqueBrush brush(CreateSolidBrush(colour));
+    if (brush) FillRect(dc, &rect, brush.get());  // a part that cannot be drawn leaves the screenshot
+}
+
+void DrawLabel(HDC dc, const std::wstring& text, POINT at, COLORREF back, COLORREF fore, bool border) {
+    RECT box{at.x, at.y, at.x, at.y};
+    DrawTextW(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_NOPREFIX);
+    InflateRect(&box, 2, 1);
+    OffsetRect(&box, 2, 1);
+    FillColour(dc, box, back);
+    if (border) FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, fore);
+    RECT text_box = box;
+    InflateRect(&text_box, -2, -1);
+    DrawTextW(dc, text.c_str(), -1, &text_box, DT_NOPREFIX);
+}
+
+void Paint(HWND window, Selector& s) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    if (!dc) return;
+    RECT client{};
+    GetClientRect(window, &client);
+    UniqueMemoryDc memory(CreateCompatibleDC(dc));
+    UniqueBitmap canvas(CreateCompatibleBitmap(dc, client.right, client.bottom));
+    UniqueMemoryDc frozenDc(CreateCompatibleDC(dc));
+    if (memory && canvas && frozenDc) {
+        SelectedObject target(memory.get(), canvas.get());
+        SelectedObject source(frozenDc.get(), s.frozen);
+        FillColour(memory.get(), client, RGB(0, 0, 0));
+        BitBlt(memory.get(), 0, 0, s.size.cx, s.size.cy, frozenDc.get(), 0, 0, SRCCOPY);
+        const SelectorView& view = s.model.View();
+        SelectedObject font(memory.get(), GetStockObject(DEFAULT_GUI_FONT));
+        if (view.sizeVisible && !view.sizeCaption.empty())
+            DrawLabel(memory.get(), view.sizeCaption, {view.sizeAt.x, view.sizeAt.y}, RGB(0, 0, 0), RGB(255, 255, 255),
+                      false);
+        if (view.framesVisible) {
+            for (const SelectionRect& line : view.lines)
+                FillColour(memory.get(), {line.left, line.top, line.right, line.bottom}, kFrameColour);
+            for (const ViewPoint& handle : view.handles)
+                FillColour(memory.get(), {handle.x, handle.y, handle.x + kHandleSize, handle.y + kHandleSize},
+                           kFrameColour);
+        }
+        if (view.hintVisible)
+            DrawLabel(memory.get(), view.hint, {view.hintAt.x, view.hintAt.y}, kHintBack, GetSysColor(COLOR_WINDOWTEXT),
+                      true);
+        BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+    }
+    EndPaint(window, &paint);
+}
+
+// The finish: the selected part of the screenshot on the clipboard; anything failing cancels.
+SelectorResult Finish(HWND window, Selector& s) {
+    const SelectionRect r = s.model.FinishedRect();
+    UniqueBitmap part = CropBitmap(s.frozen, r.left, r.top, r.Width(), r.Height());
+    Clipboard clipboard;
+    clipboard.Open(window);
+    clipboard.Clear();
+    if (!clipboard.SetBitmap(part)) ThrowLastError(L"SetClipboardData");
+    return SelectorResult::kOk;
+}
+
+void End(HWND window, Selector& s, SelectorOutcome outcome) {
+    if (outcome == SelectorOutcome::kNone || s.result) return;
+    // A finish that throws leaves the result unset here; the window procedure's boundary then
+    // ends the selection as a cancel.
+    s.result = outcome == SelectorOutcome::kCancel ? SelectorResult::kCancel : Finish(window, s);
+    if (GetCapture() == window) ReleaseCapture();
+    ShowWindow(window, SW_HIDE);
+}
+
+void SetCursorFor(HWND window, Selector& s) {
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(window, &at);
+    const SelectorHit hit = s.pressed ? *s.pressed : HitTestSelector(s.model.View(), at.x, at.y);
+    LPCWSTR id = IDC_ARROW;
+    switch (CursorOf(hit)) {
+        case SelectorCursor::kSizeAll:
+            id = IDC_SIZEALL;
+            break;
+        case SelectorCursor::kSizeNorthSouth:
+            id = IDC_SIZENS;
+            break;
+        case SelectorCursor::kSizeWestEast:
+            id = IDC_SIZEWE;
+            break;
+        case SelectorCursor::kSizeNorthWest:
+            id = IDC_SIZENWSE;
+            break;
+        case SelectorCursor::kSizeNorthEast:
+            id = IDC_SIZENESW;
+            break;
+        default:
+            break;
+    }
+    if (id == IDC_ARROW && s.arrow) {
+        SetCursor(s.arrow.get());
+        return;
+    }
+    SetCursor(LoadCursorW(nullptr, id));  // a shared system cursor: nothing to release
+}
+
+void Press(HWND window, Selector& s, MouseButton button, POINT at) {
+    const SelectorHit hit = HitTestSelector(s.model.View(), at.x, at.y);
+    switch (hit.part) {
+        case SelectorPart::kView:
+            s.model.PressView(button, at.x, at.y);
+            break;
+        case SelectorPart::kSelection:
+            s.model.PressSelection(button, at.x, at.y);
+            break;
+        case SelectorPart::kLine:
+            s.model.PressLine(hit.index, button, at.x, at.y);
+            break;
+        case SelectorPart::kHandle:
+            s.model.PressHandle(hit.index, button, at.x, at.y);
+            break;
+    }
+    if (button == MouseButton::kLeft) {
+        s.pressed = hit;
+        SetCapture(window);
+    }
+}
+
+void Move(Selector& s, bool leftDown, POINT at) {
+    const SelectorHit hit = s.pressed ? *s.pressed : HitTestSelector(s.model.View(), at.x, at.y);
+    switch (hit.part) {
+        case SelectorPart::kView:
+            s.model.MoveView(leftDown, at.x, at.y);
+            break;
+        case SelectorPart::kSelection:
+            s.model.MoveSelection(leftDown, at.x, at.y);
+            break;
+        case SelectorPart::kLine:
+            s.model.MoveLine(hit.index, leftDown, at.x, at.y);
+            break;
+        case SelectorPart::kHandle:
+            s.model.MoveHandle(hit.index, leftDown, at.x, at.y);
+            break;
+    }
+}
+
+SelectorOutcome Release(HWND window, Selector& s, MouseButton button, POINT at) {
+    const SelectorHit hit =
+        (button == MouseButton::kLeft && s.pressed) ? *s.pressed : HitTestSelector(s.model.View(), at.x, at.y);
+    if (button == MouseButton::kLeft) {
+        s.pressed.reset();
+        if (GetCapture() == window) ReleaseCapture();
+    }
+    // A right-click without a selection cancels wherever it lands, as a double-click does.
+    if (button == MouseButton::kRight && !s.model.Selected()) return s.model.ReleaseView(button, at.x, at.y);
+    switch (hit.part) {
+        case SelectorPart::kView:
+            return s.model.ReleaseView(button, at.x, at.y);
+        case SelectorPart::kSelection:
+            s.model.ReleaseSelection(button);
+            return SelectorOutcome::kNone;
+        default:
+            s.model.ReleaseEdge(button);
+            return SelectorOutcome::kNone;
+    }
+}
+
+SelectorOutcome DoubleClick(Selector& s, POINT at) {
+    const SelectorHit hit = HitTestSelector(s.model.View(), at.x, at.y);
+    // Without a selection a double-click cancels wherever it lands: after a click without a drag
+    // the lines and handles all sit under the pointer, and a second click there would otherwise
+    // do nothing at all.
+    if (hit.part == SelectorPart::kView || !s.model.Selected()) return s.model.DoubleClickView();
+    if (hit.part == SelectorPart::kSelection) return s.model.DoubleClickSelection();
+    return SelectorOutcome::kNone;
+}
+
+LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    Selector* s = SelectorOf(window);
+    if (!s) return DefWindowProcW(window, message, wparam, lparam);
+    switch (message) {
+        case WM_PAINT:
+            Paint(window, *s);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETCURSOR:
+            if (LOWORD(lparam) != HTCLIENT) break;
+            SetCursorFor(window, *s);
+            return TRUE;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            Press(window, *s, message == WM_LBUTTONDOWN ? MouseButton::kLeft : MouseButton::kRight, PointOf(lparam));
+            break;
+        case WM_MOUSEMOVE:
+            Move(*s, (wparam & MK_LBUTTON) != 0, PointOf(lparam));
+            break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+            End(window, *s,
+                Release(window, *s, message == WM_LBUTTONUP ? MouseButton::kLeft : MouseButton::kRight,
+                        PointOf(lparam)));
+            break;
+        case WM_LBUTTONDBLCLK:
+            End(window, *s, DoubleClick(*s, PointOf(lparam)));
+            break;
+        case WM_CAPTURECHANGED:
+            // The mouse taken away mid-drag (another window, a system dialog): the drag ends as a
+            // release where it is.
+            if (s->pressed && reinterpret_cast<HWND>(lparam) != window) {
+                POINT at{};
+                GetCursorPos(&at);
+                ScreenToClient(window, &at);
+                s->pressed.reset();
+                End(window, *s, Release(window, *s, MouseButton::kLeft, at));
+            }
+            return 0;
+        case WM_CLOSE:
+            End(window, *s, SelectorOutcome::kCancel);
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wparam, lparam);
+    }
+    InvalidateRect(window, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT CALLBACK SelectorProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    LRESULT answer = 0;
+    const auto failure = CatchFailure([&] { answer = Handle(window, message, wparam, lparam); });
+    if (failure) {
+        // A failing step ends the selection as a cancel; nothing half-done reaches the clipboard.
+        if (Selector* s = SelectorOf(window)) {
+            if (!s->result) s->result = SelectorResult::kCancel;
+            if (GetCapture() == window) ReleaseCapture();
+            ShowWindow(window, SW_HIDE);
+        }
+        return 0;
+    }
+    return answer;
+}
+
+void RegisterSelectorClass() {
+    WNDCLASSEXW existing{sizeof existing};
+    if (GetClassInfoExW(ThisModule(), kClassName, &existing)) return;
+    WNDCLASSEXW windowClass{sizeof windowClass};
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = SelectorProc;
+    windowClass.hInstance = ThisModule();
+    windowClass.hCursor = nullptr;  // set at each WM_SETCURSOR
+    windowClass.lpszClassName = kClassName;
+    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        ThrowLastError(L"RegisterClassExW");
+}
+
+}  // namespace
+
+SelectorResult RunRegionSelector(HBITMAP frozen, SIZE size, const std::wstring& languageCode) {
+    if (!frozen || size.cx <= 0 || size.cy <= 0) return SelectorResult::kCancel;
+    const auto failure = CatchFailure([&] { RegisterSelectorClass(); });
+    if (failure) return SelectorResult::kCancel;
+    Selector selector{frozen, size, SelectionModel(size.cx, size.cy, kSizeLabelHeight, languageCode),
+                      {},     {},   MakeSelectorCursor()};
+    UniqueWindow window(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kRegionSelectorTitle, WS_POPUP, 0,
+                                        0, size.cx, size.cy, nullptr, nullptr, ThisModule(), nullptr));
+    if (!window) return SelectorResult::kCancel;
+    SetWindowLongPtrW(window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&selector));
+    ShowWindow(window.get(), SW_SHOW);
+    SetForegroundWindow(window.get());  // may be refused to a background process: the window is topmost anyway
+    MSG message;
+    while (!selector.result) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(message.wParam));  // the thread is ending: pass it on
+            break;
+        }
+        if (got == -1) break;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    SetWindowLongPtrW(window.get(), GWLP_USERDATA, 0);
+    return selector.result.value_or(SelectorResult::kCancel);
+}
+
+}  // namespace pelmora

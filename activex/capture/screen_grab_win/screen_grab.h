@@ -1,0 +1,25 @@
+#pragma once
+// The frozen screenshot of a capture: the pixels of a window, of its client area or of the whole
+// desktop copied into a new bitmap compatible with the display.
+#include <windows.h>
+
+#include "common/win/owners.h"
+
+namespace pelmora {
+
+// The primary screen's size in pixels.
+SIZE ScreenSizeInPixels();
+
+// Copies width x height pixels from (left, top) of `source` (its client area when `clientArea`,
+// else the whole window; the desktop window for the screen) into a new bitmap. Throws WinError
+// when a step fails or the size is empty, so a failed grab never passes for a picture.
+UniqueBitmap GrabWindowArea(HWND source, bool clientArea, int left, int top, int width, int height);
+
+// The whole primary screen.
+UniqueBitmap GrabScreen();
+
+// A new bitmap holding width x height pixels of `bitmap` from (left, top): the part of the frozen
+// screenshot that a selection covers. Throws WinError when a step fails or the size is empty.
+UniqueBitmap CropBitmap(HBITMAP bitmap, int left, int top, int width, int height);
+
+}  // namespace pelmora

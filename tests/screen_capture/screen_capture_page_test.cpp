@@ -1,0 +1,152 @@
+// Capture end to end, polled as a page does: the prompt's start button and a selection made by
+// posted mouse input on a helper thread, the picture of the region saved and uploaded to the local
+// server; the close box and a second capture while one runs answer "cancel".
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <thread>
+
+#include "activex/capture/button_win/themed_button.h"
+#include "activex/capture/capture_prompt/prompt_texts.h"
+#include "activex/core/general_win/message_pump.h"
+#include "common/win/com_owners.h"
+#include "tests/support/dispatch_client.h"
+#include "tests/support/test_server.h"
+#include "tests/support/test_text.h"
+
+using namespace pelmora;
+using namespace pelmora::testing;
+
+namespace {
+
+// The window once it is shown: it is found by its title as soon as it is made, before its
+// children are.
+HWND WaitForWindow(const wchar_t* title) {
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        HWND window = FindWindowW(nullptr, title);
+        if (window && IsWindowVisible(window)) return window;
+        Sleep(25);
+    }
+    return nullptr;
+}
+
+void Post(HWND window, UINT message, WPARAM keys, int x, int y) {
+    PostMessageW(window, message, keys, MAKELPARAM(x, y));
+}
+
+// The user: presses the prompt's start button, then selects (10,20)-(110,70) and double-clicks it.
+void StartAndSelect() {
+    HWND prompt = WaitForWindow(kCapturePromptTitle);
+    if (!prompt) return;
+    HWND start = FindWindowExW(prompt, nullptr, kThemedButtonClass, nullptr);
+    if (!start) return;
+    // The pointer really over the button: it watches the pointer leave.
+    POINT over{40, 14};
+    ClientToScreen(start, &over);
+    SetCursorPos(over.x, over.y);
+    Post(start, WM_MOUSEMOVE, 0, 40, 14);
+    Post(start, WM_LBUTTONDOWN, MK_LBUTTON, 40, 14);
+    Post(start, WM_LBUTTONUP, 0, 40, 14);
+    HWND selector = WaitForWindow(kRegionSelectorTitle);
+    if (!selector) return;
+    Post(selector, WM_LBUTTONDOWN, MK_LBUTTON, 10, 20);
+    Post(selector, WM_MOUSEMOVE, MK_LBUTTON, 110, 70);
+    Post(selector, WM_LBUTTONUP, 0, 110, 70);
+    Post(selector, WM_LBUTTONDBLCLK, MK_LBUTTON, 50, 40);
+    Post(selector, WM_LBUTTONUP, 0, 50, 40);
+}
+
+uint32_t BigEndian32(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+class CapturePage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GT(server.port(), 0) << "no local upload server";
+        ASSERT_TRUE(server.Reset());
+    }
+
+    DispatchClient NewEditor() {
+        DispatchClient editor = DispatchClient::Create(L"Corvane.Pelmora5");
+        EXPECT_TRUE(editor);
+        editor.Put(L"SendUrl", server.Url(L"/upload?id=16"));
+        editor.Put(L"LocalExt", L"png|jpg|gif");
+        editor.Put(L"LocalSize", L"1000");
+        return editor;
+    }
+
+    // Polls `property` as the page does (the prompt, the selector and the relay run meanwhile)
+    // until it reads other than `unlike`; false when it never does.
+    static bool WaitUntilNot(DispatchClient& editor, const wchar_t* property, const std::wstring& unlike) {
+        for (int waited = 0; waited < 30000; waited += 20) {
+            if (editor.GetText(property) != unlike) return true;
+            WaitMilliseconds(20);
+        }
+        return false;
+    }
+
+    std::string Stored(const std::wstring& address) const {
+        return ReadAll(server.StorePath(address.substr(address.rfind(L'/') + 1)));
+    }
+
+    // The uploaded picture: one PNG of the selected region's size.
+    void ExpectTheRegionUploaded(DispatchClient& editor) {
+        const std::vector<std::wstring> saved = SplitAtBars(editor.GetText(L"SavedFiles"));
+        ASSERT_EQ(saved.size(), 1u) << editor.GetText(L"Body");
+        EXPECT_EQ(editor.GetText(L"Body"), L"<img src=\"" + saved[0] + L"\" border=0><br>");
+        const std::string png = Stored(saved[0]);
+        ASSERT_GE(png.size(), 24u);
+        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
+        EXPECT_EQ(BigEndian32(png, 16), 100u) << "width";
+        EXPECT_EQ(BigEndian32(png, 20), 50u) << "height";
+    }
+
+    ComApartment apartment;
+    TestServer server;
+};
+
+}  // namespace
+
+TEST_F(CapturePage, ASelectedRegionIsUploadedAsAPicture) {
+    DispatchClient editor = NewEditor();
+    std::thread user(StartAndSelect);
+    const CallResult call = editor.Call(L"Capture", {L""});
+    EXPECT_EQ(call.code, S_OK) << call.description;
+    EXPECT_EQ(editor.GetText(L"Status"), L"") << "the user has not chosen yet";
+    const bool ended = WaitUntilNot(editor, L"Status", L"");
+    user.join();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(editor.GetText(L"Status"), L"ok");
+    EXPECT_EQ(editor.GetText(L"Error"), L"");
+    ExpectTheRegionUploaded(editor);
+}
+
+TEST_F(CapturePage, TheCloseBoxAnswersCancel) {
+    DispatchClient editor = NewEditor();
+    const CallResult call = editor.Call(L"Capture", {L"imgtype:gif"});
+    EXPECT_EQ(call.code, S_OK) << call.description;
+    HWND prompt = FindWindowW(nullptr, kCapturePromptTitle);
+    ASSERT_NE(prompt, nullptr);
+    Post(prompt, WM_LBUTTONUP, 0, 230, 10);
+    ASSERT_TRUE(WaitUntilNot(editor, L"Status", L""));
+    EXPECT_EQ(editor.GetText(L"Error"), L"cancel");
+    EXPECT_EQ(editor.GetText(L"SavedFiles"), L"");
+}
+
+TEST_F(CapturePage, ASecondCaptureAnswersCancelWhileTheFirstFinishes) {
+    DispatchClient editor = NewEditor();
+    ASSERT_EQ(editor.Call(L"Capture", {L""}).code, S_OK);
+    ASSERT_EQ(editor.Call(L"Capture", {L""}).code, S_OK);
+    EXPECT_EQ(editor.GetText(L"Error"), L"cancel") << "refused during the call";
+    EXPECT_EQ(editor.GetText(L"Status"), L"ok");
+    std::thread user(StartAndSelect);
+    const bool uploaded = WaitUntilNot(editor, L"SavedFiles", L"");
+    user.join();
+    ASSERT_TRUE(uploaded) << "the first capture still finishes";
+    ExpectTheRegionUploaded(editor);
+}
