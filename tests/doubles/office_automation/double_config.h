@@ -40,7 +40,6 @@ bool CreationRefused(const std::wstring& progId);
 
 void Log(const std::wstring& progId, const std::wstring& line);
 
-std::wstring Environment(const wchar_t* name);
 std::wstring Lower(std::wstring text);
 
 }  // namespace office_double

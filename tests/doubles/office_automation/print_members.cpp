@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/win/com_owners.h"
+#include "common/win/environment.h"
 #include "common/win/owners.h"
 #include "common/win/win_text.h"
 #include "tests/doubles/office_automation/double_config.h"
@@ -207,7 +208,7 @@ void PrintDocument(const std::wstring& progId, const std::wstring& path, int pag
             return;  // a job whose pages cannot be written never reaches the converter
         }
     }
-    const std::wstring converter = Environment(L"PELMORA_OFFICE_DOUBLE_CONVERTER");
+    const std::wstring converter = pelmora::EnvironmentText(L"PELMORA_OFFICE_DOUBLE_CONVERTER");
     if (converter.empty()) return;
     StartConverter(converter, basePath, pages);
 }
