@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "activex/office/gdiplus_win/gdiplus_image.h"
+#include "activex/office/gdiplus_win/gdiplus_renderer.h"
 #include "activex/office/image_rules/image_maths.h"
 #include "activex/office/image_rules/pixel_formats.h"
 #include "activex/office/image_rules/web_palette.h"
@@ -33,14 +34,6 @@ bool IsIconOrCursor(int32_t imageType) {
     return imageType == kImageTypeIcon || imageType == kImageTypeCursor ||
            imageType == (kImageTypeIcon | kImageTypePngEntryFlag) ||
            imageType == (kImageTypeCursor | kImageTypePngEntryFlag);
-}
-
-// High-quality bicubic scaling with anti-aliasing, as every copy is drawn.
-bool SetCopyQuality(Gdiplus::GpGraphics* graphics) {
-    return GP::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic) == Gdiplus::Ok &&
-           GP::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias) == Gdiplus::Ok &&
-           GP::GdipSetCompositingQuality(graphics, Gdiplus::CompositingQualityHighQuality) == Gdiplus::Ok &&
-           GP::GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHighQuality) == Gdiplus::Ok;
 }
 
 // A bottom-up DIB section of width x height pixels at `depth` bits; its bytes start at 0.
@@ -106,29 +99,13 @@ bool GdiplusImage::CloneImage(GdiplusImage& destination, int32_t width, int32_t 
         // mirror is part of what is drawn.
         const int32_t unmirror = withAttributes ? 0 : mirrorCode_;
         Flip(unmirror);
-        UniqueGpGraphics graphics;
-        if (GP::GdipCreateFromHDC(memory.get(), graphics.out()) == Gdiplus::Ok && SetCopyQuality(graphics.get())) {
-            // Centred in the target, turned about the centre of the picture's rectangle.
-            const int32_t destX = (target->width - width) / 2;
-            const int32_t destY = (target->height - height) / 2;
-            bool placed = true;
-            if (angle != 0) {
-                const float centreX = destX + width / 2.0f;
-                const float centreY = destY + height / 2.0f;
-                placed =
-                    GP::GdipTranslateWorldTransform(graphics.get(), centreX, centreY, Gdiplus::MatrixOrderPrepend) ==
-                        Gdiplus::Ok &&
-                    GP::GdipRotateWorldTransform(graphics.get(), angle, Gdiplus::MatrixOrderPrepend) == Gdiplus::Ok &&
-                    GP::GdipTranslateWorldTransform(graphics.get(), -centreX, -centreY, Gdiplus::MatrixOrderPrepend) ==
-                        Gdiplus::Ok;
-            }
-            drawn =
-                placed && GP::GdipDrawImageRectRectI(
-                              graphics.get(), Handle(), destX, destY, width, height, RoundSize(bounds_.X).value_or(0),
-                              RoundSize(bounds_.Y).value_or(0), ownWidth, ownHeight, Gdiplus::UnitPixel,
-                              withAttributes ? attributes_.get() : nullptr, nullptr, nullptr) == Gdiplus::Ok;
-        }
-        graphics.reset();
+        // Centred in the target, turned about the centre of the picture's rectangle.
+        GdiplusRenderer renderer;
+        renderer.AttachTokenClass(token_);
+        const PixelRect placed{(target->width - width) / 2, (target->height - height) / 2, width, height};
+        const PixelRect source{RoundSize(bounds_.X).value_or(0), RoundSize(bounds_.Y).value_or(0), ownWidth, ownHeight};
+        drawn = renderer.RenderPictureToDC(Handle(), withAttributes ? attributes_.get() : nullptr, angle, memory.get(),
+                                           placed, source, kCopyQuality, {});
         GdiFlush();  // the drawing reaches the section's bits before they are read
         Flip(unmirror);
     }
