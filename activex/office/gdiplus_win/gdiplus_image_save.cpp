@@ -1,6 +1,7 @@
 // The image holder's copies at another size and its encoders into file bytes.
 #include <algorithm>
 
+#include "activex/office/gdiplus_win/dib_section.h"
 #include "activex/office/gdiplus_win/gdiplus_image.h"
 #include "activex/office/gdiplus_win/gdiplus_renderer.h"
 #include "activex/office/image_rules/image_maths.h"
@@ -34,20 +35,6 @@ bool IsIconOrCursor(int32_t imageType) {
     return imageType == kImageTypeIcon || imageType == kImageTypeCursor ||
            imageType == (kImageTypeIcon | kImageTypePngEntryFlag) ||
            imageType == (kImageTypeCursor | kImageTypePngEntryFlag);
-}
-
-// A bottom-up DIB section of width x height pixels at `depth` bits; its bytes start at 0.
-UniqueBitmap CreateSection(HDC screen, int32_t width, int32_t height, int32_t depth, void*& bits) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;  // bottom row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = static_cast<WORD>(depth);
-    info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biSizeImage = static_cast<DWORD>(
-        ScanLineBytes(static_cast<uint32_t>(depth), static_cast<uint64_t>(width)) * static_cast<uint64_t>(height));
-    return UniqueBitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
 }
 
 }  // namespace
@@ -87,7 +74,7 @@ bool GdiplusImage::CloneImage(GdiplusImage& destination, int32_t width, int32_t 
     const WindowDc screen(GetDesktopWindow());
     if (!screen) return false;
     void* bits = nullptr;
-    UniqueBitmap section = CreateSection(screen.get(), target->width, target->height, depth, bits);
+    UniqueBitmap section = CreateBottomUpSection(screen.get(), target->width, target->height, depth, bits);
     if (!section) return false;
     const UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
     if (!memory) return false;
@@ -117,7 +104,7 @@ bool GdiplusImage::CloneImage(GdiplusImage& destination, int32_t width, int32_t 
         if (!area) return false;
         if (area->width != target->width || area->height != target->height) {
             void* croppedBits = nullptr;
-            UniqueBitmap cropped = CreateSection(screen.get(), area->width, area->height, 32, croppedBits);
+            UniqueBitmap cropped = CreateBottomUpSection(screen.get(), area->width, area->height, 32, croppedBits);
             if (!cropped) return false;
             for (int32_t row = 0; row < area->height; ++row) {
                 const auto* from = static_cast<const uint8_t*>(bits) +
@@ -234,9 +221,9 @@ bool GdiplusImage::IndexedCopy(GdiplusImage& indexed, bool withMirror) {
 }
 
 bool GdiplusImage::SaveAsOriginalFormat(std::vector<uint8_t>& bytes) {
-    if (sources_[0]) {
+    if (sources_[0] || sourcePicture_) {
         std::vector<uint8_t> kept;
-        if (!BytesFromStream(sources_[0].Get(), kept)) return false;
+        if (!SourceBytes(kept)) return false;
         bytes.swap(kept);
         return true;
     }
