@@ -15,10 +15,6 @@ namespace pelmora {
 
 namespace {
 
-// The index that stands for the first entry of a newly loaded icon or cursor file.
-constexpr int32_t kFirstIconLoad = static_cast<int32_t>(0x80000000u);
-constexpr int32_t kVerticalFlip = 6;
-
 bool IsIconType(int32_t imageType) {
     return imageType == kImageTypeIcon || imageType == kImageTypeCursor || (imageType & kImageTypePngEntryFlag);
 }
@@ -136,6 +132,7 @@ void GdiplusImage::ReleaseImages(int32_t& flags) {
         if (slots_[0]) {
             slots_[0].reset();  // the image before the stream it may read from
             sources_[0].Reset();
+            sourcePicture_.Reset();
         }
         bounds_.Width = 0;
         bounds_.Height = 0;
@@ -190,8 +187,13 @@ bool GdiplusImage::LoadBytes(const std::vector<uint8_t>& bytes, int32_t flags) {
     UniqueGpImage image = DecodeStream(stream.Get());
     if (!image) return false;
     const int32_t type = ImageTypeFromRawFormat(image.get());
-    // Metafiles are drawn into a bitmap at screen resolution; that road is not built yet.
-    if (type == kImageTypeMetafile || type == kImageTypeEnhMetafilePicture) return false;
+    if (type == kImageTypeMetafile || type == kImageTypeEnhMetafilePicture) {
+        // Drawn into a bitmap at screen resolution; the file is kept for re-saving. WMF and EMF
+        // files are both reported as metafiles.
+        if (!RasterizePicture(nullptr, stream, std::move(image), flags)) return false;
+        imageType_ = kImageTypeMetafile;
+        return true;
+    }
     Gdiplus::PixelFormat format = 0;
     GP::GdipGetImagePixelFormat(image.get(), &format);  // 0 (unknown) when unreadable
     const int32_t flipCode = (flags & kAttributes) ? 0 : mirrorCode_;
@@ -234,19 +236,19 @@ bool GdiplusImage::LoadIconFile(const std::vector<uint8_t>& bytes, int32_t flags
     if (bytes.size() < 6 || !ReadIconDirectory({bytes.data(), bytes.size()})) return false;
     Microsoft::WRL::ComPtr<IStream> stream = StreamFromBytes(bytes.data(), bytes.size());
     if (!stream) return false;
-    Microsoft::WRL::ComPtr<IStream> previousSource = sources_[0];
+    const KeptSource previousSource = HoldSource();
     const int32_t previousType = imageType_;
-    sources_[0] = stream;
+    PutSource({stream, nullptr});
     imageType_ = kImageTypeIcon;
     if (SelectSubImage(kFirstIconLoad, flags)) return true;
     imageType_ = previousType;
-    sources_[0] = previousSource;
+    PutSource(previousSource);
     return false;
 }
 
 bool GdiplusImage::LoadIconEntry(int32_t index, int32_t flags) {
     std::vector<uint8_t> file;
-    if (!BytesFromStream(sources_[0].Get(), file)) return false;
+    if (!SourceBytes(file)) return false;
     const ByteSpan span{file.data(), file.size()};
     const auto directory = ReadIconDirectory(span);
     const size_t number = static_cast<uint32_t>(index) & 0xFF;
@@ -272,9 +274,9 @@ bool GdiplusImage::LoadIconEntry(int32_t index, int32_t flags) {
     }
     if (!bitmap) return false;
 
-    Microsoft::WRL::ComPtr<IStream> file0 = sources_[0];
+    const KeptSource file0 = HoldSource();
     ReleaseImages(flags);
-    sources_[0] = file0;
+    PutSource(file0);
     PlaceImage(std::move(bitmap));
     colorFormat_ = format;
     imageType_ = entry.isPng ? (imageType_ | kImageTypePngEntryFlag) : (imageType_ & ~kImageTypePngEntryFlag);

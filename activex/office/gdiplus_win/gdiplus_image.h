@@ -7,6 +7,7 @@
 //
 // GDI+ must be running: every load takes a token, and the holder registers with the first
 // running token it is given and keeps it alive until the holder goes.
+#include <ocidl.h>
 #include <wrl/client.h>
 
 #include <cstdint>
@@ -40,6 +41,12 @@ public:
                             bool clearAttributes);
     // The caller keeps and deletes the bitmap; the holder copies its pixels.
     bool LoadPicture_DIBhandle(HBITMAP bitmap, const std::shared_ptr<GdiplusToken>& token, bool clearAttributes);
+
+    // An OLE picture object: a bitmap loads as through LoadPicture_DIBhandle; a metafile or
+    // enhanced metafile is drawn into a bitmap at screen resolution and kept, so that
+    // SaveAsOriginalFormat hands back its file; an icon loads as an icon file. False for every
+    // other kind, and when the picture cannot be read or drawn.
+    bool LoadPicture_stdPicture(IPicture* picture, const std::shared_ptr<GdiplusToken>& token, bool clearAttributes);
 
     Gdiplus::GpImage* Handle() const { return slots_[activeSlot_].get(); }
     int32_t Width() const;
@@ -101,7 +108,8 @@ public:
     bool SaveAsPNG(std::vector<uint8_t>& bytes, bool applyImageAttributes = false);
     // GIF bytes of the picture, where the platform's GIF encoder takes it.
     bool SaveAsGIF(std::vector<uint8_t>& bytes, bool applyImageAttributes = false);
-    // The kept file bytes (GIF, multi-page TIFF, icon, cursor), else a new encoding by type:
+    // The kept file bytes (GIF, multi-page TIFF, icon, cursor, metafile; the file of a kept picture
+    // object), else a new encoding by type:
     // bitmap as BMP, JPEG at quality 100, PNG, TIFF; false for every other type.
     bool SaveAsOriginalFormat(std::vector<uint8_t>& bytes);
     // One page (the holder itself) or the given pages in order; empty pages are skipped.
@@ -109,6 +117,11 @@ public:
                     bool useCompression = true, int32_t colorDepth = 0, bool applyImageAttributes = false);
 
 private:
+    // The index that stands for the first entry of a newly loaded icon or cursor file.
+    static constexpr int32_t kFirstIconLoad = static_cast<int32_t>(0x80000000u);
+    // The flip code of a vertical flip, for pixels whose rows are stored bottom-up.
+    static constexpr int32_t kVerticalFlip = 6;
+
     enum ReleaseFlag : int32_t { kWorkingCopy = 1, kAttributes = 2, kPicture = 4, kFrames = 8, kAllFlags = -1 };
 
     bool TakeToken(const std::shared_ptr<GdiplusToken>& token);
@@ -117,6 +130,21 @@ private:
     void ReadBounds();
     bool Flip(int32_t code);
     bool LoadBytes(const std::vector<uint8_t>& bytes, int32_t flags);
+    // What the first source slot keeps: a memory stream of the file, or the picture object the
+    // picture came from; at most one of them.
+    struct KeptSource {
+        Microsoft::WRL::ComPtr<IStream> stream;
+        Microsoft::WRL::ComPtr<IPicture> picture;
+    };
+    KeptSource HoldSource() const { return {sources_[0], sourcePicture_}; }
+    void PutSource(const KeptSource& kept);
+    // The kept file's bytes; false when nothing is kept or it cannot be read.
+    bool SourceBytes(std::vector<uint8_t>& bytes) const;
+    // Draws a picture object, or a GDI+ metafile decoded from `metafileStream`, into a bitmap at
+    // screen resolution that becomes the picture; the object or stream is kept. The metafile is
+    // disposed in every case.
+    bool RasterizePicture(IPicture* picture, const Microsoft::WRL::ComPtr<IStream>& metafileStream,
+                          UniqueGpImage metafile, int32_t flags);
     bool LoadIconFile(const std::vector<uint8_t>& bytes, int32_t flags);
     bool LoadIconEntry(int32_t index, int32_t flags);
     bool LoadAlphaBitmap(const uint8_t* pixels, int32_t width, int32_t height, int32_t flags, bool fromHandle);
@@ -133,6 +161,7 @@ private:
     std::shared_ptr<GdiplusToken> token_;
     UniqueGpImage slots_[2];
     Microsoft::WRL::ComPtr<IStream> sources_[2];
+    Microsoft::WRL::ComPtr<IPicture> sourcePicture_;  // the first source slot when it holds a picture object
     int32_t activeSlot_ = 0;
     Gdiplus::RectF bounds_{};
     UniqueGpImageAttributes attributes_;

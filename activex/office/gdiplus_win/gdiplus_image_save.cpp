@@ -1,7 +1,9 @@
 // The image holder's copies at another size and its encoders into file bytes.
 #include <algorithm>
 
+#include "activex/office/gdiplus_win/dib_section.h"
 #include "activex/office/gdiplus_win/gdiplus_image.h"
+#include "activex/office/gdiplus_win/gdiplus_renderer.h"
 #include "activex/office/image_rules/image_maths.h"
 #include "activex/office/image_rules/pixel_formats.h"
 #include "activex/office/image_rules/web_palette.h"
@@ -33,28 +35,6 @@ bool IsIconOrCursor(int32_t imageType) {
     return imageType == kImageTypeIcon || imageType == kImageTypeCursor ||
            imageType == (kImageTypeIcon | kImageTypePngEntryFlag) ||
            imageType == (kImageTypeCursor | kImageTypePngEntryFlag);
-}
-
-// High-quality bicubic scaling with anti-aliasing, as every copy is drawn.
-bool SetCopyQuality(Gdiplus::GpGraphics* graphics) {
-    return GP::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic) == Gdiplus::Ok &&
-           GP::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias) == Gdiplus::Ok &&
-           GP::GdipSetCompositingQuality(graphics, Gdiplus::CompositingQualityHighQuality) == Gdiplus::Ok &&
-           GP::GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHighQuality) == Gdiplus::Ok;
-}
-
-// A bottom-up DIB section of width x height pixels at `depth` bits; its bytes start at 0.
-UniqueBitmap CreateSection(HDC screen, int32_t width, int32_t height, int32_t depth, void*& bits) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;  // bottom row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = static_cast<WORD>(depth);
-    info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biSizeImage = static_cast<DWORD>(
-        ScanLineBytes(static_cast<uint32_t>(depth), static_cast<uint64_t>(width)) * static_cast<uint64_t>(height));
-    return UniqueBitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
 }
 
 }  // namespace
@@ -94,7 +74,7 @@ bool GdiplusImage::CloneImage(GdiplusImage& destination, int32_t width, int32_t 
     const WindowDc screen(GetDesktopWindow());
     if (!screen) return false;
     void* bits = nullptr;
-    UniqueBitmap section = CreateSection(screen.get(), target->width, target->height, depth, bits);
+    UniqueBitmap section = CreateBottomUpSection(screen.get(), target->width, target->height, depth, bits);
     if (!section) return false;
     const UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
     if (!memory) return false;
@@ -106,29 +86,13 @@ bool GdiplusImage::CloneImage(GdiplusImage& destination, int32_t width, int32_t 
         // mirror is part of what is drawn.
         const int32_t unmirror = withAttributes ? 0 : mirrorCode_;
         Flip(unmirror);
-        UniqueGpGraphics graphics;
-        if (GP::GdipCreateFromHDC(memory.get(), graphics.out()) == Gdiplus::Ok && SetCopyQuality(graphics.get())) {
-            // Centred in the target, turned about the centre of the picture's rectangle.
-            const int32_t destX = (target->width - width) / 2;
-            const int32_t destY = (target->height - height) / 2;
-            bool placed = true;
-            if (angle != 0) {
-                const float centreX = destX + width / 2.0f;
-                const float centreY = destY + height / 2.0f;
-                placed =
-                    GP::GdipTranslateWorldTransform(graphics.get(), centreX, centreY, Gdiplus::MatrixOrderPrepend) ==
-                        Gdiplus::Ok &&
-                    GP::GdipRotateWorldTransform(graphics.get(), angle, Gdiplus::MatrixOrderPrepend) == Gdiplus::Ok &&
-                    GP::GdipTranslateWorldTransform(graphics.get(), -centreX, -centreY, Gdiplus::MatrixOrderPrepend) ==
-                        Gdiplus::Ok;
-            }
-            drawn =
-                placed && GP::GdipDrawImageRectRectI(
-                              graphics.get(), Handle(), destX, destY, width, height, RoundSize(bounds_.X).value_or(0),
-                              RoundSize(bounds_.Y).value_or(0), ownWidth, ownHeight, Gdiplus::UnitPixel,
-                              withAttributes ? attributes_.get() : nullptr, nullptr, nullptr) == Gdiplus::Ok;
-        }
-        graphics.reset();
+        // Centred in the target, turned about the centre of the picture's rectangle.
+        GdiplusRenderer renderer;
+        renderer.AttachTokenClass(token_);
+        const PixelRect placed{(target->width - width) / 2, (target->height - height) / 2, width, height};
+        const PixelRect source{RoundSize(bounds_.X).value_or(0), RoundSize(bounds_.Y).value_or(0), ownWidth, ownHeight};
+        drawn = renderer.RenderPictureToDC(Handle(), withAttributes ? attributes_.get() : nullptr, angle, memory.get(),
+                                           placed, source, kCopyQuality, {});
         GdiFlush();  // the drawing reaches the section's bits before they are read
         Flip(unmirror);
     }
@@ -140,7 +104,7 @@ bool GdiplusImage::CloneImage(GdiplusImage& destination, int32_t width, int32_t 
         if (!area) return false;
         if (area->width != target->width || area->height != target->height) {
             void* croppedBits = nullptr;
-            UniqueBitmap cropped = CreateSection(screen.get(), area->width, area->height, 32, croppedBits);
+            UniqueBitmap cropped = CreateBottomUpSection(screen.get(), area->width, area->height, 32, croppedBits);
             if (!cropped) return false;
             for (int32_t row = 0; row < area->height; ++row) {
                 const auto* from = static_cast<const uint8_t*>(bits) +
@@ -257,9 +221,9 @@ bool GdiplusImage::IndexedCopy(GdiplusImage& indexed, bool withMirror) {
 }
 
 bool GdiplusImage::SaveAsOriginalFormat(std::vector<uint8_t>& bytes) {
-    if (sources_[0]) {
+    if (sources_[0] || sourcePicture_) {
         std::vector<uint8_t> kept;
-        if (!BytesFromStream(sources_[0].Get(), kept)) return false;
+        if (!SourceBytes(kept)) return false;
         bytes.swap(kept);
         return true;
     }

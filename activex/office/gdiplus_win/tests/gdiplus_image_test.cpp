@@ -14,6 +14,8 @@
 #include "activex/office/image_rules/tests/icon_fixtures.h"
 
 using namespace pelmora;
+using test::Cut;
+using test::Patched;
 using test::PatternArgb;
 
 namespace {
@@ -351,16 +353,6 @@ TEST_F(ImageHolder, ThirtyTwoBitBmpAlphaDecidesTheFormat) {
 }
 
 namespace {
-
-std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size) {
-    bytes.resize(std::min(size, bytes.size()));
-    return bytes;
-}
-
-std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, size_t offset, std::vector<uint8_t> patch) {
-    for (size_t i = 0; i < patch.size() && offset + i < bytes.size(); ++i) bytes[offset + i] = patch[i];
-    return bytes;
-}
 
 // The JPEG's frame header made to claim 65535 x 65535 pixels.
 std::vector<uint8_t> WithHugeJpegFrame(std::vector<uint8_t> jpeg) {

@@ -3,6 +3,7 @@
 // a DIB section or as the file bytes of each format, and a two-frame animated GIF.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,18 @@ inline std::vector<uint8_t> AnimatedGif() {
             0x05, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x02, 0x00, 0x00, 0x02, 0x03,
             0x84, 0x2D, 0x05, 0x00, 0x21, 0xF9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00,
             0x00, 0x03, 0x00, 0x02, 0x00, 0x00, 0x02, 0x03, 0x8C, 0x2D, 0x05, 0x00, 0x3B};
+}
+
+// The first `size` bytes (all when there are fewer).
+inline std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size) {
+    bytes.resize(std::min(size, bytes.size()));
+    return bytes;
+}
+
+// The bytes with `patch` written at `offset`, as far as they reach.
+inline std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, size_t offset, std::vector<uint8_t> patch) {
+    for (size_t i = 0; i < patch.size() && offset + i < bytes.size(); ++i) bytes[offset + i] = patch[i];
+    return bytes;
 }
 
 }  // namespace pelmora::test
