@@ -147,7 +147,12 @@ TEST_F(ControlHost, ThreeFilesAddedThroughTheDialogTravelBlockByBlockAndArePictu
         paths.push_back(MakeFile(L"host_three_" + std::to_wstring(i) + L".bin", contents[i]));
         scenario += L"add " + paths.back() + L"\n";
     }
-    const std::wstring before = TempPath(L"host_three_before.png"), picture = TempPath(L"host_three.png");
+    // The picture after the run stays in the test's folder for whoever wants to look.
+    wchar_t folder[MAX_PATH] = {};
+    ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, folder), 0u);
+    const std::wstring before = TempPath(L"host_three_before.png"),
+                       picture = std::wstring(folder) + L"\\controlhost_after_run.png";
+    DeleteFileW(picture.c_str());  // an earlier run's, if any: no check needed
     scenario += L"screenshot " + before + L"\nclick upload\nwait OnUpload(endall,\nscreenshot " + picture + L"\n";
     const HostRun run = RunHost(L"host_three", scenario);
     ASSERT_EQ(run.exitCode, 0u);
