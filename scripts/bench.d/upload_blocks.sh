@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The upload control's block upload: a sparse file (2 GB by default) sent in 1 MB blocks by the
+# control in the control host under Wine, against curl posting the same blocks to the same
+# server's block mode (one curl process, one connection). Each side runs PELMORA_BENCH_RUNS
+# times (5 by default); the median and the spread (lowest..highest) are printed. The control's
+# time is the host's whole run (Wine start, embedding, the open dialog: about a second), its
+# memory the host process's peak resident size. No test asserts a time.
+#   PELMORA_BENCH_UPLOAD_MB (2048), PELMORA_BENCH_RUNS (5)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${PELMORA_BUILD:-$root/build}
+export PELMORA_BUILD_WIN64=${PELMORA_BUILD_WIN64:-$build/win64}
+megabytes=${PELMORA_BENCH_UPLOAD_MB:-2048}
+runs=${PELMORA_BENCH_RUNS:-5}
+work=$build/bench-upload-blocks
+rm -rf "$work"
+mkdir -p "$work"
+
+echo "== PelmoraMFU5 block upload: a ${megabytes} MB sparse file in 1 MB blocks, control host under Wine against curl, $runs runs each"
+cmake --build "$PELMORA_BUILD_WIN64" --target Pelmora5 controlhost >/dev/null
+if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
+  export PELMORA_WINEPREFIX=$work/wineprefix  # its own prefix: tests may be using the tree's
+  source "$root/scripts/wine-session.sh" >/dev/null
+fi
+server=$work/server
+"$root/tests/server/serve_for_tests.sh" start "$server"
+cleanup() {
+  "$root/tests/server/serve_for_tests.sh" stop "$server" || true
+  rm -rf "$work/store-check" "$server/store"
+}
+trap 'cleanup; declare -F pelmora_wine_cleanup >/dev/null && pelmora_wine_cleanup' EXIT
+port=$(cat "$server/port")
+url="http://127.0.0.1:$port/up.asp?id=bench&action=mfu"
+
+file=$work/sparse.bin
+truncate -s "${megabytes}M" "$file"
+head -c 1048576 /dev/zero >"$work/block.bin"  # every block of a sparse file reads as zeros
+winfile=$(winepath -w "$file")
+curlname=$(tr '\\' / <<<"$winfile")  # curl would escape the backslashes of a form file name
+bytes=$((megabytes * 1048576))
+
+# The size of the completed file in the server's store, then the file removed (disk space).
+take_stored() {
+  local name=$1 path
+  path=$(find "$server/store" -name "$name" -type f | head -n1)
+  [ -n "$path" ] || { echo "  the server holds no file $name" >&2; exit 1; }
+  local size
+  size=$(stat -c %s "$path")
+  rm -f "$path"
+  [ "$size" = "$bytes" ] || { echo "  the server's $name has $size bytes, not $bytes" >&2; exit 1; }
+}
+
+control_ms=()
+control_kb=()
+for run in $(seq "$runs"); do
+  cat >"$work/scenario.txt" <<SCENARIO
+set SendUrl $url&run=$run
+set BlockSize 1024
+set AllowSize $((megabytes * 1024 + 1))
+set AllowExt bin
+add $winfile
+click upload
+wait OnUpload(endall,
+SCENARIO
+  start=$(date +%s%N)
+  /usr/bin/time -f '%M' -o "$work/rss.txt" \
+    wine "$PELMORA_BUILD_WIN64/tools/controlhost/host_win/controlhost.exe" \
+    "$(winepath -w "$work/scenario.txt")" "$(winepath -w "$work/events.txt")" >/dev/null
+  control_ms+=($(( ($(date +%s%N) - start) / 1000000 )))
+  control_kb+=("$(tail -n1 "$work/rss.txt")")
+  saved=$(sed -nE 's/^OnUpload\(endall,.*::([^|)]*)\)$/\1/p' "$work/events.txt" | tr -d '\r')
+  take_stored "$saved"
+done
+
+curl_ms=()
+blocks=$megabytes
+for run in $(seq "$runs"); do
+  start=$(date +%s%N)
+  form=(-F "originalfile=$curlname" -F "uploadfile=@$work/block.bin;filename=$curlname;type=application/octet-stream")
+  # The first block opens the partial file and is answered with its name; the others name it.
+  name=$(curl -s -f -H 'Expect:' "${form[@]}" "$url&curl=$run&rnd=0")
+  : >"$work/curl.cfg"
+  for block in $(seq 2 "$blocks"); do
+    flag=""
+    [ "$block" = "$blocks" ] && flag="&blockflag=end"
+    {
+      [ "$block" = 2 ] || echo "next"
+      echo "url = \"$url&curl=$run&blockfile=$name$flag&rnd=$block\""
+      echo "form = \"originalfile=$curlname\""
+      echo "form = \"uploadfile=@$work/block.bin;filename=$curlname;type=application/octet-stream\""
+      echo "header = \"Expect:\""
+      echo "silent"
+      echo "fail"
+      echo "output = /dev/null"
+    } >>"$work/curl.cfg"
+  done
+  if [ "$blocks" -gt 1 ]; then curl -K "$work/curl.cfg"; fi
+  curl_ms+=($(( ($(date +%s%N) - start) / 1000000 )))
+  take_stored "$name"
+done
+
+python3 - "$megabytes" "${control_ms[*]}" "${control_kb[*]}" "${curl_ms[*]}" <<'PY'
+import statistics, sys
+mb = int(sys.argv[1])
+control, rss, curl = ([int(v) for v in a.split()] for a in sys.argv[2:5])
+def line(name, values):
+    m = statistics.median(values)
+    print("  %-8s elapsed_ms median %d (%d..%d), %.0f MB/s" % (name, m, min(values), max(values), mb * 1000.0 / max(m, 1)))
+line("control", control)
+print("  control peak resident KB median %d (%d..%d)" % (statistics.median(rss), min(rss), max(rss)))
+line("curl", curl)
+print("  ratio control / curl: %.2f" % (statistics.median(control) / max(statistics.median(curl), 1)))
+PY
