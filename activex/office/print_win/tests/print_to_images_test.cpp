@@ -16,6 +16,7 @@
 #include "activex/office/printer_client_win/default_printer.h"
 #include "activex/office/printer_client_win/virtual_printer_client.h"
 #include "common/win/com_owners.h"
+#include "common/win/owners.h"
 #include "tests/doubles/office_automation/support/office_double_control.h"
 #include "tests/support/test_printer.h"
 
@@ -193,6 +194,28 @@ TEST_F(PrintToImages, APrinterDeletedWhilePrintingEndsTheWait) {
     EXPECT_EQ(result.errorText, L"Printer:NotExist") << office.LogText();
     ExpectDefaultGivenBack();
     ExpectNoJobFilesLeft();
+}
+
+TEST_F(PrintToImages, AnOutputFolderThatCannotBeWrittenTimesOutAndLeavesNothing) {
+    // The job's folder is taken by a regular file: no page image can be made "inside" it, as on a
+    // Windows system, so the output stage drops the job before the converter. Nothing reports the
+    // loss: the wait ends by its limit, passed at once on the step clock.
+    const std::wstring occupied = workFolder_ + L"occupied";
+    {
+        UniqueFile file(CreateFileW(occupied.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+        ASSERT_TRUE(file) << GetLastError();
+    }
+    CurrentThreadState().workFolder = occupied + L"\\";
+    const PrintResult result = Print(Fixture("letter.doc"), L"imgtype:png");
+    EXPECT_EQ(result.errorText, L"Printer:Timeout") << office.LogText();
+    EXPECT_EQ(result.html, L"");
+    EXPECT_EQ(office.Count("printer PageNotWritten 1"), 1u) << office.LogText();
+    EXPECT_EQ(office.LogText().find("printer ConverterStarted"), std::string::npos) << office.LogText();
+    ExpectDefaultGivenBack();
+    // Only the file that took the folder's place is there, untouched.
+    EXPECT_EQ(FilesIn(workFolder_), std::vector<std::wstring>{L"occupied"});
+    EXPECT_EQ(fs::file_size(fs::path(occupied)), 0u);
+    EXPECT_TRUE(DeleteFileW(occupied.c_str()));
 }
 
 TEST_F(PrintToImages, APausedPrinterKeepsTheJobAndTimesOut) {
