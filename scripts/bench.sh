@@ -20,7 +20,7 @@ trap '"$root/tests/server/serve_for_tests.sh" stop "$server"; pelmora_wine_clean
 port=$(cat "$server/port")
 url="http://127.0.0.1:$port/upload.asp?id=bench&action=local&type=local"
 
-echo "== local upload: 200 files of 256 KB, LocalUpload under Wine against curl, one by one, same server"
+echo "== local upload: 200 files of 256 KB, LocalUpload under Wine against the platform floor and curl, one by one, same server"
 mkdir -p "$work/files"
 python3 -c "
 import os, sys
@@ -29,12 +29,30 @@ for i in range(1, 201):
 " "$work/files"
 winfolder=$(winepath -w "$work/files" | tr '\\' '/')
 for i in $(seq -f '%03g' 1 200); do printf '<img src="file:///%s/f%s.png">\n' "$winfolder" "$i"; done > "$work/page.html"
-page_ms=() curl_ms=()
+# The floor: the same request object posting the same bodies, built beforehand, from a page script.
+boundary=---------------------------7d510123456789
+mkdir -p "$work/bodies"
+python3 - "$work/files" "$work/bodies" "$winfolder" "$boundary" <<'EOF'
+import os, sys
+files, bodies, folder, b = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4].encode()
+for i in range(1, 201):
+    path = ('%s/f%03d.png' % (folder, i)).encode()
+    data = open(os.path.join(files, 'f%03d.png' % i), 'rb').read()
+    field = b'\r\nContent-Disposition: form-data; name="'
+    body = (b'--' + b + field + b'originalfile"\r\n\r\n' + path + b'\r\n--' + b + field + b'uploadfile"; filename="' +
+            path + b'"\r\nContent-Type: application/octet-stream\r\n\r\n' + data + b'\r\n--' + b + b'--\r\n')
+    open(os.path.join(bodies, 'body%03d.bin' % i), 'wb').write(body)
+EOF
+page_ms=() floor_ms=() curl_ms=()
 for run in $(seq 1 "$PELMORA_BENCH_RUNS"); do
   page=$(wine "$build/win64/tools/pagehost/pagehost.exe" "$(winepath -w "$root/bench/upload_page.js")" \
     "http://127.0.0.1:$port/upload.asp?id=bench" "$(winepath -w "$work/page.html")")
   echo "  run $run LocalUpload: $page"
   page_ms+=("$(sed -E 's/elapsed_ms ([0-9]+).*/\1/' <<<"$page")")
+  floor=$(wine "$build/win64/tools/pagehost/pagehost.exe" "$(winepath -w "$root/bench/upload_floor_page.js")" \
+    "$url" "$(winepath -w "$work/bodies")" 200 "$boundary")
+  echo "  run $run platform floor (prebuilt bodies, same request object): $floor"
+  floor_ms+=("$(sed -E 's/elapsed_ms ([0-9]+).*/\1/' <<<"$floor")")
   start=$(date +%s%N)
   for i in $(seq -f '%03g' 1 200); do
     path="$winfolder/f$i.png"
@@ -46,8 +64,11 @@ for run in $(seq 1 "$PELMORA_BENCH_RUNS"); do
   echo "  run $run curl: elapsed_ms ${curl_ms[-1]} (server holds $(ls "$server/store" | wc -l) files)"
 done
 python3 "$median" summary "  LocalUpload" ms "${page_ms[@]}"
+python3 "$median" summary "  platform floor" ms "${floor_ms[@]}"
 python3 "$median" summary "  curl" ms "${curl_ms[@]}"
+python3 "$median" ratio "  ratio LocalUpload / floor" "${page_ms[*]}" "${floor_ms[*]}"
 python3 "$median" ratio "  ratio LocalUpload / curl" "${page_ms[*]}" "${curl_ms[*]}"
+python3 "$median" ratio "  ratio floor / curl" "${floor_ms[*]}" "${curl_ms[*]}"
 
 echo "== regular-expression functions on a 4 MB HTML text, against VBScript.RegExp under Wine"
 wine "$build/win64/activex/core/regex/bench/regex_bench.exe" "$PELMORA_BENCH_RUNS"

@@ -1,6 +1,7 @@
 #include "tools/pagehost/dispatch_args.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "common/win/com_owners.h"
 #include "common/win/win_error.h"
@@ -85,6 +86,19 @@ void SetResultInteger(VARIANT* result, int value) {
     if (!result) return;
     result->vt = VT_I4;
     result->lVal = value;
+}
+
+void SetResultBytes(VARIANT* result, const std::string& bytes) {
+    if (!result) return;
+    UniqueSafeArray array(SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(bytes.size())));
+    if (!array) ThrowWithDescription(E_OUTOFMEMORY, L"out of memory");
+    if (!bytes.empty()) {
+        const SafeArrayAccess access(array.get());
+        if (!access) ThrowWithDescription(E_OUTOFMEMORY, L"cannot fill the byte array");
+        std::memcpy(access.data(), bytes.data(), bytes.size());
+    }
+    result->vt = VT_ARRAY | VT_UI1;
+    result->parray = array.release();
 }
 
 }  // namespace pelmora::pagehost

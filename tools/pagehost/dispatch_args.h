@@ -32,5 +32,7 @@ private:
 
 void SetResultText(VARIANT* result, const std::wstring& text);
 void SetResultInteger(VARIANT* result, int value);
+// An array of bytes (VT_ARRAY | VT_UI1), the form request objects take as a binary body.
+void SetResultBytes(VARIANT* result, const std::string& bytes);
 
 }  // namespace pelmora::pagehost

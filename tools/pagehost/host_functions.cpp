@@ -33,6 +33,7 @@ enum FunctionId : DISPID {
     kWriteText,
     kSetTimeout,
     kClearTimeout,
+    kReadBytes,
 };
 
 struct FunctionName {
@@ -52,6 +53,7 @@ constexpr FunctionName kFunctions[] = {
     {L"writeText", kWriteText},
     {L"setTimeout", kSetTimeout},
     {L"clearTimeout", kClearTimeout},
+    {L"readBytes", kReadBytes},
 };
 
 // Thrown through the script once it has to end (quit, an earlier error), so
@@ -130,7 +132,7 @@ HRESULT HostFunctions::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, 
 HRESULT HostFunctions::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                               EXCEPINFO* exception, UINT*) {
     if (!(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
-    if (id < kEcho || id > kClearTimeout) return DISP_E_MEMBERNOTFOUND;
+    if (id < kEcho || id > kReadBytes) return DISP_E_MEMBERNOTFOUND;
     if (result) VariantInit(result);
     // Keep this object alive even if the script drops its last reference inside the call.
     ComPtr<IDispatch> self(this);
@@ -200,6 +202,14 @@ void HostFunctions::Call(DISPID id, const DISPPARAMS* params, VARIANT* result) {
             const DWORD error = ReadTextFile(path, text);
             if (error != ERROR_SUCCESS) ThrowFileError(L"readText: cannot read", path, error);
             SetResultText(result, text);
+            return;
+        }
+        case kReadBytes: {
+            const std::wstring path = args.RequiredText(0, L"path");
+            std::string bytes;
+            const DWORD error = ReadBinaryFile(path, bytes);
+            if (error != ERROR_SUCCESS) ThrowFileError(L"readBytes: cannot read", path, error);
+            SetResultBytes(result, bytes);
             return;
         }
         case kWriteText: {

@@ -1,5 +1,5 @@
 // The functions a script sees as globals: echo, wait, createObject, quit,
-// arg, argCount, env, readText, writeText, setTimeout and clearTimeout.
+// arg, argCount, env, readText, readBytes, writeText, setTimeout and clearTimeout.
 #pragma once
 
 #include <windows.h>

@@ -26,7 +26,7 @@ std::wstring DecodeText(const std::string& bytes) {
 
 }  // namespace
 
-DWORD ReadTextFile(const std::wstring& path, std::wstring& text) {
+DWORD ReadBinaryFile(const std::wstring& path, std::string& bytes) {
     UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return GetLastError();
@@ -36,7 +36,7 @@ DWORD ReadTextFile(const std::wstring& path, std::wstring& text) {
     if (!GetFileSizeEx(file.get(), &size)) return GetLastError();
     // A script string holds at most INT_MAX characters.
     if (size.QuadPart > INT_MAX) return ERROR_FILE_TOO_LARGE;
-    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+    bytes.assign(static_cast<size_t>(size.QuadPart), '\0');
     size_t done = 0;
     while (done < bytes.size()) {
         DWORD read = 0;
@@ -46,6 +46,13 @@ DWORD ReadTextFile(const std::wstring& path, std::wstring& text) {
         done += read;
     }
     bytes.resize(done);
+    return ERROR_SUCCESS;
+}
+
+DWORD ReadTextFile(const std::wstring& path, std::wstring& text) {
+    std::string bytes;
+    const DWORD error = ReadBinaryFile(path, bytes);
+    if (error != ERROR_SUCCESS) return error;
     text = DecodeText(bytes);
     return ERROR_SUCCESS;
 }

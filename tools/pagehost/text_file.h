@@ -1,4 +1,4 @@
-// Whole-file text input and output for scripts and their fixtures.
+// Whole-file input and output for scripts and their fixtures.
 #pragma once
 
 #include <windows.h>
@@ -7,6 +7,8 @@
 
 namespace pelmora::pagehost {
 
+// Reads the file's bytes unchanged. Returns ERROR_SUCCESS or the Windows error code.
+DWORD ReadBinaryFile(const std::wstring& path, std::string& bytes);
 // Reads UTF-8 (byte-order mark optional) or UTF-16LE with its mark.
 // Returns ERROR_SUCCESS or the Windows error code.
 DWORD ReadTextFile(const std::wstring& path, std::wstring& text);

@@ -104,7 +104,10 @@ bool MultipartBody::Build(RandomSource& random, MultipartResult& result, std::ws
 
     size_t size = b.size() + 8;
     for (const EncodedPart& part : encoded) size += b.size() + 6 + part.head.size() + part.content->size();
-    std::string body;
+    // The body goes into the result's own buffer: a caller that posts body after body hands the
+    // previous one back and so keeps the same memory instead of taking fresh pages every time.
+    std::string body = std::move(result.body);
+    body.clear();
     body.reserve(size);
     for (const EncodedPart& part : encoded) {
         if (!body.empty()) body += "\r\n";

@@ -33,7 +33,8 @@ public:
     // Encodes the parts (a character the set cannot hold becomes "?"), draws a boundary from
     // `random` that occurs in no part (a new draw for every collision) and lays the body out.
     // False, with `error` set and `result` untouched, when the character set is unknown or cannot
-    // be converted here: no partial body is ever produced.
+    // be converted here: no partial body is ever produced. On success the body is written into
+    // the buffer `result.body` already has, whatever it held.
     bool Build(RandomSource& random, MultipartResult& result, std::wstring& error) const;
 
 private:

@@ -39,6 +39,7 @@ void UploadEngine::BeginProducing() {
     DropRequest();
     files_.clear();
     answers_.clear();
+    spareBody_ = std::string();
     counter_ = 0;
     done_ = false;
     originalFiles_.clear();
@@ -118,6 +119,7 @@ UploadEngine::Step UploadEngine::PostLocalFile(const std::wstring& rawPath, cons
     // fit in memory fails alone; a character set the system cannot convert at all stops the run
     // (characters a known set cannot hold become "?").
     MultipartResult body;
+    body.body = std::move(spareBody_);  // the previous request's buffer, reused
     try {
         std::string bytes;
         if (!platform_.ReadFile(path, bytes)) return FileFailed(kReadTag, path);
@@ -151,6 +153,8 @@ UploadEngine::Step UploadEngine::PostLocalFile(const std::wstring& rawPath, cons
         DropRequest();
         return FileFailed(kMemoryTag, path);
     }
+    // The request holds its own copy now; ours waits for the next file's body.
+    spareBody_ = std::move(body.body);
     // A failed send may still have gone out; its end then continues the run.
     if (!sendError.empty()) ShowErrors(kSendTag + sendError);
     return Step::Posted;
@@ -203,6 +207,7 @@ void UploadEngine::FinishUpload() {
     }
     files_.clear();
     answers_.clear();
+    spareBody_ = std::string();
     if (!fileErrors_.empty()) ShowErrors(requestError_);
     done_ = true;
 }
@@ -217,6 +222,7 @@ void UploadEngine::Release() {
     DropRequest();
     files_.clear();
     answers_.clear();
+    spareBody_ = std::string();
     fileErrors_.clear();
 }
 

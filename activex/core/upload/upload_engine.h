@@ -121,6 +121,9 @@ private:
     std::wstring postedPath_;               // the file whose request is out
     std::vector<std::wstring> fileErrors_;  // the run's files that failed on their own, tagged
     std::wstring requestError_;             // the request failure showing, "" for none
+    // The last request body's buffer, kept through a run so that each body is written into memory
+    // already in use rather than fresh pages (several times the copy's own cost under Wine).
+    std::string spareBody_;
 
     uint64_t generation_ = 0;      // runs started; a stale loop sees a newer number and stops
     uint64_t loopGeneration_ = 0;  // run whose loop is on the stack, 0 for none

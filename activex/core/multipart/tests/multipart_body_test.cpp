@@ -119,6 +119,24 @@ TEST(MultipartBody, RedrawsABoundaryThatTheDataContains) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(MultipartBody, ABufferHandedBackHoldsOnlyTheNewBody) {
+    const IconvTextEncoder encoder;
+    MultipartBody builder(encoder);
+    builder.AddFile(L"uploadfile", L"a.bin", "new");
+    for (const std::string& old : {std::string(), std::string("old"), std::string(4096, 'x')}) {
+        ScriptedRandom random({42, 7});
+        MultipartResult result;
+        result.body = old;
+        std::wstring error;
+        ASSERT_TRUE(builder.Build(random, result, error));
+        EXPECT_EQ(result.body, "--" + kBoundary +
+                                   "\r\nContent-Disposition: form-data; name=\"uploadfile\"; filename=\"a.bin\"\r\n"
+                                   "Content-Type: application/octet-stream\r\n\r\nnew\r\n--" +
+                                   kBoundary + "--\r\n")
+            << old.size();
+    }
+}
+
 TEST(MultipartBody, WithoutFieldsTheBodyIsTheClosingDelimiter) {
     const IconvTextEncoder encoder;
     ScriptedRandom random({42, 7});

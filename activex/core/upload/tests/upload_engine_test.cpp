@@ -136,6 +136,27 @@ TEST_F(UploadEngineTest, UploadsEachDistinctFileOnceAndRewritesItsReferences) {
     EXPECT_EQ(platform_.sent[2].url, L"http://h/up.asp?id=1&action=local&type=local&rnd=003");
 }
 
+TEST_F(UploadEngineTest, EachBodyCarriesOnlyItsOwnFileWhateverTheSizeBefore) {
+    // Long, short, empty and long again: a body written where the previous one was keeps
+    // nothing of it.
+    const std::vector<std::string> contents = {std::string(5000, 'L'), "s", "", std::string(7000, 'M')};
+    std::wstring html;
+    for (size_t i = 0; i < contents.size(); ++i) {
+        const std::wstring path = L"C:/p/" + std::to_wstring(i) + L".png";
+        platform_.files[path] = contents[i];
+        html += L"<img src=\"file:///" + path + L"\">";
+    }
+    engine_.LocalUpload(html);
+    platform_.Serve(StoreFile);
+    ASSERT_EQ(platform_.sent.size(), contents.size());
+    for (size_t i = 0; i < contents.size(); ++i) {
+        const auto fields = ParseMultipart(platform_.sent[i]);
+        EXPECT_EQ(fields.at("uploadfile").content, contents[i]) << i;
+        EXPECT_EQ(fields.at("originalfile").content, "C:/p/" + std::to_string(i) + ".png") << i;
+    }
+    EXPECT_TRUE(engine_.Done());
+}
+
 TEST_F(UploadEngineTest, RepliesThatStoreNothingLeaveTheReferenceLocal) {
     struct Case {
         Reply reply;
