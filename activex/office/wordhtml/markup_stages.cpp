@@ -1,7 +1,10 @@
 #include "activex/office/wordhtml/markup_stages.h"
 
+#include "activex/office/wordhtml/kept_tags.h"
 #include "activex/office/wordhtml/lang_attribute.h"
 #include "activex/office/wordhtml/office_declarations.h"
+#include "activex/office/wordhtml/plain_attributes.h"
+#include "activex/office/wordhtml/tag_blanks.h"
 #include "activex/office/wordhtml/text_search.h"
 
 namespace pelmora {
@@ -128,24 +131,12 @@ std::wstring DropOfficeAttributes(std::wstring b) {
     return b;
 }
 
-std::wstring DropPlainAttributes(std::wstring b) {
-    b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)class=\w*([^>]*?>))", L"$1$2");
-    b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)style='[^<>']*'([^>]*?>))", L"$1$2");
-    b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)style="[^<>"]*"([^>]*?>))", L"$1$2");
-    // Language codes carry a hyphen (EN-US); a word-only value would leave "-US" in the tag.
-    b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)lang=[\w\-]*([^>]*?>))", L"$1$2");
-    b = RegReplace(b, LR"((<img[^>]*?)\sv:shapes="[^<>"]*"([^>]*?>))", L"$1$2");
-    return b;
-}
+std::wstring DropPlainAttributes(std::wstring b) { return RemovePlainAttributes(b); }
 
 std::wstring KeepOnlyTags(const std::wstring& b, const std::wstring& words) {
-    // A repeated look-ahead is one look-ahead; written once so every engine takes it.
-    return RegReplace(b, L"<(?!(" + words + L"))[^>]*?>", L"");
+    return RemoveTagsNotStartingWith(b, words);
 }
 
-std::wstring TightenTagBlanks(std::wstring b) {
-    b = RegReplaceAll(b, LR"((<\w[^>]*?)\s\s+([^>]*?>))", L"$1 $2");
-    return RegReplace(b, LR"((<\w[^>]*?)\s>)", L"$1>");
-}
+std::wstring TightenTagBlanks(std::wstring b) { return TightenBlanksInTags(b); }
 
 }  // namespace pelmora

@@ -38,4 +38,37 @@ inline std::wstring RemoveAbsolutePositionsByPattern(const std::wstring& text) {
     return RegReplace(text, LR"(<(\w[^>]*?style=[^>]*?)position:\s*?absolute([^>]*?)>)", L"<$1$2>");
 }
 
+// Plain mode's class, style, lang and v:shapes attributes removed, one pattern after the other.
+inline std::wstring DropPlainAttributesByPattern(std::wstring b) {
+    b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)class=\w*([^>]*?>))", L"$1$2");
+    b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)style='[^<>']*'([^>]*?>))", L"$1$2");
+    b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)style="[^<>"]*"([^>]*?>))", L"$1$2");
+    b = RegReplace(b, LR"((<\w+?\s+?[^>]*?)lang=[\w\-]*([^>]*?>))", L"$1$2");
+    b = RegReplace(b, LR"((<img[^>]*?)\sv:shapes="[^<>"]*"([^>]*?>))", L"$1$2");
+    return b;
+}
+
+// Every tag that does not begin with one of the "|"-separated words removed.
+inline std::wstring KeepOnlyTagsByPattern(const std::wstring& text, const std::wstring& words) {
+    // A repeated look-ahead is one look-ahead; written once so every engine takes it.
+    return RegReplace(text, L"<(?!(" + words + L"))[^>]*?>", L"");
+}
+
+// Runs of blanks inside tags shrunk to one, and a blank before ">" removed.
+inline std::wstring TightenTagBlanksByPattern(const std::wstring& text) {
+    const std::wstring b = RegReplaceAll(text, LR"((<\w[^>]*?)\s\s+([^>]*?>))", L"$1 $2");
+    return RegReplace(b, LR"((<\w[^>]*?)\s>)", L"$1>");
+}
+
+// A tag pattern's step run on the text up to its last ">" only, the rest appended unchanged. The
+// same result as on the whole text, since every match ends at a ">"; but the engine tries every
+// way from each "<" through a rest with no ">" in it, which on a few hundred characters of tag
+// pieces takes seconds.
+template <typename Step>
+std::wstring BeforeUnclosedTail(const std::wstring& text, Step step) {
+    const size_t last = text.rfind(L'>');
+    if (last == std::wstring::npos) return text;
+    return step(text.substr(0, last + 1)) + text.substr(last + 1);
+}
+
 }  // namespace pelmora::test
