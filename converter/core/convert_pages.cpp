@@ -4,12 +4,11 @@
 
 #include "converter/core/job_files.h"
 #include "converter/core/ordered_run.h"
+#include "converter/core/page_conversion.h"
 #include "converter/core/page_workers.h"
-#include "converter/core/text_rules.h"
 #include "converter/image/file_io.h"
 #include "converter/image/image.h"
 #include "converter/image/image_file.h"
-#include "converter/image/image_ops.h"
 
 namespace pelmora::converter {
 
@@ -18,66 +17,11 @@ using image::ImageFormat;
 
 namespace {
 
-ImageFormat FormatOf(OutputKind kind) {
-    switch (kind) {
-        case OutputKind::Jpeg:
-            return ImageFormat::Jpeg;
-        case OutputKind::Png:
-            return ImageFormat::Png;
-        case OutputKind::Gif:
-            return ImageFormat::Gif;
-        case OutputKind::Bmp:
-            return ImageFormat::Bmp;
-        default:
-            return ImageFormat::Tiff;
-    }
-}
-
 bool JoinsTiff(const ConverterSettings& settings) {
     return OutputKindOf(settings.outputFormat) == OutputKind::Tiff && settings.joinPages;
 }
 
-// "24g" grey, "8" 256 colours, "1" black and white, anything else unchanged.
-void ApplyColourMode(const std::wstring& mode, Image& page) {
-    if (StartsWith(mode, L"24g"))
-        image::ConvertToGray(page);
-    else if (StartsWith(mode, L"8"))
-        image::DecreaseBpp(page, 8);
-    else if (StartsWith(mode, L"1"))
-        image::DecreaseBpp(page, 1);
-}
-
 }  // namespace
-
-void PrepareColours(OutputKind kind, const ConverterSettings& settings, Image& page) {
-    const std::wstring& mode = settings.colourMode;
-    switch (kind) {
-        case OutputKind::Tiff:
-            if (settings.tiffCompression == image::kTiffCcittG3 || settings.tiffCompression == image::kTiffCcittG4) {
-                image::DecreaseBpp(page, 1);
-            } else if (settings.tiffCompression == image::kTiffJpeg) {
-                if (page.Bpp() < 24) image::IncreaseBpp(page, 24);
-                if (StartsWith(mode, L"24g")) image::ConvertToGray(page);
-            } else {
-                ApplyColourMode(mode, page);
-            }
-            break;
-        case OutputKind::Jpeg:
-            if (!image::IsGrayScale(page)) image::IncreaseBpp(page, 24);
-            if (StartsWith(mode, L"24g")) image::ConvertToGray(page);
-            break;
-        case OutputKind::Gif:
-            image::DecreaseBpp(page, StartsWith(mode, L"1") ? 1 : 8);
-            if (StartsWith(mode, L"24g")) image::ConvertToGray(page);
-            break;
-        case OutputKind::Png:
-        case OutputKind::Bmp:
-            ApplyColourMode(mode, page);
-            break;
-        case OutputKind::None:
-            break;
-    }
-}
 
 bool JoinMultipageTiff(int pageCount, const std::wstring& basePath, int jpegQuality) {
     const std::wstring joinedPath = JoinedTiffPath(basePath);
@@ -137,28 +81,6 @@ std::wstring BuildLaunchList(const JobParameters& job, const ConverterSettings& 
 
 namespace {
 
-// What a worker hands back for one page: the encoded output file, when the page loaded and its
-// encoding succeeded.
-struct ConvertedPage {
-    bool encoded = false;
-    std::vector<uint8_t> bytes;
-};
-
-// Load, flip, colours and encoding of page n: everything but the files written, so that it can
-// run on any thread. The decoded page is gone when this returns; only the encoded file stays.
-ConvertedPage ConvertPage(const JobParameters& job, const ConverterSettings& settings, OutputKind kind,
-                          const image::SaveOptions& save, int n) {
-    ConvertedPage converted;
-    Image page;
-    if (!image::LoadImageFile(PageImagePath(job.basePath, n), ImageFormat::Bmp, page)) return converted;
-    const int dpi = page.xDpi;
-    image::FlipVertical(page);
-    PrepareColours(kind, settings, page);
-    if (kind == OutputKind::Tiff) page.xDpi = page.yDpi = dpi > 0 ? dpi : 96;
-    converted.encoded = image::EncodeImage(page, FormatOf(kind), save, converted.bytes);
-    return converted;
-}
-
 // Converts every page that loads, `workers` pages at a time; files are written in page order on
 // the calling thread, and a page image goes only once its output is safely written.
 // Returns the highest page number whose output file was written, 0 when none was.
@@ -170,7 +92,7 @@ int ConvertEachPage(const JobParameters& job, const ConverterSettings& settings,
     int last = 0;
     RunInOrder(
         job.pageCount, workers, PagesInFlight(workers),
-        [&](int index) { return ConvertPage(job, settings, kind, save, index + 1); },
+        [&](int index) { return ConvertPage(PageImagePath(job.basePath, index + 1), settings, kind, save); },
         [&](int index, ConvertedPage&& converted) {
             const int n = index + 1;
             if (!converted.encoded) return;

@@ -4,12 +4,9 @@
 
 #include "converter/core/command_line.h"
 #include "converter/core/job_files.h"
+#include "converter/core/page_conversion.h"  // PrepareColours
 #include "converter/core/services.h"
 #include "converter/core/settings.h"
-
-namespace pelmora::image {
-class Image;
-}
 
 namespace pelmora::converter {
 
@@ -23,9 +20,6 @@ void ConvertPages(const JobParameters& job, const ConverterSettings& settings, P
 // Appends base_n.tmp (n = 1..pageCount) as pages of base.tif. Each .tmp is deleted once the
 // joined file is complete; a .tmp that could not be joined stays. True when a page was written.
 bool JoinMultipageTiff(int pageCount, const std::wstring& basePath, int jpegQuality);
-
-// Colour handling by output format and colour mode, before the page is saved.
-void PrepareColours(OutputKind kind, const ConverterSettings& settings, image::Image& page);
 
 // The quoted output files that exist, separated by blanks.
 std::wstring BuildLaunchList(const JobParameters& job, const ConverterSettings& settings);

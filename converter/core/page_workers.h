@@ -4,8 +4,10 @@
 
 namespace pelmora::converter {
 
-// More workers than this gain little on the disk and memory side, and each holds a decoded page
-// (26 MB for a true-colour A4 page at 300 dpi): the cap keeps a job on all cores within 200 MB.
+// More workers than this gain little on the disk and memory side. A worker whose page is loaded
+// whole (PNG, GIF and BMP output, compressed page images) holds the decoded page, 26 MB for a
+// true-colour A4 page at 300 dpi: the cap keeps such a job on all cores within 200 MB. JPEG and
+// TIFF pages of plain bitmaps pass a strip of rows at a time and hold little more than their output.
 constexpr int kMaxPageWorkers = 6;
 
 // `requested` is the text of the PELMORA_CONVERTER_THREADS setting of the environment: a decimal

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "converter/image/resolution.h"
@@ -35,19 +37,6 @@ struct Channel {
         if (!max) return absent;
         return static_cast<uint8_t>(((v & mask) >> shift) * 255 / max);
     }
-};
-
-struct Header {
-    int32_t width = 0;
-    int32_t height = 0;  // absolute
-    bool topDown = false;
-    uint16_t bpp = 0;
-    uint32_t compression = kRgb;
-    uint32_t coloursUsed = 0;
-    uint32_t coloursImportant = 0;
-    int32_t xppm = 0, yppm = 0;
-    uint32_t masks[4] = {0, 0, 0, 0};
-    bool hasMasks = false;
 };
 
 bool DecodeRle(const uint8_t* p, const uint8_t* end, bool four, Image& image, int height) {
@@ -89,26 +78,46 @@ bool DecodeRle(const uint8_t* p, const uint8_t* end, bool four, Image& image, in
 
 bool LooksLikeBmp(const uint8_t* data, size_t size) { return size >= 2 && data[0] == 'B' && data[1] == 'M'; }
 
-namespace {
+struct BmpHeader {
+    int32_t width = 0;
+    int32_t height = 0;  // absolute
+    bool topDown = false;
+    uint16_t bpp = 0;
+    uint32_t compression = kRgb;
+    uint32_t coloursUsed = 0;
+    uint32_t coloursImportant = 0;
+    int32_t xppm = 0, yppm = 0;
+    uint32_t masks[4] = {0, 0, 0, 0};
+    bool hasMasks = false;
+};
 
 // Everything before the pixels, checked against the whole file's size.
-struct Layout {
-    Header h;
+struct BmpLayout {
+    BmpHeader h;
     uint32_t offBits = 0;
     bool rle = false;
     uint64_t srcStride = 0;
+    int outBpp = 0;
+    // What every image read from the file carries besides its pixels.
+    std::vector<Rgb> palette;
+    int importantColours = 0;
+    int xDpi = 96, yDpi = 96;
 };
 
+namespace {
+
+using Layout = BmpLayout;
+
 // Reads the headers and the palette from the first `available` bytes of a file of `fileSize`
-// bytes and allocates the image. Uncompressed pixel data must fit in the file.
-bool ParseHeaders(const uint8_t* data, size_t available, uint64_t fileSize, Layout& l, Image& image) {
+// bytes. Uncompressed pixel data must fit in the file, and the page must be one an image may hold.
+bool ParseLayout(const uint8_t* data, size_t available, uint64_t fileSize, Layout& l) {
     if (!LooksLikeBmp(data, available) || available < kFileHeaderSize + 12) return false;
     l.offBits = U32(data + 10);
     const uint8_t* info = data + kFileHeaderSize;
     const uint32_t infoSize = U32(info);
     if (infoSize < 12 || infoSize > available - kFileHeaderSize) return false;
 
-    Header& h = l.h;
+    BmpHeader& h = l.h;
     int64_t rawHeight;
     size_t paletteEntrySize = 4;
     if (infoSize == 12) {
@@ -146,19 +155,18 @@ bool ParseHeaders(const uint8_t* data, size_t available, uint64_t fileSize, Layo
     if (h.hasMasks && h.bpp != 16 && h.bpp != 32) return false;
     if (!l.rle && !h.hasMasks && h.compression != kRgb) return false;
 
-    int outBpp;
     switch (h.bpp) {
         case 1:
         case 4:
         case 8:
-            outBpp = h.bpp;
+            l.outBpp = h.bpp;
             break;
         case 16:
         case 24:
-            outBpp = 24;
+            l.outBpp = 24;
             break;
         case 32:
-            outBpp = 32;
+            l.outBpp = 32;
             break;
         default:
             return false;
@@ -169,24 +177,24 @@ bool ParseHeaders(const uint8_t* data, size_t available, uint64_t fileSize, Layo
     if (l.offBits < paletteOffset || l.offBits >= fileSize) return false;
     l.srcStride = ((static_cast<uint64_t>(h.width) * h.bpp + 31) / 32) * 4;
     if (!l.rle && l.srcStride * static_cast<uint64_t>(h.height) > fileSize - l.offBits) return false;
+    if (!Image::WithinLimits(h.width, h.height, l.outBpp)) return false;
 
-    if (outBpp <= 8 && l.offBits > available) return false;  // the palette must be at hand
-    // Uncompressed pixels overwrite every byte: no need to clear the image first.
-    if (!image.Allocate(h.width, h.height, outBpp, /*zero=*/l.rle)) return false;
-    image.xDpi = DpiFromPixelsPerMetre(h.xppm);
-    image.yDpi = DpiFromPixelsPerMetre(h.yppm);
+    if (l.outBpp <= 8 && l.offBits > available) return false;  // the palette must be at hand
+    l.xDpi = DpiFromPixelsPerMetre(h.xppm);
+    l.yDpi = DpiFromPixelsPerMetre(h.yppm);
 
-    if (outBpp <= 8) {
+    if (l.outBpp <= 8) {
         const size_t maxEntries = size_t{1} << h.bpp;
+        l.palette.assign(maxEntries, Rgb{});
         size_t entries = h.coloursUsed ? h.coloursUsed : maxEntries;
         if (entries > maxEntries) entries = maxEntries;
         const size_t room = (l.offBits - paletteOffset) / paletteEntrySize;
         if (entries > room) entries = room;
         for (size_t i = 0; i < entries; ++i) {
             const uint8_t* e = data + paletteOffset + i * paletteEntrySize;
-            image.Palette()[i] = Rgb{e[2], e[1], e[0]};
+            l.palette[i] = Rgb{e[2], e[1], e[0]};
         }
-        image.importantColours = h.coloursImportant <= maxEntries ? static_cast<int>(h.coloursImportant) : 0;
+        l.importantColours = h.coloursImportant <= maxEntries ? static_cast<int>(h.coloursImportant) : 0;
     }
 
     if (!h.hasMasks && h.bpp == 16) {  // 5 bits each of red, green and blue
@@ -194,25 +202,65 @@ bool ParseHeaders(const uint8_t* data, size_t available, uint64_t fileSize, Layo
         h.masks[1] = 0x03e0;
         h.masks[2] = 0x001f;
     }
-    // Bottom-up files: store rows as they come and let the image count from the other end.
-    if (!l.rle && !h.topDown) image.ReverseRows();
     return true;
+}
+
+// An image of `height` rows with the file's width, depth, palette and resolution; its pixels are
+// cleared only when asked.
+bool AllocateFor(const Layout& l, int height, bool zero, Image& image) {
+    if (!image.Allocate(l.h.width, height, l.outBpp, zero)) return false;
+    image.xDpi = l.xDpi;
+    image.yDpi = l.yDpi;
+    if (l.outBpp <= 8) {
+        image.Palette() = l.palette;
+        image.importantColours = l.importantColours;
+    }
+    return true;
+}
+
+// The whole page: headers, palette and an image of its size. Bottom-up files store their rows as
+// they come and let the image count from the other end.
+bool ParseHeaders(const uint8_t* data, size_t available, uint64_t fileSize, Layout& l, Image& image) {
+    // Uncompressed pixels overwrite every byte: no need to clear the image first.
+    if (!ParseLayout(data, available, fileSize, l) || !AllocateFor(l, l.h.height, /*zero=*/l.rle, image)) return false;
+    if (!l.rle && !l.h.topDown) image.ReverseRows();
+    return true;
+}
+
+// Blue, green, red to red, green, blue: of all the work on a true-colour page this pass touches every
+// byte, so it moves two pixels at a time in one 64-bit word where the byte order allows.
+void SwapRedAndBlue(const uint8_t* src, uint8_t* dst, int32_t width) {
+    int64_t x = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Each step reads and writes 8 bytes; the last 2 belong to the next pixel, which a later step
+    // (or the loop below) writes again, so the loop stops while 8 bytes remain in the row.
+    constexpr uint64_t kKept = 0xffff00ff0000ff00ull;  // green of both pixels, the next pixel's bytes
+    constexpr uint64_t kDown = 0x00000000ff0000ffull;  // red into the first byte of each pixel
+    constexpr uint64_t kUp = 0x0000ff0000ff0000ull;    // blue into the third
+    for (; 3 * x + 8 <= 3 * static_cast<int64_t>(width); x += 2) {
+        uint64_t v;
+        std::memcpy(&v, src + 3 * x, sizeof v);
+        v = (v & kKept) | ((v >> 16) & kDown) | ((v << 16) & kUp);
+        std::memcpy(dst + 3 * x, &v, sizeof v);
+    }
+#endif
+    for (; x < width; ++x) {
+        const uint8_t b = src[3 * x], g = src[3 * x + 1], r = src[3 * x + 2];
+        dst[3 * x] = r;
+        dst[3 * x + 1] = g;
+        dst[3 * x + 2] = b;
+    }
 }
 
 // Converts one stored row into image row `y` (stored order). Returns whether any alpha byte
 // was non-zero (plain 32-bit rows only).
 bool ConvertRow(const Layout& l, const uint8_t* src, uint8_t* dst, size_t dstBytes) {
-    const Header& h = l.h;
+    const BmpHeader& h = l.h;
     bool anyAlpha = false;
     if (h.bpp <= 8) {
         std::memcpy(dst, src, dstBytes);
     } else if (h.bpp == 24) {
-        for (int32_t x = 0; x < h.width; ++x, src += 3, dst += 3) {
-            const uint8_t b = src[0], g = src[1], r = src[2];
-            dst[0] = r;
-            dst[1] = g;
-            dst[2] = b;
-        }
+        SwapRedAndBlue(src, dst, h.width);
     } else if (h.bpp == 16 || h.hasMasks) {
         const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]), alpha(h.masks[3]);
         const int step = h.bpp / 8;
@@ -300,6 +348,58 @@ BmpFileResult DecodeBmpFile(File& file, Image& image) {
     }
     OpaqueIfNoAlpha(l, anyAlpha, image);
     return BmpFileResult::Decoded;
+}
+
+BmpStripReader::BmpStripReader() = default;
+BmpStripReader::~BmpStripReader() = default;
+
+BmpFileResult BmpStripReader::Open(File& file, bool upsideDown) {
+    file_ = nullptr;
+    layout_.reset();
+    next_ = 0;
+    failed_ = false;
+    const int64_t fileSize = file.Size();
+    if (fileSize < 2 || !file.Seek(0, SEEK_SET)) return BmpFileResult::NotHandled;
+    std::vector<uint8_t> prefix(static_cast<size_t>(std::min<int64_t>(fileSize, 64 * 1024)));
+    if (file.Read(prefix.data(), prefix.size()) != prefix.size()) return BmpFileResult::NotHandled;
+    auto layout = std::make_unique<Layout>();
+    if (!ParseLayout(prefix.data(), prefix.size(), static_cast<uint64_t>(fileSize), *layout) || layout->rle ||
+        (layout->h.bpp == 32 && !layout->h.hasMasks))
+        return BmpFileResult::NotHandled;
+    layout_ = std::move(layout);
+    file_ = &file;
+    upsideDown_ = upsideDown;
+    return BmpFileResult::Decoded;
+}
+
+int BmpStripReader::Width() const { return layout_ ? layout_->h.width : 0; }
+int BmpStripReader::Height() const { return layout_ ? layout_->h.height : 0; }
+size_t BmpStripReader::StoredRowBytes() const { return layout_ ? static_cast<size_t>(layout_->srcStride) : 0; }
+int BmpStripReader::XDpi() const { return layout_ ? layout_->xDpi : 96; }
+
+bool BmpStripReader::Next(int rows, Image& strip) {
+    if (!layout_ || failed_ || next_ >= layout_->h.height || rows <= 0) return false;
+    const Layout& l = *layout_;
+    const int count = std::min(rows, l.h.height - next_);
+    // Picture row p is stored row p in a top-down file and row height-1-p in a bottom-up one; the
+    // rows handed out are the picture's from the top, or from the bottom when turned over. Either
+    // way a strip is one run of stored rows, read with one call.
+    const bool storedAscending = upsideDown_ != l.h.topDown;
+    const int64_t firstStored = storedAscending ? next_ : l.h.height - next_ - count;
+    buffer_.resize(static_cast<size_t>(l.srcStride) * static_cast<size_t>(count));
+    if (!file_->Seek(static_cast<int64_t>(l.offBits + l.srcStride * static_cast<uint64_t>(firstStored)), SEEK_SET) ||
+        file_->Read(buffer_.data(), buffer_.size()) != buffer_.size() ||
+        !AllocateFor(l, count, /*zero=*/false, strip)) {
+        failed_ = true;
+        strip.Clear();
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* src = buffer_.data() + l.srcStride * static_cast<uint64_t>(storedAscending ? i : count - 1 - i);
+        ConvertRow(l, src, strip.Row(i), strip.Stride());
+    }
+    next_ += count;
+    return true;
 }
 
 bool EncodeBmp(const Image& image, File& file) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -52,9 +53,16 @@ bool File::Open(const std::wstring& path, const char* mode) {
     return file_ != nullptr;
 }
 
-void File::OpenInMemory() {
+void File::OpenInMemory(size_t expectedSize) {
     Close();
     memory_.clear();
+    // Each time a vector outgrows its room it moves to fresh memory, and fresh memory costs a
+    // page fault per 4 KiB on first touch: for megabytes that costs more than encoding them.
+    try {
+        memory_.reserve(expectedSize);
+    } catch (const std::exception&) {
+        // Room is only set aside to save time; writes grow the file as they need.
+    }
     position_ = 0;
     inMemory_ = true;
 }
@@ -85,13 +93,18 @@ size_t File::Read(void* data, size_t size) {
 bool File::Write(const void* data, size_t size) {
     if (!inMemory_) return std::fwrite(data, 1, size, file_) == size;
     if (size > SIZE_MAX - position_) return false;
+    const auto* bytes = static_cast<const uint8_t*>(data);
     try {
+        if (memory_.capacity() < position_ + size)
+            memory_.reserve(std::max(position_ + size, memory_.capacity() / 2 * 3));
         // As on disk, a write after a seek past the end leaves zeros in the gap.
-        if (memory_.size() < position_ + size) memory_.resize(position_ + size);
-    } catch (const std::bad_alloc&) {
+        if (memory_.size() < position_) memory_.resize(position_);
+        const size_t overwritten = std::min(size, memory_.size() - position_);
+        if (overwritten) std::memcpy(memory_.data() + position_, bytes, overwritten);
+        memory_.insert(memory_.end(), bytes + overwritten, bytes + size);
+    } catch (const std::exception&) {
         return false;
     }
-    if (size) std::memcpy(memory_.data() + position_, data, size);
     position_ += size;
     return true;
 }

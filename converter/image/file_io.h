@@ -19,8 +19,9 @@ public:
     // mode as for fopen, always binary ("rb", "wb+").
     bool Open(const std::wstring& path, const char* mode);
     // An empty file held in memory, read and written as a disk file opened with "wb+" would be:
-    // lets a page be encoded on one thread and stored on another.
-    void OpenInMemory();
+    // lets a page be encoded on one thread and stored on another. Room for `expectedSize` bytes
+    // is set aside at once.
+    void OpenInMemory(size_t expectedSize = 0);
     // Returns false when a buffered write or the close itself failed.
     bool Close();
     std::FILE* Get() const { return file_; }

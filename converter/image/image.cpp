@@ -9,12 +9,17 @@ uint64_t g_maxPixelBytes = uint64_t{1} << 30;
 void Image::SetMaxPixelBytes(uint64_t bytes) { g_maxPixelBytes = bytes; }
 uint64_t Image::MaxPixelBytes() { return g_maxPixelBytes; }
 
-bool Image::Allocate(int width, int height, int bpp, bool zero) {
-    Clear();
+bool Image::WithinLimits(int width, int height, int bpp) {
     if (width <= 0 || height <= 0) return false;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return false;
     const uint64_t stride = (static_cast<uint64_t>(width) * static_cast<uint64_t>(bpp) + 7) / 8;
-    if (stride * static_cast<uint64_t>(height) > g_maxPixelBytes) return false;
+    return stride * static_cast<uint64_t>(height) <= g_maxPixelBytes;
+}
+
+bool Image::Allocate(int width, int height, int bpp, bool zero) {
+    Clear();
+    if (!WithinLimits(width, height, bpp)) return false;
+    const uint64_t stride = (static_cast<uint64_t>(width) * static_cast<uint64_t>(bpp) + 7) / 8;
     if (!pixels_.Reset(static_cast<size_t>(stride) * static_cast<size_t>(height), zero)) return false;
     width_ = width;
     height_ = height;

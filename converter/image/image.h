@@ -22,6 +22,8 @@ public:
     // huge sizes in a small file. The fuzz target lowers it.
     static void SetMaxPixelBytes(uint64_t bytes);
     static uint64_t MaxPixelBytes();
+    // Whether Allocate takes this size and depth (memory permitting).
+    static bool WithinLimits(int width, int height, int bpp);
 
     // Makes an image, zeroed unless the caller overwrites every byte; false (and the image left
     // empty) for a bad depth or size.

@@ -100,7 +100,7 @@ bool EncodeImage(const Image& image, ImageFormat format, const SaveOptions& opti
     bytes.clear();
     if (!image.IsValid()) return false;
     File memory;
-    memory.OpenInMemory();
+    memory.OpenInMemory(EncodedSizeGuess(static_cast<uint64_t>(image.Stride()) * image.Height()));
     const bool written = Encode(image, format, options, memory);
     memory.Close();
     if (written) bytes = memory.TakeMemory();

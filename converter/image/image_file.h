@@ -30,4 +30,8 @@ bool SaveImageFile(const std::wstring& path, const Image& image, ImageFormat for
 // for any reason but the file itself. WriteWholeFile (file_io.h) stores them.
 bool EncodeImage(const Image& image, ImageFormat format, const SaveOptions& options, std::vector<uint8_t>& bytes);
 
+// Room to set aside for the encoded file of a page of this many pixel bytes (File::OpenInMemory):
+// printed pages compress to a small part of it, and a larger file grows the room.
+inline size_t EncodedSizeGuess(uint64_t pixelBytes) { return static_cast<size_t>(pixelBytes / 4); }
+
 }  // namespace pelmora::image

@@ -58,6 +58,24 @@ uint8_t NearestEightBit(Rgb c) {
     return static_cast<uint8_t>(best);
 }
 
+// One true-colour row (`kStep` bytes a pixel) to black and white: nearer to white than to black
+// exactly when r + g + b > 382.5. Eight pixels make each byte, the last one padded with black.
+template <int kStep>
+void ThresholdRow(const uint8_t* src, uint8_t* dst, int width) {
+    auto white = [](const uint8_t* p) { return static_cast<unsigned>(p[0] + p[1] + p[2] > 382); };
+    int x = 0;
+    for (; x + 8 <= width; x += 8, src += 8 * kStep) {
+        unsigned byte = 0;
+        for (int k = 0; k < 8; ++k) byte = (byte << 1) | white(src + k * kStep);
+        *dst++ = static_cast<uint8_t>(byte);
+    }
+    if (x == width) return;
+    unsigned byte = 0;
+    const int left = width - x;
+    for (int k = 0; k < left; ++k, src += kStep) byte = (byte << 1) | white(src);
+    *dst = static_cast<uint8_t>(byte << (8 - left));
+}
+
 // Maps every pixel to an index of the standard palette of `bits`, into a new image; false
 // (and the image left) when that cannot be had.
 bool ReduceTo(Image& image, int bits) {
@@ -78,10 +96,10 @@ bool ReduceTo(Image& image, int bits) {
             const uint8_t* src = image.Row(y);
             uint8_t* dst = out.Row(y);
             if (bits == 1) {
-                // Nearer to white than to black exactly when r + g + b > 382.5.
-                std::memset(dst, 0, out.Stride());
-                for (int x = 0; x < w; ++x, src += step)
-                    if (src[0] + src[1] + src[2] > 382) dst[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+                if (step == 3)
+                    ThresholdRow<3>(src, dst, w);
+                else
+                    ThresholdRow<4>(src, dst, w);
             } else {
                 Rgb last{src[0], src[1], src[2]};
                 uint8_t lastIndex = NearestEightBit(last);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <csetjmp>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include <jerror.h>
@@ -130,57 +131,119 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Image& image) {
     return true;
 }
 
-bool EncodeJpeg(const Image& image, int quality, File& file) {
-    if (!image.IsValid()) return false;
-    const bool grey = image.Bpp() == 8 && IsGrayScale(image);
+// libjpeg leaves through longjmp on errors: every call into it sits in a member function that
+// sets the jump target first and holds nothing that needs destroying.
+struct JpegWriter::State {
     jpeg_compress_struct cinfo;
     ErrorManager err;
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = OnError;
-    err.pub.output_message = Silent;
-    std::vector<uint8_t> row(static_cast<size_t>(image.Width()) * 3);
-    std::vector<FileDestination> destination(1);
-    if (setjmp(err.jump)) {
-        jpeg_destroy_compress(&cinfo);
+    FileDestination destination;
+    bool created = false;
+    bool failed = false;
+    bool grey = false;
+    int width = 0;
+    int bpp = 0;
+    std::vector<uint8_t> row;
+};
+
+JpegWriter::JpegWriter() = default;
+
+JpegWriter::~JpegWriter() { Abandon(); }
+
+void JpegWriter::Abandon() {
+    if (state_ && state_->created) jpeg_destroy_compress(&state_->cinfo);
+    state_.reset();
+}
+
+bool JpegWriter::Begin(const Image& format, int height, int quality, File& file) {
+    Abandon();
+    if (!format.IsValid() || height <= 0) return false;
+    state_ = std::make_unique<State>();
+    State& s = *state_;
+    s.grey = format.Bpp() == 8 && IsGrayScale(format);
+    s.width = format.Width();
+    s.bpp = format.Bpp();
+    s.row.resize(static_cast<size_t>(format.Width()) * 3);
+    jpeg_compress_struct& cinfo = s.cinfo;
+    cinfo.err = jpeg_std_error(&s.err.pub);
+    s.err.pub.error_exit = OnError;
+    s.err.pub.output_message = Silent;
+    if (setjmp(s.err.jump)) {
+        Abandon();
         return false;
     }
     jpeg_create_compress(&cinfo);
-    FileDestination& d = destination[0];
+    s.created = true;
+    FileDestination& d = s.destination;
     d.pub.init_destination = InitDestination;
     d.pub.empty_output_buffer = EmptyOutput;
     d.pub.term_destination = TermDestination;
     d.file = &file;
     d.failed = false;
     cinfo.dest = &d.pub;
-    cinfo.image_width = static_cast<JDIMENSION>(image.Width());
-    cinfo.image_height = static_cast<JDIMENSION>(image.Height());
-    cinfo.input_components = grey ? 1 : 3;
-    cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    cinfo.image_width = static_cast<JDIMENSION>(format.Width());
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = s.grey ? 1 : 3;
+    cinfo.in_color_space = s.grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
     cinfo.density_unit = 1;
-    cinfo.X_density = static_cast<UINT16>(image.xDpi > 0 && image.xDpi < 65536 ? image.xDpi : 96);
-    cinfo.Y_density = static_cast<UINT16>(image.yDpi > 0 && image.yDpi < 65536 ? image.yDpi : 96);
+    cinfo.X_density = static_cast<UINT16>(format.xDpi > 0 && format.xDpi < 65536 ? format.xDpi : 96);
+    cinfo.Y_density = static_cast<UINT16>(format.yDpi > 0 && format.yDpi < 65536 ? format.yDpi : 96);
     jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = static_cast<int>(cinfo.next_scanline);
+    return true;
+}
+
+bool JpegWriter::WriteRows(const Image& rows) {
+    if (!state_) return false;
+    State& s = *state_;
+    jpeg_compress_struct& cinfo = s.cinfo;
+    if (!rows.IsValid() || rows.Width() != s.width || rows.Bpp() != s.bpp ||
+        static_cast<JDIMENSION>(rows.Height()) > cinfo.image_height - cinfo.next_scanline) {
+        Abandon();
+        return false;
+    }
+    if (setjmp(s.err.jump)) {
+        Abandon();
+        return false;
+    }
+    for (int y = 0; y < rows.Height(); ++y) {
         JSAMPROW source;
-        if (grey || image.Bpp() == 24) {
-            source = const_cast<JSAMPROW>(image.Row(y));
+        if (s.grey || s.bpp == 24) {
+            source = const_cast<JSAMPROW>(rows.Row(y));
         } else {
-            for (int x = 0; x < image.Width(); ++x) {
-                const Rgb c = image.Colour(x, y);
-                row[3 * x] = c.r;
-                row[3 * x + 1] = c.g;
-                row[3 * x + 2] = c.b;
+            for (int x = 0; x < s.width; ++x) {
+                const Rgb c = rows.Colour(x, y);
+                s.row[3 * x] = c.r;
+                s.row[3 * x + 1] = c.g;
+                s.row[3 * x + 2] = c.b;
             }
-            source = row.data();
+            source = s.row.data();
         }
         jpeg_write_scanlines(&cinfo, &source, 1);
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    return !d.failed;
+    return true;
+}
+
+bool JpegWriter::Finish() {
+    if (!state_) return false;
+    State& s = *state_;
+    if (s.cinfo.next_scanline < s.cinfo.image_height) {
+        Abandon();
+        return false;
+    }
+    if (setjmp(s.err.jump)) {
+        Abandon();
+        return false;
+    }
+    jpeg_finish_compress(&s.cinfo);
+    const bool written = !s.destination.failed;
+    Abandon();
+    return written;
+}
+
+bool EncodeJpeg(const Image& image, int quality, File& file) {
+    JpegWriter writer;
+    return writer.Begin(image, image.Height(), quality, file) && writer.WriteRows(image) && writer.Finish();
 }
 
 }  // namespace pelmora::image

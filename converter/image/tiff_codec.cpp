@@ -225,13 +225,18 @@ bool TiffWriter::Open(File& file) {
     Close();
     Quiet();
     failed_ = false;
+    pageOpen_ = false;
     tiff_ =
         TIFFClientOpen("out", "w", &file, FileRead, FileWrite, FileSeek, FileCloseNothing, FileSize, NoMap, NoUnmap);
     return tiff_ != nullptr;
 }
 
 bool TiffWriter::WritePage(const Image& image, const TiffPageOptions& options) {
-    if (!tiff_ || !image.IsValid()) return false;
+    return BeginPage(image, image.Height(), options) && WriteRows(image) && EndPage();
+}
+
+bool TiffWriter::BeginPage(const Image& image, int height, const TiffPageOptions& options) {
+    if (!tiff_ || !image.IsValid() || height <= 0 || pageOpen_) return false;
     TIFF* t = tiff_;
     const int bpp = image.Bpp();
     const bool grey8 = bpp == 8 && IsGrayScale(image);
@@ -243,7 +248,7 @@ bool TiffWriter::WritePage(const Image& image, const TiffPageOptions& options) {
         compression = kTiffLzw;
 
     TIFFSetField(t, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(image.Width()));
-    TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(image.Height()));
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
     TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
     TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
@@ -252,7 +257,7 @@ bool TiffWriter::WritePage(const Image& image, const TiffPageOptions& options) {
     TIFFSetField(t, TIFFTAG_YRESOLUTION, static_cast<float>(image.yDpi > 0 ? image.yDpi : 96));
     SetPageNumber(t, options.pageNumber);
 
-    bool invertBits = false;
+    invertBits_ = false;
     if (bpp == 1) {
         TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 1);
         TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
@@ -264,7 +269,7 @@ bool TiffWriter::WritePage(const Image& image, const TiffPageOptions& options) {
             // Fax readers take a set bit as ink whatever the tag says: CCITT pages are always
             // min-is-white, with the bits inverted when index 0 is the darker colour.
             photometric = PHOTOMETRIC_MINISWHITE;
-            invertBits = GrayLevel(zero) <= GrayLevel(one);
+            invertBits_ = GrayLevel(zero) <= GrayLevel(one);
         } else if (blackWhite) {
             photometric = PHOTOMETRIC_MINISBLACK;
         } else if (whiteBlack) {
@@ -302,21 +307,41 @@ bool TiffWriter::WritePage(const Image& image, const TiffPageOptions& options) {
     }
     TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
 
-    std::vector<uint8_t> row(image.Stride());
-    bool ok = true;
-    for (int y = 0; ok && y < image.Height(); ++y) {
-        std::memcpy(row.data(), image.Row(y), row.size());
-        if (invertBits)
-            for (uint8_t& byte : row) byte = static_cast<uint8_t>(~byte);
-        ok = TIFFWriteScanline(t, row.data(), static_cast<uint32_t>(y), 0) >= 0;
+    pageOpen_ = true;
+    width_ = image.Width();
+    bpp_ = bpp;
+    height_ = height;
+    nextRow_ = 0;
+    row_.resize(image.Stride());
+    return true;
+}
+
+bool TiffWriter::WriteRows(const Image& rows) {
+    if (!pageOpen_) return false;
+    bool ok = rows.IsValid() && rows.Width() == width_ && rows.Bpp() == bpp_ && rows.Height() <= height_ - nextRow_;
+    for (int y = 0; ok && y < rows.Height(); ++y, ++nextRow_) {
+        std::memcpy(row_.data(), rows.Row(y), row_.size());
+        if (invertBits_)
+            for (uint8_t& byte : row_) byte = static_cast<uint8_t>(~byte);
+        ok = TIFFWriteScanline(tiff_, row_.data(), static_cast<uint32_t>(nextRow_), 0) >= 0;
     }
-    ok = ok && TIFFWriteDirectory(t);
+    if (!ok) {
+        pageOpen_ = false;
+        failed_ = true;
+    }
+    return ok;
+}
+
+bool TiffWriter::EndPage() {
+    if (!pageOpen_) return false;
+    pageOpen_ = false;
+    const bool ok = nextRow_ == height_ && TIFFWriteDirectory(tiff_);
     if (!ok) failed_ = true;
     return ok;
 }
 
 TiffWriter::CopyResult TiffWriter::CopyPage(const uint8_t* data, size_t size, int pageNumber) {
-    if (!tiff_ || !LooksLikeTiff(data, size)) return CopyResult::NotCopied;
+    if (!tiff_ || pageOpen_ || !LooksLikeTiff(data, size)) return CopyResult::NotCopied;
     MemoryReader stream{data, size, 0};
     TiffCloser in{TIFFClientOpen("page", "rm", &stream, MemRead, MemWrite, MemSeek, MemClose, MemSize, NoMap, NoUnmap)};
     if (!in.t) return CopyResult::NotCopied;
@@ -384,6 +409,10 @@ TiffWriter::CopyResult TiffWriter::CopyPage(const uint8_t* data, size_t size, in
 }
 
 bool TiffWriter::Close() {
+    if (pageOpen_) {
+        pageOpen_ = false;
+        failed_ = true;
+    }
     if (!tiff_) return !failed_;
     const bool flushed = TIFFFlush(tiff_) != 0;
     TIFFClose(tiff_);

@@ -2,6 +2,7 @@
 // TIFF files through libtiff: the first page of a file in, single and multi-page files out.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "converter/image/file_io.h"
 #include "converter/image/image.h"
@@ -36,6 +37,12 @@ public:
 
     bool Open(File& file);
     bool WritePage(const Image& image, const TiffPageOptions& options);
+    // The same page a strip of rows at a time: `format` gives the width, depth, palette and
+    // resolution of every row to come, the page gets `height` rows. A page left unfinished
+    // (a failed step, too few rows) spoils the file.
+    bool BeginPage(const Image& format, int height, const TiffPageOptions& options);
+    bool WriteRows(const Image& rows);
+    bool EndPage();
     // Appends the first page of a TIFF file held in memory by copying its compressed strips, for
     // the compressions this writer produces except JPEG (and CCITT pages that are not min-is-white).
     // NotCopied: the page must be decoded and written with WritePage instead; Failed: the output
@@ -48,6 +55,11 @@ public:
 private:
     TIFF* tiff_ = nullptr;
     bool failed_ = false;
+    // The page being written.
+    bool pageOpen_ = false;
+    bool invertBits_ = false;
+    int width_ = 0, bpp_ = 0, height_ = 0, nextRow_ = 0;
+    std::vector<uint8_t> row_;
 };
 
 }  // namespace pelmora::image

@@ -59,6 +59,38 @@ TEST(DecreaseBpp, ReducesToStandardPaletteByNearestColour) {
             EXPECT_EQ(page.Index(x, y), NearestIndexBruteForce(StandardPalette(8), source.Colour(x, y)));
 }
 
+// Black and white from true colour packs eight pixels a byte: every width up to two bytes and a
+// half, pixels on both sides of the threshold, alpha ignored.
+TEST(DecreaseBpp, ReducesEveryPixelOfEveryWidthToBlackOrWhite) {
+    for (int bpp : {24, 32})
+        for (int width = 1; width <= 20; ++width) {
+            SCOPED_TRACE(std::to_string(bpp) + " bits, width " + std::to_string(width));
+            Image page;
+            ASSERT_TRUE(page.Allocate(width, 3, bpp));
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < width; ++x) {
+                    uint8_t* p = page.Row(y) + x * (bpp / 8);
+                    const int sum = 382 + ((x * 5 + y * 3) % 7) - 3;  // 379 to 385
+                    p[0] = static_cast<uint8_t>(sum / 3 + (x % 2 ? 40 : -40));
+                    p[1] = static_cast<uint8_t>(sum / 3 - (x % 2 ? 40 : -40));
+                    p[2] = static_cast<uint8_t>(sum - 2 * (sum / 3));
+                    if (bpp == 32) p[3] = static_cast<uint8_t>(x * 37);
+                }
+            const Image source = page;
+            ASSERT_TRUE(DecreaseBpp(page, 1));
+            ASSERT_EQ(page.Bpp(), 1);
+            for (int y = 0; y < 3; ++y) {
+                for (int x = 0; x < width; ++x)
+                    EXPECT_EQ(page.Index(x, y), NearestIndexBruteForce(StandardPalette(1), source.Colour(x, y)))
+                        << x << "," << y;
+                const int used = width % 8;
+                if (used) {
+                    EXPECT_EQ(page.Row(y)[width / 8] & (0xff >> used), 0) << "padding of row " << y;
+                }
+            }
+        }
+}
+
 TEST(DecreaseBpp, FailsUpwardsAndKeepsDeclaredPalettes) {
     Image four = test::MakePage(4);
     EXPECT_FALSE(DecreaseBpp(four, 8));

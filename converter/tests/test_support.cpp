@@ -72,6 +72,51 @@ void WritePageImage(const std::wstring& path, const image::Image& upright, int d
     if (!image::SaveImageFile(path, stored, image::ImageFormat::Bmp, {})) throw std::runtime_error("write page");
 }
 
+namespace {
+
+uint32_t Get32(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+std::vector<uint8_t> BmpBytes(const image::Image& picture, bool topDown, bool sixteenBits) {
+    std::vector<uint8_t> bytes;
+    if (!image::EncodeImage(picture, image::ImageFormat::Bmp, {}, bytes)) throw std::runtime_error("bmp bytes");
+    const size_t offBits = Get32(bytes, 10);
+    const auto width = static_cast<size_t>(picture.Width()), height = static_cast<size_t>(picture.Height());
+    size_t stride = (width * picture.Bpp() + 31) / 32 * 4;
+    if (sixteenBits) {
+        if (picture.Bpp() != 24) throw std::runtime_error("16-bit bitmaps are made of 24-bit pictures");
+        const size_t stride16 = (width * 16 + 31) / 32 * 4;
+        std::vector<uint8_t> pixels(stride16 * height, 0);
+        for (size_t s = 0; s < height; ++s)
+            for (size_t x = 0; x < width; ++x) {
+                const uint8_t* bgr = &bytes[offBits + s * stride + 3 * x];
+                const auto v = static_cast<uint16_t>(((bgr[2] >> 3) << 10) | ((bgr[1] >> 3) << 5) | (bgr[0] >> 3));
+                pixels[s * stride16 + 2 * x] = static_cast<uint8_t>(v);
+                pixels[s * stride16 + 2 * x + 1] = static_cast<uint8_t>(v >> 8);
+            }
+        bytes.resize(offBits);
+        bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+        bytes[28] = 16;
+        Put32(bytes, 2, static_cast<uint32_t>(bytes.size()));
+        Put32(bytes, 34, static_cast<uint32_t>(pixels.size()));
+        stride = stride16;
+    }
+    if (topDown) {
+        std::vector<uint8_t> rows(bytes.begin() + static_cast<std::ptrdiff_t>(offBits), bytes.end());
+        for (size_t s = 0; s < height; ++s)
+            std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>((height - 1 - s) * stride), stride,
+                        bytes.begin() + static_cast<std::ptrdiff_t>(offBits + s * stride));
+        Put32(bytes, 22, static_cast<uint32_t>(-static_cast<int32_t>(height)));
+    }
+    return bytes;
+}
+
 std::vector<uint8_t> ReadBytes(const std::wstring& path) {
     image::ByteBuffer bytes;
     image::ReadWholeFile(path, bytes);

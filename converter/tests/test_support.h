@@ -34,6 +34,10 @@ image::Image MakePage(int bpp, int width = 48, int height = 32);
 // Writes the page image as the printer's output stage does: rows upside down, as BMP.
 void WritePageImage(const std::wstring& path, const image::Image& upright, int dpi = 300);
 
+// The bitmap file of `picture`, written bottom-up as the image writer does, or top-down (negative
+// height) when asked; `sixteenBits` stores a 24-bit picture as 5-5-5 pixels.
+std::vector<uint8_t> BmpBytes(const image::Image& picture, bool topDown, bool sixteenBits = false);
+
 std::vector<uint8_t> ReadBytes(const std::wstring& path);
 void WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes);
 bool Exists(const std::wstring& path);

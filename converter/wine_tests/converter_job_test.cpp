@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,9 @@
 #include <tiffio.h>
 
 #include "common/win/owners.h"
+#include "converter/core/job_files.h"
+#include "converter/core/page_conversion.h"
+#include "converter/core/settings.h"
 #include "converter/image/file_io.h"
 #include "converter/image/image_file.h"
 #include "converter/image/image_ops.h"
@@ -390,6 +394,79 @@ TEST_P(ThreadedJob, WritesTheFilesOneThreadWrites) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, ThreadedJob, ::testing::Values(L"tif", L"jpg"),
                          [](const auto& info) { return std::string(info.param[0] == L't' ? "G4Joined" : "Jpeg"); });
+
+// Pages are read, coloured and encoded a strip of rows at a time: the program as built for Windows,
+// with its own image libraries, writes the files of the pages converted whole.
+struct WholePageCase {
+    const char* name;
+    const wchar_t* format;
+    const wchar_t* tiff;
+    const wchar_t* colour;
+};
+
+void PrintTo(const WholePageCase& c, std::ostream* os) { *os << c.name; }
+
+class StreamedJob : public ConverterJob, public ::testing::WithParamInterface<WholePageCase> {};
+
+// A coloured page, a few strips high, whose rows end in padding.
+Image ColourPage(int seed) {
+    Image page;
+    page.Allocate(301, 423, 24);
+    page.xDpi = 200;
+    page.yDpi = 150;
+    for (int y = 0; y < page.Height(); ++y)
+        for (int x = 0; x < page.Width(); ++x) {
+            uint8_t* p = page.Row(y) + 3 * x;
+            const bool ink = (x / 7 + y / 11 + seed) % 4 == 0;
+            p[0] = ink ? 10 : static_cast<uint8_t>(x * 255 / 300);
+            p[1] = ink ? 20 : static_cast<uint8_t>(y * 255 / 422);
+            p[2] = ink ? 30 : static_cast<uint8_t>((x + y + 40 * seed) % 256);
+        }
+    return page;
+}
+
+TEST_P(StreamedJob, WritesThePagesConvertedWhole) {
+    namespace converter = pelmora::converter;
+    const WholePageCase c = GetParam();
+    RegAdd({{L"file_format", c.format},
+            {L"tiff_format", c.tiff},
+            {L"multipage", L"false"},
+            {L"jpg_quality", L"90"},
+            {L"color", c.colour}});
+    constexpr int kPages = 3;
+    for (int n = 1; n <= kPages; ++n) {
+        ASSERT_TRUE(pelmora::image::SaveImageFile(PagePath(n), ColourPage(n), pelmora::image::ImageFormat::Bmp, {}));
+        ASSERT_TRUE(CopyFileW(PagePath(n).c_str(), (folder_ + L"\\whole_" + std::to_wstring(n)).c_str(), TRUE));
+    }
+    EXPECT_EQ(Convert(Quoted(base_) + L" " + std::to_wstring(kPages)), 0u);
+    EXPECT_EQ(ReadValue(L"progressflag"), L"end");
+
+    converter::ConverterSettings settings;
+    settings.outputFormat = c.format;
+    settings.tiffCompression = converter::CompressionFromText(c.tiff);
+    settings.colourMode = c.colour;
+    pelmora::image::SaveOptions save;
+    save.jpegQuality = converter::EffectiveJpegQuality(90);
+    save.tiffCompression = settings.tiffCompression;
+    const converter::OutputKind kind = converter::OutputKindOf(settings.outputFormat);
+    for (int n = 1; n <= kPages; ++n) {
+        const converter::ConvertedPage whole = converter::ConvertPage(
+            folder_ + L"\\whole_" + std::to_wstring(n), settings, kind, save, converter::PageReading::Whole);
+        ASSERT_TRUE(whole.encoded);
+        pelmora::image::ByteBuffer written;
+        ASSERT_TRUE(pelmora::image::ReadWholeFile(converter::OutputPath(base_, n, kind), written)) << "page " << n;
+        EXPECT_TRUE(std::vector<uint8_t>(written.data(), written.data() + written.size()) == whole.bytes)
+            << "page " << n << " differs from the page converted whole";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, StreamedJob,
+                         ::testing::Values(WholePageCase{"Jpeg", L"jpg", L"", L"24"},
+                                           WholePageCase{"JpegGrey", L"jpg", L"", L"24g"},
+                                           WholePageCase{"G4", L"tif", L"G4", L"24"},
+                                           WholePageCase{"Lzw256Colours", L"tif", L"LZW", L"8"},
+                                           WholePageCase{"JpegCompressedTiff", L"pdf", L"JPEG", L"24"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConverterJob, WithoutPageCountNothingIsTouched) {
     WritePages(1);
