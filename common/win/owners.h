@@ -69,6 +69,8 @@ using UniquePalette = UniqueResource<GdiObjectTraits<HPALETTE>>;
 using UniqueImageList = UniqueResource<NullHandleTraits<HIMAGELIST, BOOL, &ImageList_Destroy>>;
 // A printer opened or added through the spooler (whoever holds one links winspool).
 using UniquePrinter = UniqueResource<NullHandleTraits<HANDLE, BOOL, &ClosePrinter>>;
+// A source registered for writing to an event log.
+using UniqueEventSource = UniqueResource<NullHandleTraits<HANDLE, BOOL, &DeregisterEventSource>>;
 
 // A device context that GetDC or GetWindowDC lent for one window; goes back with ReleaseDC.
 class WindowDc {

@@ -32,6 +32,8 @@ struct SystemColours {
     Rgb highlight = Hex(0x316AC5);        // selected items
     Rgb window = Hex(0xFFFFFF);
     Rgb grayText = Hex(0xACA899);
+    Rgb tooltipBack = Hex(0xFFFFE1);  // the tooltip's background and text (default colour properties)
+    Rgb tooltipText = Hex(0x000000);
 };
 
 // Each channel the mean of the two, halves to the even neighbour (1,2 -> 2; 2,3 -> 2; 3,4 -> 4).

@@ -16,6 +16,8 @@ SystemColours CurrentSystemColours() {
     colours.highlight = GetSysColor(COLOR_HIGHLIGHT);
     colours.window = GetSysColor(COLOR_WINDOW);
     colours.grayText = GetSysColor(COLOR_GRAYTEXT);
+    colours.tooltipBack = GetSysColor(COLOR_INFOBK);
+    colours.tooltipText = GetSysColor(COLOR_INFOTEXT);
     return colours;
 }
 
