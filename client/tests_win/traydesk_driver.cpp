@@ -8,15 +8,12 @@
 #include "client/shell/window_rules.h"
 #include "common/win/gdiplus_owners.h"
 #include "common/win/win_text.h"
+#include "tests/support/wine_path.h"
 
 namespace pelmora::traydesk::testing {
 namespace {
 
-std::wstring DosPath(const char* unixPath) {
-    std::wstring path = L"Z:";
-    for (const wchar_t c : Utf8ToWide(unixPath)) path += c == L'/' ? L'\\' : c;
-    return path;
-}
+using pelmora::testing::WinePath;
 
 struct WindowSearch {
     DWORD processId;
@@ -93,7 +90,7 @@ bool TestFolder::Exists(const std::wstring& file) const {
 
 std::wstring TestFolder::CopyProgram(const char* unixPath) const {
     const std::wstring target = Path(L"traydesk.exe");
-    CopyFileW(DosPath(unixPath).c_str(), target.c_str(), FALSE);
+    CopyFileW(WinePath(unixPath).c_str(), target.c_str(), FALSE);
     return target;
 }
 
@@ -214,8 +211,8 @@ std::wstring SaveScreenshot(const std::wstring& name) {
     if (!gdiplus || GP::GdipCreateBitmapFromHBITMAP(bitmap.get(), nullptr, &made) != Gdiplus::Ok) return L"";
     image.reset(made);
     const CLSID pngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
-    CreateDirectoryW(DosPath(PELMORA_SCREENSHOT_DIR).c_str(), nullptr);
-    const std::wstring path = DosPath(PELMORA_SCREENSHOT_DIR) + L"\\" + name + L".png";
+    CreateDirectoryW(WinePath(PELMORA_SCREENSHOT_DIR).c_str(), nullptr);
+    const std::wstring path = WinePath(PELMORA_SCREENSHOT_DIR) + L"\\" + name + L".png";
     if (GP::GdipSaveImageToFile(image.get(), path.c_str(), &pngEncoder, nullptr) != Gdiplus::Ok) return L"";
     return path;
 }

@@ -22,6 +22,7 @@
 #include "converter/image/image_file.h"
 #include "converter/image/image_ops.h"
 #include "drv/registry_key_win/registry_key.h"
+#include "tests/support/wine_path.h"
 
 namespace {
 
@@ -30,14 +31,9 @@ using pelmora::UniqueFile;
 using pelmora::UniqueFind;
 using pelmora::UniqueKernelHandle;
 using pelmora::image::Image;
+using pelmora::testing::WinePath;
 
 const wchar_t kKey[] = L"SOFTWARE\\PelmoraPrinter";
-
-std::wstring DosPath(const char* unixPath) {
-    std::wstring path = L"Z:";
-    for (const char* p = unixPath; *p; ++p) path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
-    return path;
-}
 
 // Under load Wine now and then loses a new process before it has started: CreateProcess then
 // fails with ERROR_INTERNAL_ERROR and none of the program's code has run. Such a start is made
@@ -159,7 +155,7 @@ protected:
     std::wstring Quoted(const std::wstring& s) const { return L"\"" + s + L"\""; }
 
     DWORD Convert(const std::wstring& arguments) {
-        return RunProcess(L"\"" + DosPath(PELMORA_CONVERTER_EXE) + L"\" " + arguments);
+        return RunProcess(L"\"" + WinePath(PELMORA_CONVERTER_EXE) + L"\" " + arguments);
     }
 
     std::wstring Launched() {
@@ -231,7 +227,7 @@ TEST_F(ConverterJob, JoinsPagesIntoOneG4TiffAndStartsTheApplication) {
             {L"color", L"24"},
             {L"jpg_quality", L"100"},
             {L"load_extapp", L"true"},
-            {L"extapp", DosPath(PELMORA_LAUNCH_RECORDER_EXE)}});
+            {L"extapp", WinePath(PELMORA_LAUNCH_RECORDER_EXE)}});
 
     EXPECT_EQ(Convert(Quoted(base_) + L" 3"), 0u);
     EXPECT_EQ(ReadValue(L"progressflag"), L"end");
@@ -265,7 +261,7 @@ TEST_F(ConverterJob, ConvertsEachPageAndSkipsTheMissingOne) {
             {L"color", L"24g"},
             {L"multipage", L"true"},
             {L"load_extapp", L"TRUE"},
-            {L"extapp", DosPath(PELMORA_LAUNCH_RECORDER_EXE)}});
+            {L"extapp", WinePath(PELMORA_LAUNCH_RECORDER_EXE)}});
 
     EXPECT_EQ(Convert(Quoted(base_) + L" 3"), 0u);
     EXPECT_EQ(ReadValue(L"progressflag"), L"end");
@@ -324,7 +320,7 @@ TEST_P(RunWithoutOutput, EndsWithNoFiles) {
     WritePages(c.pages);
     for (int n = 1; c.blockOutputs && n <= 2; ++n)
         ASSERT_TRUE(CreateDirectoryW((PagePath(n) + L"." + c.format).c_str(), nullptr));
-    RegAdd({{L"file_format", c.format}, {L"load_extapp", L"true"}, {L"extapp", DosPath(PELMORA_LAUNCH_RECORDER_EXE)}});
+    RegAdd({{L"file_format", c.format}, {L"load_extapp", L"true"}, {L"extapp", WinePath(PELMORA_LAUNCH_RECORDER_EXE)}});
 
     EXPECT_EQ(Convert(Quoted(base_) + L" 2"), 0u);
     EXPECT_EQ(ReadValue(L"progressflag"), L"end");

@@ -7,14 +7,11 @@
 #include <string>
 
 #include "converter/app/registry_services.h"
+#include "tests/support/wine_path.h"
 
 namespace {
 
-std::wstring DosPath(const char* unixPath) {
-    std::wstring path = L"Z:";
-    for (const char* p = unixPath; *p; ++p) path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
-    return path;
-}
+using pelmora::testing::WinePath;
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -26,7 +23,7 @@ TEST(ShellLauncher, AnswersWhetherTheApplicationStarted) {
     ASSERT_TRUE(SetEnvironmentVariableW(L"PELMORA_LAUNCH_RECORD", record.c_str()));
 
     pelmora::converter::ShellLauncher launcher;
-    EXPECT_TRUE(launcher.Launch(DosPath(PELMORA_LAUNCH_RECORDER_EXE), L"\"Z:\\job_1.png\""));
+    EXPECT_TRUE(launcher.Launch(WinePath(PELMORA_LAUNCH_RECORDER_EXE), L"\"Z:\\job_1.png\""));
     // The started program writes its record on its own time; wait for it before the file goes.
     for (int i = 0; i < 300 && !Exists(record); ++i) Sleep(100);
     EXPECT_TRUE(Exists(record));

@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 #include "activex/core/general_win/message_pump.h"
 #include "activex/office/printer_client_win/default_printer.h"
 #include "tests/doubles/office_automation/support/office_double_control.h"
@@ -14,16 +12,12 @@
 #include "tests/support/test_printer.h"
 #include "tests/support/test_server.h"
 #include "tests/support/test_text.h"
+#include "tests/support/wine_path.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;
 
 namespace {
-
-std::wstring WindowsPath(std::string unixPath) {
-    std::replace(unixPath.begin(), unixPath.end(), '/', '\\');
-    return L"Z:" + std::wstring(unixPath.begin(), unixPath.end());
-}
 
 class PrintImport : public ::testing::Test {
 protected:
@@ -35,7 +29,7 @@ protected:
         if (!InstallTestPrinter(L"PelmoraPrinter") || !InstallTestPrinter(other_.c_str()))
             GTEST_SKIP() << "no printer driver to install a printer with";
         ASSERT_TRUE(WriteProfileStringW(L"windows", L"device", (other_ + L",Pelmora Test PostScript,FILE:").c_str()));
-        SetEnvironmentVariableW(L"PELMORA_OFFICE_DOUBLE_CONVERTER", WindowsPath(PELMORA_CONVERTER_EXE).c_str());
+        SetEnvironmentVariableW(L"PELMORA_OFFICE_DOUBLE_CONVERTER", WinePath(PELMORA_CONVERTER_EXE).c_str());
     }
     void TearDown() override {
         SetEnvironmentVariableW(L"PELMORA_OFFICE_DOUBLE_CONVERTER", nullptr);

@@ -10,16 +10,14 @@
 #include "common/win/com_owners.h"
 #include "common/win/environment.h"
 #include "common/win/win_text.h"
+#include "tests/support/wine_path.h"
 
 namespace pelmora::testing {
 
 TestServer::TestServer() {
     const std::wstring unixPath = EnvironmentText(L"PELMORA_TEST_SERVER_DIR");
     if (unixPath.empty()) return;
-    folder_ = L"Z:" + unixPath;
-    for (wchar_t& c : folder_)
-        if (c == L'/') c = L'\\';
-    folder_ += L"\\";
+    folder_ = WinePath(unixPath) + L"\\";
     int sharedPort = 0;
     std::ifstream portFile(std::filesystem::path(folder_ + L"port"));
     portFile >> sharedPort;

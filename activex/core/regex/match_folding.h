@@ -6,7 +6,7 @@
 
 namespace pelmora {
 
-// FoldForMatching of U+0000 to U+00FF, worked out once.
+// FoldForMatching of U+0000 to U+00FF: the engine's own table (PatternTraits), not a copy.
 const std::array<wchar_t, 256>& LatinFoldTable();
 wchar_t FoldBeyondLatin(wchar_t c);
 

@@ -11,21 +11,16 @@
 
 #include "common/win/owners.h"
 #include "drv/printui_win/oem_ui_interfaces.h"
+#include "tests/support/wine_path.h"
 
 namespace pelmora::printui::testing {
-
-inline std::wstring DosPath(const char* unixPath) {
-    std::wstring path = L"Z:";
-    for (const char* p = unixPath; *p; ++p) path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
-    return path;
-}
 
 class PluginLibrary {
 public:
     using GetClassObjectFunction = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
     using CanUnloadNowFunction = HRESULT(STDAPICALLTYPE*)();
 
-    PluginLibrary() : module_(LoadLibraryW(DosPath(PELMORA_PRINTUI_DLL).c_str())) {
+    PluginLibrary() : module_(LoadLibraryW(pelmora::testing::WinePath(PELMORA_PRINTUI_DLL).c_str())) {
         if (!module_) return;
         getClassObject_ = reinterpret_cast<GetClassObjectFunction>(GetProcAddress(module_.get(), "DllGetClassObject"));
         canUnloadNow_ = reinterpret_cast<CanUnloadNowFunction>(GetProcAddress(module_.get(), "DllCanUnloadNow"));

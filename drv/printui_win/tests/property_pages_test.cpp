@@ -21,6 +21,7 @@
 #include "drv/registry_key_win/registry_key.h"
 #include "tests/support/test_printer.h"
 #include "tests/support/unique_name.h"
+#include "tests/support/wine_path.h"
 
 namespace pelmora::printui {
 namespace {
@@ -81,8 +82,9 @@ void SaveWindowPicture(HWND window, const std::wstring& name) {
               DIB_RGB_COLORS);
     BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof info + pixels.size()), 0, 0,
                           sizeof(BITMAPFILEHEADER) + sizeof info};
-    std::ofstream out(std::filesystem::path(testing::DosPath(PELMORA_SCREENSHOT_DIR) + L"\\" + name + L".bmp"),
-                      std::ios::binary);
+    std::ofstream out(
+        std::filesystem::path(pelmora::testing::WinePath(PELMORA_SCREENSHOT_DIR) + L"\\" + name + L".bmp"),
+        std::ios::binary);
     out.write(reinterpret_cast<const char*>(&file), sizeof file);
     out.write(reinterpret_cast<const char*>(&info), sizeof info);
     out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));

@@ -21,6 +21,7 @@
 #include "common/win/com_owners.h"
 #include "common/win/owners.h"
 #include "common/win/win_error.h"
+#include "tests/support/wine_path.h"
 
 using namespace pelmora;
 
@@ -95,9 +96,7 @@ bool ClipboardHas(UINT format) { return IsClipboardFormatAvailable(format) != FA
 
 // A file of the build tree's screenshot folder, by the name Wine gives the host's root.
 std::wstring ScreenshotPath(const std::wstring& name) {
-    std::wstring path = L"Z:";
-    for (const char* p = PELMORA_SCREENSHOT_DIR; *p; ++p) path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
-    return path + L"\\" + name;
+    return pelmora::testing::WinePath(PELMORA_SCREENSHOT_DIR) + L"\\" + name;
 }
 
 SIZE ClipboardBitmapSize() {
@@ -203,7 +202,7 @@ TEST_F(CaptureOnThePageThread, NoReportAfterTheCaptureObjectIsGone) {
 TEST(CapturePrompt, ShowsTheTextsOfEachLanguageOnTheSkin) {
     SaveBitmapAs saver;
     for (const wchar_t* language : {L"zh-cn", L"zh-tw", L"en"}) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(language)));
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(language)));
         CurrentThreadState().captureStatus.clear();
         ShowCapturePrompt(language);
         HWND prompt = FindCapturePrompt();

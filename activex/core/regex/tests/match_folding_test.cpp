@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "activex/core/regex/pattern_traits.h"
 #include "activex/core/regex/reg_exp.h"
 
 namespace pelmora {
@@ -45,6 +46,18 @@ TEST(MatchFoldingTest, LiteralsAgreeWithTheEngine) {
         for (wchar_t c : Characters())
             ASSERT_EQ(FoldForMatching(c) == FoldForMatching(literal), RegTest(pattern, std::wstring(1, c)))
                 << "U+" << std::hex << static_cast<uint32_t>(c) << " against U+" << static_cast<uint32_t>(literal);
+    }
+}
+
+// The scanners and the engine fold with one table; every entry of it, and every fold beyond it,
+// is the platform's own answer.
+TEST(MatchFoldingTest, FoldsAsThePlatformAndTheEngine) {
+    const boost::regex_traits<wchar_t> platform;
+    const regex_detail::PatternTraits engine;
+    for (wchar_t c : Characters()) {
+        ASSERT_EQ(FoldForMatching(c), platform.translate_nocase(c)) << "U+" << std::hex << static_cast<uint32_t>(c);
+        ASSERT_EQ(engine.translate(c, true), platform.translate_nocase(c))
+            << "U+" << std::hex << static_cast<uint32_t>(c);
     }
 }
 

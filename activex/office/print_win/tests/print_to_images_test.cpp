@@ -19,6 +19,7 @@
 #include "common/win/owners.h"
 #include "tests/doubles/office_automation/support/office_double_control.h"
 #include "tests/support/test_printer.h"
+#include "tests/support/wine_path.h"
 
 namespace pelmora {
 namespace {
@@ -28,14 +29,10 @@ using testing::InstallTestPrinter;
 using testing::OfficeDoubleControl;
 using testing::RemoveTestPrinter;
 using testing::SourceTreePath;
+using testing::WinePath;
 
 std::wstring Fixture(const std::string& name) {
     return SourceTreePath("activex/office/print_win/tests/fixtures/" + name);
-}
-
-std::wstring WindowsPath(std::string unixPath) {
-    std::replace(unixPath.begin(), unixPath.end(), '/', '\\');
-    return L"Z:" + std::wstring(unixPath.begin(), unixPath.end());
 }
 
 // A clock that moves only when the wait sleeps, so that the limits pass at once.
@@ -80,7 +77,7 @@ protected:
         ASSERT_TRUE(WriteProfileStringW(L"windows", L"device", entry.c_str()));
         workFolder_ = GetWorkFolder(true);
         CurrentThreadState().workFolder = workFolder_;
-        SetEnvironmentVariableW(L"PELMORA_OFFICE_DOUBLE_CONVERTER", WindowsPath(PELMORA_CONVERTER_EXE).c_str());
+        SetEnvironmentVariableW(L"PELMORA_OFFICE_DOUBLE_CONVERTER", WinePath(PELMORA_CONVERTER_EXE).c_str());
     }
     void TearDown() override {
         SetEnvironmentVariableW(L"PELMORA_OFFICE_DOUBLE_CONVERTER", nullptr);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/wine_path.h"
+
 namespace pelmora::testing {
 
 class OfficeDoubleControl {
@@ -69,9 +71,7 @@ private:
 
 // A path of the source tree as Windows sees it under Wine.
 inline std::wstring SourceTreePath(const std::string& relative) {
-    std::string path = std::string(PELMORA_SOURCE_DIR) + "/" + relative;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return L"Z:" + std::wstring(path.begin(), path.end());
+    return WinePath(std::string(PELMORA_SOURCE_DIR) + "/" + relative);
 }
 
 }  // namespace pelmora::testing

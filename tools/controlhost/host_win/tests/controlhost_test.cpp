@@ -18,6 +18,7 @@
 #include "common/win/owners.h"
 #include "common/win/win_text.h"
 #include "tests/support/test_server.h"
+#include "tests/support/wine_path.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;
@@ -62,9 +63,7 @@ struct HostRun {
 HostRun RunHost(const std::wstring& name, const std::wstring& scenario) {
     const std::wstring scenarioPath = TempPath(name + L".scenario"), eventsPath = TempPath(name + L".events");
     std::ofstream(std::filesystem::path(scenarioPath), std::ios::binary | std::ios::trunc) << WideToUtf8(scenario);
-    std::wstring program = std::wstring(L"Z:") + Utf8ToWide(PELMORA_CONTROLHOST);
-    for (wchar_t& c : program)
-        if (c == L'/') c = L'\\';
+    const std::wstring program = WinePath(PELMORA_CONTROLHOST);
     std::wstring command = L"\"" + program + L"\" \"" + scenarioPath + L"\" \"" + eventsPath + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
