@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "activex/upload_control/blocks_win/xmlhttp_block_transport.h"
 #include "activex/upload_control/huge_file/huge_file_block_source.h"
 #include "activex/upload_control/huge_file_win/win_file_calls.h"
+#include "common/win/owners.h"
 #include "tests/support/dispatch_client.h"
 #include "tests/support/test_server.h"
 
@@ -49,6 +51,15 @@ std::string Content(size_t size, unsigned seed) {
     std::string bytes(size, '\0');
     for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 31 + seed) % 251);
     return bytes;
+}
+
+// The process's private bytes and peak working set.
+PROCESS_MEMORY_COUNTERS_EX MemoryCounters() {
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    EXPECT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                                     sizeof counters));
+    return counters;
 }
 
 std::string ReadAll(const std::wstring& path) {
@@ -236,4 +247,46 @@ TEST_F(BlockUploadLocal, AnAnswerForABlockNeverStoredFailsTheFile) {
     EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"AskRetry(1)", L"OnUpload(endapart)"}));
     EXPECT_EQ(list[0].uploadStatus, UploadStatus::ErrorUpload);
     EXPECT_NE(server.Log().find(L"unknown block file"), std::wstring::npos);
+}
+
+// The run holds one block at a time and each request goes once its block has been answered: a
+// 48 MB file sent in 1 MB blocks must not leave the process 48 MB bigger. The bound (a quarter of
+// what the file would leave behind) is far above the few block copies a send makes at once.
+// Disabled while the cause is open: the working set still ends about 50 MB up (see
+// HANDOVER-upload-memory.md); run it with --gtest_also_run_disabled_tests.
+TEST_F(BlockUploadLocal, DISABLED_MemoryStaysFlatWhileAFileGoesOutInBlocks) {
+    constexpr int64_t kFileBytes = 48 * 1024 * 1024;
+    constexpr SIZE_T kBound = 24 * 1024 * 1024;
+    engine.Settings().blockSize = 1024 * 1024;
+    const std::wstring path = TempPath(L"memory_flat.bin");
+    {
+        // Zero-filled by lengthening: nothing is written, so the file costs neither time nor disk.
+        UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        ASSERT_TRUE(file);
+        LARGE_INTEGER end;
+        end.QuadPart = kFileBytes;
+        ASSERT_TRUE(SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN));
+        ASSERT_TRUE(SetEndOfFile(file.get()));
+    }
+    UploadFileRecord record;
+    record.filePath = path;
+    record.ext = L"bin";
+    record.fileBytes = kFileBytes;
+    list.push_back(record);
+
+    const PROCESS_MEMORY_COUNTERS_EX before = MemoryCounters();
+    engine.Start();
+    RunToEnd();
+    const PROCESS_MEMORY_COUNTERS_EX after = MemoryCounters();
+    ASSERT_EQ(list[0].uploadStatus, UploadStatus::Ok) << errorText;
+    EXPECT_LT(after.PrivateUsage, before.PrivateUsage + kBound)
+        << "private bytes " << before.PrivateUsage << " -> " << after.PrivateUsage;
+    EXPECT_LT(after.PeakWorkingSetSize, before.WorkingSetSize + kBound)
+        << "working set " << before.WorkingSetSize << " -> " << after.WorkingSetSize << ", peak "
+        << after.PeakWorkingSetSize;
+    const std::filesystem::path stored(server.StorePath(list[0].savedName));
+    EXPECT_EQ(std::filesystem::file_size(stored), static_cast<uintmax_t>(kFileBytes));
+    std::error_code ignored;
+    std::filesystem::remove(stored, ignored);  // disk space
+    std::filesystem::remove(std::filesystem::path(path), ignored);
 }
