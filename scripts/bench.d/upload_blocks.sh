@@ -60,6 +60,7 @@ set AllowSize $((megabytes * 1024 + 1))
 set AllowExt bin
 add $winfile
 click upload
+limit $((megabytes * 1000 + 120000))
 wait OnUpload(endall,
 SCENARIO
   start=$(date +%s%N)
