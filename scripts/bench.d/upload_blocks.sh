@@ -4,7 +4,9 @@
 # server's block mode (one curl process, one connection). Each side runs PELMORA_BENCH_RUNS
 # times (5 by default); the median and the spread (lowest..highest) are printed. The control's
 # time is the host's whole run (Wine start, embedding, the open dialog: about a second), its
-# memory the host process's peak resident size. No test asserts a time.
+# memory the host process's peak resident size. Once, a bare page (no control: a page script
+# posting the same block body through the system's request object) shows that object's own share
+# of the memory: under Wine it keeps a copy of every body it posted. No test asserts a time.
 #   PELMORA_BENCH_UPLOAD_MB (2048), PELMORA_BENCH_RUNS (5)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -17,7 +19,7 @@ rm -rf "$work"
 mkdir -p "$work"
 
 echo "== PelmoraMFU5 block upload: a ${megabytes} MB sparse file in 1 MB blocks, control host under Wine against curl, $runs runs each"
-cmake --build "$PELMORA_BUILD_WIN64" --target Pelmora5 controlhost >/dev/null
+cmake --build "$PELMORA_BUILD_WIN64" --target Pelmora5 controlhost pagehost >/dev/null
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
   export PELMORA_WINEPREFIX=$work/wineprefix  # its own prefix: tests may be using the tree's
   source "$root/scripts/wine-session.sh" >/dev/null
@@ -60,6 +62,7 @@ set AllowSize $((megabytes * 1024 + 1))
 set AllowExt bin
 add $winfile
 click upload
+limit $((megabytes * 1000 + 120000))
 wait OnUpload(endall,
 SCENARIO
   start=$(date +%s%N)
@@ -71,6 +74,23 @@ SCENARIO
   saved=$(sed -nE 's/^OnUpload\(endall,.*::([^|)]*)\)$/\1/p' "$work/events.txt" | tr -d '\r')
   take_stored "$saved"
 done
+
+# The bare page: the same blocks through the same request object, with no control in between.
+boundary=---------------------------7d510123456789
+python3 - "$work/body.bin" "$winfile" "$boundary" <<'BODY'
+import sys
+out, path, b = sys.argv[1], sys.argv[2].encode(), sys.argv[3].encode()
+field = b'\r\nContent-Disposition: form-data; name="'
+open(out, 'wb').write(b'--' + b + field + b'originalfile"\r\n\r\n' + path + b'\r\n--' + b + field +
+                      b'uploadfile"; filename="' + path + b'"\r\nContent-Type: application/octet-stream\r\n\r\n' +
+                      bytes(1048576) + b'\r\n--' + b + b'--\r\n')
+BODY
+page=$(/usr/bin/time -f '%M' -o "$work/page-rss.txt" wine "$PELMORA_BUILD_WIN64/tools/pagehost/pagehost.exe" \
+  "$(winepath -w "$root/bench/upload_blocks_page.js")" "$url&page=1" "$(winepath -w "$work/body.bin")" "$boundary" \
+  "$megabytes" | tr -d '\r')
+page_ms=$(sed -nE 's/^elapsed_ms ([0-9]+) .*/\1/p' <<<"$page")
+page_kb=$(tail -n1 "$work/page-rss.txt")
+take_stored "$(sed -nE 's/^elapsed_ms [0-9]+ stored (.*)$/\1/p' <<<"$page")"
 
 curl_ms=()
 blocks=$megabytes
@@ -99,15 +119,18 @@ for run in $(seq "$runs"); do
   take_stored "$name"
 done
 
-python3 - "$megabytes" "${control_ms[*]}" "${control_kb[*]}" "${curl_ms[*]}" <<'PY'
+python3 - "$megabytes" "${control_ms[*]}" "${control_kb[*]}" "${curl_ms[*]}" "$page_ms" "$page_kb" <<'PY'
 import statistics, sys
 mb = int(sys.argv[1])
 control, rss, curl = ([int(v) for v in a.split()] for a in sys.argv[2:5])
+page_ms, page_kb = int(sys.argv[5]), int(sys.argv[6])
 def line(name, values):
     m = statistics.median(values)
     print("  %-8s elapsed_ms median %d (%d..%d), %.0f MB/s" % (name, m, min(values), max(values), mb * 1000.0 / max(m, 1)))
 line("control", control)
 print("  control peak resident KB median %d (%d..%d)" % (statistics.median(rss), min(rss), max(rss)))
+print("  bare page (no control; same request object, blocks and server; 1 run): elapsed_ms %d, %.0f MB/s, "
+      "peak resident KB %d" % (page_ms, mb * 1000.0 / max(page_ms, 1), page_kb))
 line("curl", curl)
 print("  ratio control / curl: %.2f" % (statistics.median(control) / max(statistics.median(curl), 1)))
 PY

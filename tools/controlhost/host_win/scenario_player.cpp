@@ -19,8 +19,7 @@ using Microsoft::WRL::ComPtr;
 
 // Where the control sits in the container's window: its own default size.
 constexpr RECT kControlPosition{10, 10, 10 + 600, 10 + 368};
-// What a wait for an event or a file allows before the step fails.
-constexpr ULONGLONG kEventWaitMilliseconds = 120000;
+// What a wait for a file allows before the step fails (for an event: see the "limit" step).
 constexpr ULONGLONG kAddWaitMilliseconds = 30000;
 constexpr ULONGLONG kUnloadWaitMilliseconds = 10000;
 
@@ -126,6 +125,9 @@ void ScenarioPlayer::Play(const ScenarioStep& step) {
         case StepVerb::Wait:
             WaitForEvent(value);
             break;
+        case StepVerb::Limit:
+            waitMilliseconds_ = static_cast<ULONGLONG>(step.milliseconds);
+            break;
         case StepVerb::Screenshot:
             Screenshot(value);
             break;
@@ -190,7 +192,7 @@ void ScenarioPlayer::WaitForEvent(const std::wstring& start) {
             }
             return false;
         },
-        kEventWaitMilliseconds);
+        waitMilliseconds_);
     if (!came) ThrowStep(L"wait: no event " + start);
     waitedEvents_ = found + 1;
 }

@@ -47,7 +47,8 @@ private:
     Microsoft::WRL::ComPtr<IConnectionPoint> eventPoint_;
     DWORD cookie_ = 0;
     HWND controlWindow_ = nullptr;
-    size_t waitedEvents_ = 0;  // events a wait has already matched
+    size_t waitedEvents_ = 0;              // events a wait has already matched
+    ULONGLONG waitMilliseconds_ = 120000;  // what a wait for an event allows before the step fails
     WindowAnswerer answerer_;
 };
 

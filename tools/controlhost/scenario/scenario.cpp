@@ -7,12 +7,13 @@
 namespace pelmora {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, StepVerb>, 7> kVerbs = {{{"set", StepVerb::Set},
+constexpr std::array<std::pair<std::string_view, StepVerb>, 8> kVerbs = {{{"set", StepVerb::Set},
                                                                           {"add", StepVerb::Add},
                                                                           {"click", StepVerb::Click},
                                                                           {"answer", StepVerb::Answer},
                                                                           {"pump", StepVerb::Pump},
                                                                           {"wait", StepVerb::Wait},
+                                                                          {"limit", StepVerb::Limit},
                                                                           {"screenshot", StepVerb::Screenshot}}};
 constexpr std::array<std::string_view, 7> kButtons = {"browse", "remove", "empty", "up", "down", "upload", "cancel"};
 constexpr std::array<std::string_view, 3> kAnswers = {"yes", "no", "ok"};
@@ -58,10 +59,11 @@ std::string ReadStep(std::string_view line, ScenarioStep& step) {
             step.value = value;
             return {};
         }
-        case StepVerb::Pump: {
+        case StepVerb::Pump:
+        case StepVerb::Limit: {
             const auto [parsed, error] = std::from_chars(rest.data(), rest.data() + rest.size(), step.milliseconds);
             if (error != std::errc() || parsed != rest.data() + rest.size() || step.milliseconds < 0)
-                return "pump needs a number of milliseconds";
+                return std::string(verb) + " needs a number of milliseconds";
             return {};
         }
         case StepVerb::Click:

@@ -8,6 +8,8 @@
 //   answer yes|no|ok         the answer to the next message box
 //   pump <milliseconds>      let messages run for a while
 //   wait <text>              pump until an event that starts with the text has come
+//   limit <milliseconds>     how long each later wait may take (two minutes until set): a run of
+//                            a large file takes longer
 //   screenshot <path>        the control's window as a PNG file
 #include <optional>
 #include <string>
@@ -16,13 +18,13 @@
 
 namespace pelmora {
 
-enum class StepVerb { Set, Add, Click, Answer, Pump, Wait, Screenshot };
+enum class StepVerb { Set, Add, Click, Answer, Pump, Wait, Limit, Screenshot };
 
 struct ScenarioStep {
     StepVerb verb = StepVerb::Pump;
-    std::string name;   // the property of "set"
-    std::string value;  // everything else: path, button, answer, event text
-    int milliseconds = 0;
+    std::string name;      // the property of "set"
+    std::string value;     // everything else: path, button, answer, event text
+    int milliseconds = 0;  // of "pump" and "limit"
     int line = 0;
 };
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <psapi.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
+#include "activex/core/general_win/automation.h"
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/upload_win/code_page_decoder.h"
 #include "activex/core/upload_win/code_page_encoder.h"
@@ -17,6 +20,9 @@
 #include "activex/upload_control/blocks_win/xmlhttp_block_transport.h"
 #include "activex/upload_control/huge_file/huge_file_block_source.h"
 #include "activex/upload_control/huge_file_win/win_file_calls.h"
+#include "common/win/com_owners.h"
+#include "common/win/owners.h"
+#include "common/win/win_text.h"
 #include "tests/support/dispatch_client.h"
 #include "tests/support/test_server.h"
 
@@ -49,6 +55,61 @@ std::string Content(size_t size, unsigned seed) {
     std::string bytes(size, '\0');
     for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 31 + seed) % 251);
     return bytes;
+}
+
+// The process's private bytes and peak working set.
+PROCESS_MEMORY_COUNTERS_EX MemoryCounters() {
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    EXPECT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                                     sizeof counters));
+    return counters;
+}
+
+// Memory committed to the process on its own account (heaps and direct allocations; neither
+// mapped files nor loaded modules). Unlike the working set it does not depend on what the system
+// has paged out or in, so two measurements in one process compare.
+SIZE_T CommittedPrivateBytes() {
+    SIZE_T committed = 0;
+    MEMORY_BASIC_INFORMATION region = {};
+    for (const char* at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region;) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) committed += region.RegionSize;
+        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+        if (next <= at) break;  // the top of the address space
+        at = next;
+    }
+    return committed;
+}
+
+// A zero-filled file made by lengthening: nothing is written, so it costs neither time nor disk.
+void MakeZeroFile(const std::wstring& path, int64_t bytes) {
+    UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(file);
+    LARGE_INTEGER end;
+    end.QuadPart = bytes;
+    ASSERT_TRUE(SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(file.get()));
+}
+
+// One synchronous POST of `body` through the system's request object, used bare as a page script
+// would: no channel, relay or engine of ours in between.
+void PostThroughABareRequest(const std::wstring& url, const std::string& body) {
+    const Microsoft::WRL::ComPtr<IDispatch> request = CreateByProgId(L"MSXML2.XMLHttp.3.0");
+    UniqueBstr method(SysAllocString(L"POST")), address(ToBstr(url));
+    Invoke(request.Get(), L"open", DISPATCH_METHOD,
+           {TextArgument(method.get()), TextArgument(address.get()), BoolArgument(false)}, nullptr);
+    UniqueSafeArray array(SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(body.size())));
+    ASSERT_TRUE(array);
+    {
+        const SafeArrayAccess access(array.get());
+        ASSERT_TRUE(access);
+        memcpy(access.data(), body.data(), body.size());
+    }
+    AutoVariant data;
+    VARIANT* slot = data.out();
+    slot->vt = VT_ARRAY | VT_UI1;
+    slot->parray = array.release();
+    Invoke(request.Get(), L"send", DISPATCH_METHOD, {*data}, nullptr);
 }
 
 std::string ReadAll(const std::wstring& path) {
@@ -236,4 +297,84 @@ TEST_F(BlockUploadLocal, AnAnswerForABlockNeverStoredFailsTheFile) {
     EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"AskRetry(1)", L"OnUpload(endapart)"}));
     EXPECT_EQ(list[0].uploadStatus, UploadStatus::ErrorUpload);
     EXPECT_NE(server.Log().find(L"unknown block file"), std::wstring::npos);
+}
+
+// The run holds one block at a time and each request goes once its block has been answered: a
+// 48 MB file sent in 1 MB blocks must not leave the process 48 MB bigger. The bound (a quarter of
+// what the file would leave behind) is far above the few block copies a send makes at once.
+// Disabled under Wine: its request object keeps a copy of every body it posted for good (urlmon's
+// CopyStgMedium copies the body together with the owner that was to free it, and the copy is then
+// never freed), so the working set ends about 50 MB up whoever posts. The test below shows that
+// the run adds nothing to that. Run this one with --gtest_also_run_disabled_tests on a system
+// whose request object frees its bodies.
+TEST_F(BlockUploadLocal, DISABLED_MemoryStaysFlatWhileAFileGoesOutInBlocks) {
+    constexpr int64_t kFileBytes = 48 * 1024 * 1024;
+    constexpr SIZE_T kBound = 24 * 1024 * 1024;
+    engine.Settings().blockSize = 1024 * 1024;
+    const std::wstring path = TempPath(L"memory_flat.bin");
+    MakeZeroFile(path, kFileBytes);
+    UploadFileRecord record;
+    record.filePath = path;
+    record.ext = L"bin";
+    record.fileBytes = kFileBytes;
+    list.push_back(record);
+
+    const PROCESS_MEMORY_COUNTERS_EX before = MemoryCounters();
+    engine.Start();
+    RunToEnd();
+    const PROCESS_MEMORY_COUNTERS_EX after = MemoryCounters();
+    ASSERT_EQ(list[0].uploadStatus, UploadStatus::Ok) << errorText;
+    EXPECT_LT(after.PrivateUsage, before.PrivateUsage + kBound)
+        << "private bytes " << before.PrivateUsage << " -> " << after.PrivateUsage;
+    EXPECT_LT(after.PeakWorkingSetSize, before.WorkingSetSize + kBound)
+        << "working set " << before.WorkingSetSize << " -> " << after.WorkingSetSize << ", peak "
+        << after.PeakWorkingSetSize;
+    const std::filesystem::path stored(server.StorePath(list[0].savedName));
+    EXPECT_EQ(std::filesystem::file_size(stored), static_cast<uintmax_t>(kFileBytes));
+    std::error_code ignored;
+    std::filesystem::remove(stored, ignored);  // disk space
+    std::filesystem::remove(std::filesystem::path(path), ignored);
+}
+
+// What the process keeps after a run is measured against what the system's request object keeps
+// when the same number of blocks of the same size are posted through it bare, one after another:
+// the run (engine, channel, relay, reader, bodies) may add at most a few blocks to that, whatever
+// the system keeps of a posted body (under Wine, a copy of each).
+TEST_F(BlockUploadLocal, ARunKeepsNoMoreMemoryThanTheSystemsBareRequestsForTheSameBlocks) {
+    constexpr int kBlocks = 16;
+    constexpr int64_t kBlockBytes = 1024 * 1024;
+    constexpr SIZE_T kBound = 4 * kBlockBytes;
+    engine.Settings().blockSize = kBlockBytes;
+    const std::wstring path = TempPath(L"memory_kept.bin");
+    MakeZeroFile(path, kBlocks * kBlockBytes);
+    if (HasFatalFailure()) return;
+
+    // The same size as a block's body (the block and the multipart frame around it); the server
+    // refuses it (it is no multipart upload) and stores nothing.
+    const std::string body(kBlockBytes + 400, '\0');
+    const std::wstring refusedUrl = server.Url(L"/bare");
+    PostThroughABareRequest(refusedUrl, body);  // the system's libraries and first-use state
+    const SIZE_T beforeBare = CommittedPrivateBytes();
+    for (int i = 0; i < kBlocks; ++i) PostThroughABareRequest(refusedUrl, body);
+    const SIZE_T afterBare = CommittedPrivateBytes();
+    const SIZE_T systemKeeps = afterBare - std::min(beforeBare, afterBare);
+
+    UploadFileRecord record;
+    record.filePath = path;
+    record.ext = L"bin";
+    record.fileBytes = kBlocks * kBlockBytes;
+    list.push_back(record);
+    const SIZE_T beforeRun = CommittedPrivateBytes();
+    engine.Start();
+    RunToEnd();
+    const SIZE_T afterRun = CommittedPrivateBytes();
+    ASSERT_EQ(list[0].uploadStatus, UploadStatus::Ok) << errorText;
+    const SIZE_T runKeeps = afterRun - std::min(beforeRun, afterRun);
+    EXPECT_LT(runKeeps, systemKeeps + kBound)
+        << "the run keeps " << runKeeps / 1024 << " KB, the bare requests " << systemKeeps / 1024 << " KB";
+    const std::filesystem::path stored(server.StorePath(list[0].savedName));
+    EXPECT_EQ(std::filesystem::file_size(stored), static_cast<uintmax_t>(kBlocks * kBlockBytes));
+    std::error_code ignored;
+    std::filesystem::remove(stored, ignored);  // disk space
+    std::filesystem::remove(std::filesystem::path(path), ignored);
 }

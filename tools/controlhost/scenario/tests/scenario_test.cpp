@@ -15,10 +15,11 @@ TEST(ControlHostScenario, ReadsEveryStepWithItsArgument) {
         "click upload\n"
         "answer no\n"
         "pump 250\n"
+        "limit 3600000\n"
         "wait OnUpload(endall,\n"
         "screenshot out.png");
     ASSERT_EQ(scenario.error, "");
-    ASSERT_EQ(scenario.steps.size(), 8u);
+    ASSERT_EQ(scenario.steps.size(), 9u);
     EXPECT_EQ(scenario.steps[0].verb, StepVerb::Set);
     EXPECT_EQ(scenario.steps[0].name, "SendUrl");
     EXPECT_EQ(scenario.steps[0].value, "http://127.0.0.1:8000/up?id=1&a=b c");
@@ -29,9 +30,11 @@ TEST(ControlHostScenario, ReadsEveryStepWithItsArgument) {
     EXPECT_EQ(scenario.steps[3].verb, StepVerb::Click);
     EXPECT_EQ(scenario.steps[4].value, "no");
     EXPECT_EQ(scenario.steps[5].milliseconds, 250);
-    EXPECT_EQ(scenario.steps[6].value, "OnUpload(endall,");
-    EXPECT_EQ(scenario.steps[7].verb, StepVerb::Screenshot);
-    EXPECT_EQ(scenario.steps[7].line, 10);
+    EXPECT_EQ(scenario.steps[6].verb, StepVerb::Limit);
+    EXPECT_EQ(scenario.steps[6].milliseconds, 3600000);
+    EXPECT_EQ(scenario.steps[7].value, "OnUpload(endall,");
+    EXPECT_EQ(scenario.steps[8].verb, StepVerb::Screenshot);
+    EXPECT_EQ(scenario.steps[8].line, 11);
 }
 
 TEST(ControlHostScenario, TheFirstBadLineIsNamedAndNoStepIsKept) {
@@ -44,6 +47,8 @@ TEST(ControlHostScenario, TheFirstBadLineIsNamedAndNoStepIsKept) {
         {"pump", "line 1: pump needs a number of milliseconds"},
         {"pump 10ms", "line 1: pump needs a number of milliseconds"},
         {"pump -5", "line 1: pump needs a number of milliseconds"},
+        {"limit", "line 1: limit needs a number of milliseconds"},
+        {"limit 2h", "line 1: limit needs a number of milliseconds"},
         {"click upload now", "line 1: no button \"upload now\""},
         {"answer maybe", "line 1: answer is yes, no or ok"},
         {"\n\nadd", "line 3: add needs an argument"},
