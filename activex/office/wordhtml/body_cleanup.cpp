@@ -1,13 +1,15 @@
 #include "activex/core/regex/reg_exp.h"
+#include "activex/office/wordhtml/empty_spans.h"
 #include "activex/office/wordhtml/markup_stages.h"
+#include "activex/office/wordhtml/paragraph_marks.h"
 #include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
 
 std::wstring CleanBody(std::wstring b, bool pasting, const WordHtmlDialectRules& rules) {
-    b = RemoveMatches(b, LR"(<o:p>(&nbsp;)*</o:p>)");
+    b = RemoveEmptyParagraphMarks(b);
     b = RegReplace(b, LR"(<a\s+name[^>]*?>([\s\S]*?)</a>)", L"$1");
-    b = RegReplaceAll(b, LR"(<span[^>]*?></span>)", L"");
+    b = RemoveEmptySpans(b);
     b = RegReplace(b, rules.rowStartPattern, L"$1$2");
     b = RegReplace(b, rules.cellGapPattern, L"$1$2");
     b = RemoveMatches(b, LR"(<!--\[if mso[^>]*?>[\s\S]*?<!\[endif\]-->)");

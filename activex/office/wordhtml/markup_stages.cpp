@@ -1,5 +1,6 @@
 #include "activex/office/wordhtml/markup_stages.h"
 
+#include "activex/office/wordhtml/empty_style_attributes.h"
 #include "activex/office/wordhtml/lang_attribute.h"
 #include "activex/office/wordhtml/office_declarations.h"
 #include "activex/office/wordhtml/text_search.h"
@@ -122,7 +123,7 @@ std::wstring DropPictureFallbacks(std::wstring b) { return RemoveMatches(b, LR"(
 std::wstring DropOfficeAttributes(std::wstring b) {
     b = RemoveOfficeDeclarations(b, L'\'');
     b = RemoveOfficeDeclarations(b, L'"');
-    b = RegReplace(b, LR"((<\w+\s+[^>]*?)style=(['"])\s*?\2([^>]*?>))", L"$1$3");
+    b = RemoveEmptyStyleAttributes(b);
     b = RemoveLangAttributes(b);
     b = RegReplace(b, LR"((<img[^>]*?)\sv:shapes="[^<>"]*"([^>]*?>))", L"$1$2");
     return b;

@@ -38,4 +38,19 @@ inline std::wstring RemoveAbsolutePositionsByPattern(const std::wstring& text) {
     return RegReplace(text, LR"(<(\w[^>]*?style=[^>]*?)position:\s*?absolute([^>]*?)>)", L"<$1$2>");
 }
 
+// Empty spans removed, also where removing one empties another.
+inline std::wstring RemoveEmptySpansByPattern(const std::wstring& text) {
+    return RegReplaceAll(text, LR"(<span[^>]*?></span>)", L"");
+}
+
+// The first empty style attribute of each tag removed.
+inline std::wstring RemoveEmptyStyleAttributesByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"((<\w+\s+[^>]*?)style=(['"])\s*?\2([^>]*?>))", L"$1$3");
+}
+
+// Paragraph marks that hold nothing but no-break spaces removed.
+inline std::wstring RemoveEmptyParagraphMarksByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"(<o:p>(&nbsp;)*</o:p>)", L"");
+}
+
 }  // namespace pelmora::test
