@@ -1,5 +1,7 @@
 #include "activex/office/wordhtml/office_declarations.h"
 
+#include <string_view>
+
 #include "activex/office/wordhtml/folded_text.h"
 
 namespace pelmora {
@@ -11,7 +13,7 @@ constexpr size_t kNone = std::wstring::npos;
 // End of the run of "mso-name:value;" declarations at `at`, or kNone when none starts there.
 // The value runs to the next ";", quote or ">"; the run ends where no further one follows at once.
 size_t DeclarationsEnd(const FoldedText& t, size_t at, wchar_t quote) {
-    const std::wstring prefix = L"mso-";
+    constexpr std::wstring_view prefix = L"mso-";
     size_t end = kNone;
     for (size_t i = at;;) {
         if (!t.IsText(i, prefix)) break;
@@ -36,7 +38,7 @@ struct Run {
 // `nameEnd` and which ends at `tagEnd`: every style attribute in turn, until one holds a run.
 Run FirstRunOfTag(const FoldedText& t, size_t nameEnd, size_t tagEnd, wchar_t quote) {
     const wchar_t opening[] = {L's', L't', L'y', L'l', L'e', L'=', quote};
-    const std::wstring openingText(opening, sizeof opening / sizeof *opening);
+    const std::wstring_view openingText(opening, sizeof opening / sizeof *opening);
     for (size_t s = nameEnd + 1; s + openingText.size() <= tagEnd; ++s) {
         if (!t.IsText(s, openingText)) continue;
         const size_t valueStart = s + openingText.size();
