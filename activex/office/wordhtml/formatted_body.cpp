@@ -1,6 +1,7 @@
 #include "activex/core/regex/reg_exp.h"
 #include "activex/office/wordhtml/absolute_position.h"
 #include "activex/office/wordhtml/markup_stages.h"
+#include "activex/office/wordhtml/middle_paragraph_images.h"
 #include "activex/office/wordhtml/negative_left.h"
 #include "activex/office/wordhtml/smart_tags.h"
 #include "activex/office/wordhtml/word_html_steps.h"
@@ -20,10 +21,7 @@ std::wstring CentreFormulaPictures(std::wstring b, const std::wstring& doFlag, c
         b = RegReplace(b, LR"(<span[^>]*?mso-text-raise[^>]*>(<img)(\s+?[^>]*?>)</span>)", kMiddle);
     }
     if (rules.centresImageOfMiddleParagraph) {
-        b = RegReplace(b,
-                       LR"((<p(?=\s)[^>]*?\sstyle\s*=\s*['"][^>]*?vertical-align\s*:\s*middle[^>]*?['"][^>]*?>)"
-                       LR"([\s\S]*?<img)(\s[^>]+?>[\s\S]*?</p>))",
-                       kMiddle);
+        b = CentreImagesOfMiddleParagraphs(b);
     }
     return b;
 }

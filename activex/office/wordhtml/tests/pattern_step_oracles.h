@@ -53,4 +53,12 @@ inline std::wstring RemoveEmptyParagraphMarksByPattern(const std::wstring& text)
     return RegReplace(text, LR"(<o:p>(&nbsp;)*</o:p>)", L"");
 }
 
+// The first picture after the start of a vertically centred paragraph centred too.
+inline std::wstring CentreImagesOfMiddleParagraphsByPattern(const std::wstring& text) {
+    return RegReplace(text,
+                      LR"((<p(?=\s)[^>]*?\sstyle\s*=\s*['"][^>]*?vertical-align\s*:\s*middle[^>]*?['"][^>]*?>)"
+                      LR"([\s\S]*?<img)(\s[^>]+?>[\s\S]*?</p>))",
+                      LR"($1 style="vertical-align:middle;"$2)");
+}
+
 }  // namespace pelmora::test
