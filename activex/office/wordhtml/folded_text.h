@@ -13,19 +13,24 @@ namespace pelmora {
 
 class FoldedText {
 public:
-    explicit FoldedText(const std::wstring& text) : text_(text) {}
+    explicit FoldedText(const std::wstring& text)
+        : text_(text), latinFold_(LatinFoldTable().data()), latinClasses_(LatinClasses().data()) {}
 
     const std::wstring& Text() const { return text_; }
     size_t Size() const { return text_.size(); }
-    wchar_t At(size_t i) const { return FoldForMatching(text_[i]); }
+    // FoldForMatching, with the Latin table looked up once for the whole scan.
+    wchar_t Fold(wchar_t c) const {
+        return static_cast<uint32_t>(c) < kLatin ? latinFold_[static_cast<uint32_t>(c)] : FoldBeyondLatin(c);
+    }
+    wchar_t At(size_t i) const { return Fold(text_[i]); }
 
     // The character at `i` matches the pattern literal `c`.
-    bool Is(size_t i, wchar_t c) const { return i < text_.size() && At(i) == FoldForMatching(c); }
+    bool Is(size_t i, wchar_t c) const { return i < text_.size() && At(i) == Fold(c); }
     // The text at `i` matches the literal pattern text `word`.
     bool IsText(size_t i, std::wstring_view word) const {
         if (i > text_.size() || text_.size() - i < word.size()) return false;
         for (size_t k = 0; k < word.size(); ++k) {
-            if (At(i + k) != FoldForMatching(word[k])) return false;
+            if (At(i + k) != Fold(word[k])) return false;
         }
         return true;
     }
@@ -35,7 +40,7 @@ public:
 
     // The first index at or after `from` whose character matches `c`, or npos.
     size_t Find(wchar_t c, size_t from) const {
-        const wchar_t folded = FoldForMatching(c);
+        const wchar_t folded = Fold(c);
         for (size_t i = from; i < text_.size(); ++i) {
             if (At(i) == folded) return i;
         }
@@ -43,6 +48,7 @@ public:
     }
 
 private:
+    static constexpr uint32_t kLatin = 256;
     enum Class : uint8_t { kDigit = 1, kWord = 2, kSpace = 4 };
     // The classes of a character, worked out from its folded form; Latin ones come from a table
     // filled the same way once.
@@ -52,12 +58,14 @@ private:
     bool HasClass(size_t i, Class wanted) const {
         if (i >= text_.size()) return false;
         const wchar_t c = text_[i];
-        static const std::array<uint8_t, 256>& latin = LatinClasses();
-        const uint8_t classes = static_cast<uint32_t>(c) < latin.size() ? latin[c] : ClassesOf(c);
+        const uint8_t classes =
+            static_cast<uint32_t>(c) < kLatin ? latinClasses_[static_cast<uint32_t>(c)] : ClassesOf(c);
         return (classes & wanted) != 0;
     }
 
     const std::wstring& text_;
+    const wchar_t* latinFold_;
+    const uint8_t* latinClasses_;
 };
 
 }  // namespace pelmora
