@@ -7,13 +7,13 @@
 namespace pelmora {
 
 std::wstring CleanBody(std::wstring b, bool pasting, const WordHtmlDialectRules& rules) {
-    b = RemoveEmptyParagraphMarks(b);
-    b = RegReplace(b, LR"(<a\s+name[^>]*?>([\s\S]*?)</a>)", L"$1");
-    b = RemoveEmptySpans(b);
-    b = RegReplace(b, rules.rowStartPattern, L"$1$2");
-    b = RegReplace(b, rules.cellGapPattern, L"$1$2");
-    b = RemoveMatches(b, LR"(<!--\[if mso[^>]*?>[\s\S]*?<!\[endif\]-->)");
-    b = RemoveMatches(b, LR"(<!--[\s\S]*?-->)");
+    b = RemoveEmptyParagraphMarks(std::move(b));
+    b = RegReplace(std::move(b), LR"(<a\s+name[^>]*?>([\s\S]*?)</a>)", L"$1");
+    b = RemoveEmptySpans(std::move(b));
+    b = RegReplace(std::move(b), rules.rowStartPattern, L"$1$2");
+    b = RegReplace(std::move(b), rules.cellGapPattern, L"$1$2");
+    b = RemoveMatches(std::move(b), LR"(<!--\[if mso[^>]*?>[\s\S]*?<!\[endif\]-->)");
+    b = RemoveMatches(std::move(b), LR"(<!--[\s\S]*?-->)");
 
     if (pasting) b = ReplacePastedShapes(std::move(b));
     return b;

@@ -23,7 +23,7 @@ size_t EmptyAttributeEnd(const FoldedText& t, size_t at) {
 
 }  // namespace
 
-std::wstring RemoveEmptyStyleAttributes(const std::wstring& text) {
+std::wstring RemoveEmptyStyleAttributes(std::wstring text) {
     const FoldedText t(text);
     std::wstring out;
     size_t copied = 0;

@@ -8,6 +8,6 @@ namespace pelmora {
 // removed, matched as the ignore-case pattern `(<\w+\s+[^>]*?)style=(['"])\s*?\2([^>]*?>)`
 // replaced by `$1$3` matches, in one pass over the text. The white space before it stays; any
 // attribute name that ends in "style" counts.
-std::wstring RemoveEmptyStyleAttributes(const std::wstring& text);
+std::wstring RemoveEmptyStyleAttributes(std::wstring text);
 
 }  // namespace pelmora

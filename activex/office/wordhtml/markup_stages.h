@@ -2,6 +2,7 @@
 // Stages that the Word and the spreadsheet clean-up share: the same patterns on the same Office
 // markup, written once so the two pipelines cannot drift apart.
 #include <string>
+#include <utility>
 
 #include "activex/core/regex/reg_exp.h"
 
@@ -15,6 +16,9 @@ struct PageParts {
 // Every match of `pattern` taken out of `text`: the step the stages take most often.
 inline std::wstring RemoveMatches(const std::wstring& text, const wchar_t* pattern) {
     return RegReplace(text, pattern, L"");
+}
+inline std::wstring RemoveMatches(std::wstring&& text, const wchar_t* pattern) {
+    return RegReplace(std::move(text), pattern, L"");
 }
 
 // Head and body of a page split at the first "</head>"; without one both are the whole page.

@@ -62,7 +62,7 @@ private:
 
 }  // namespace
 
-std::wstring CentreImagesOfMiddleParagraphs(const std::wstring& text) {
+std::wstring CentreImagesOfMiddleParagraphs(std::wstring text) {
     const FoldedText t(text);
     // A picture the pattern can take: "<img", white space, a character other than ">", and a ">"
     // further on. Its ">" is the one the pattern's `[^>]+?>` stops at.

@@ -11,6 +11,6 @@ namespace pelmora {
 // over the text. That includes the pattern's reach: the picture is the first one after the
 // paragraph's opening tag that is followed by white space, one more character, a ">" and later a
 // "</p>", even when it stands in a later paragraph; the match ends at the first "</p>" after it.
-std::wstring CentreImagesOfMiddleParagraphs(const std::wstring& text);
+std::wstring CentreImagesOfMiddleParagraphs(std::wstring text);
 
 }  // namespace pelmora

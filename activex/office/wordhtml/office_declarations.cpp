@@ -92,7 +92,7 @@ std::wstring WithoutAnyRun(std::wstring tag, wchar_t quote) {
 // every tag ends where it did and starts where it did. Repeating the pass over the whole text
 // until nothing changes therefore gives what repeating it on each tag alone gives, which is done
 // here in one pass.
-std::wstring RemoveOfficeDeclarations(const std::wstring& text, wchar_t quote) {
+std::wstring RemoveOfficeDeclarations(std::wstring text, wchar_t quote) {
     std::wstring out;
     size_t copied = 0;
     ForEachFirstRun(FoldedText(text), quote, [&](size_t tagStart, size_t tagEnd, const Run& run) {

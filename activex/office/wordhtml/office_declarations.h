@@ -9,6 +9,6 @@ namespace pelmora {
 // replaced by `$1$3` (with " in place of ' for the double quote) removes them when repeated until
 // a pass changes nothing (each pass takes the first run out of each tag that holds one), in one
 // pass over the text.
-std::wstring RemoveOfficeDeclarations(const std::wstring& text, wchar_t quote);
+std::wstring RemoveOfficeDeclarations(std::wstring text, wchar_t quote);
 
 }  // namespace pelmora

@@ -4,7 +4,7 @@
 
 namespace pelmora {
 
-std::wstring RemoveEmptyParagraphMarks(const std::wstring& text) {
+std::wstring RemoveEmptyParagraphMarks(std::wstring text) {
     static const std::wstring kOpen = L"<o:p>", kSpace = L"&nbsp;", kClose = L"</o:p>";
     const FoldedText t(text);
     std::wstring out;

@@ -6,6 +6,6 @@ namespace pelmora {
 
 // Every paragraph mark that is empty or holds nothing but no-break space entities removed, as the
 // ignore-case pattern `<o:p>(&nbsp;)*</o:p>` removes them, in one pass over the text.
-std::wstring RemoveEmptyParagraphMarks(const std::wstring& text);
+std::wstring RemoveEmptyParagraphMarks(std::wstring text);
 
 }  // namespace pelmora
