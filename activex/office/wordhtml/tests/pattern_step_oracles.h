@@ -61,4 +61,14 @@ inline std::wstring CentreImagesOfMiddleParagraphsByPattern(const std::wstring& 
                       LR"($1 style="vertical-align:middle;"$2)");
 }
 
+// White space before the ">" of a bare tag removed.
+inline std::wstring RemoveBlanksBeforeBareTagEndByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"((<\w+)\s+>)", L"$1>");
+}
+
+// Empty paragraphs given a no-break space.
+inline std::wstring FillEmptyParagraphsByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"((<p(?=[\s\>])[^>]*?>)(</p>))", L"$1&nbsp;$2");
+}
+
 }  // namespace pelmora::test
