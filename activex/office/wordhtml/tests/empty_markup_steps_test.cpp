@@ -29,6 +29,8 @@ const MarkupStepCase kEmptySpanCases[] = {
     {"span_inside_opening_tag_goes_with_it", L"<span title=<span></span>!", L"!"},
     {"open_tag_ended_by_earlier_greater", L"<span a>b<span></span>", L"<span a>b"},
     {"removal_joins_a_new_one", L"<spa<span></span>n x></span>y", L"y"},
+    {"joined_opening_waits_for_the_next_pass", L"<spa<span></span>n <span></span>", L"<span "},
+    {"joined_opening_takes_a_later_closing", L"<spa<span></span>n x></span><span></span>", L""},
     {"removal_joins_a_name_only", L"<p><spa<span></span>n>z</span>", L"<p><span>z</span>"},
     {"case_ignored", L"<SPAN class=x></Span>", L""},
     {"longer_name_counts", L"<spanner></span>", L""},
