@@ -71,4 +71,9 @@ inline std::wstring FillEmptyParagraphsByPattern(const std::wstring& text) {
     return RegReplace(text, LR"((<p(?=[\s\>])[^>]*?>)(</p>))", L"$1&nbsp;$2");
 }
 
+// Empty inline elements removed, also where removing one empties another.
+inline std::wstring RemoveEmptyInlineElementsByPattern(const std::wstring& text) {
+    return RegReplaceAll(text, LR"(<(span|font|b|strong|u|underline|i|a)(?=[\s\>])[^>]*?></\1>)", L"");
+}
+
 }  // namespace pelmora::test
