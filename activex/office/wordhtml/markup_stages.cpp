@@ -25,15 +25,15 @@ size_t OpeningTagEnd(const std::wstring& head, size_t start, StyleTagForm form) 
 
 }  // namespace
 
-PageParts SplitAtHeadEnd(const std::wstring& page) {
+PageParts SplitAtHeadEnd(const std::wstring& page, size_t from) {
     PageParts parts;
     const std::wstring headEnd = L"</head>";
-    const size_t at = FindNoCase(page, headEnd);
+    const size_t at = FindNoCase(page, headEnd, from);
     if (at == std::wstring::npos) {
-        parts.head = page;
-        parts.body = page;
+        parts.head = page.substr(from);
+        parts.body = parts.head;
     } else {
-        parts.head = page.substr(0, at);
+        parts.head = page.substr(from, at - from);
         parts.body = page.substr(at + headEnd.size());
     }
     return parts;

@@ -21,8 +21,9 @@ inline std::wstring RemoveMatches(std::wstring&& text, const wchar_t* pattern) {
     return RegReplace(std::move(text), pattern, L"");
 }
 
-// Head and body of a page split at the first "</head>"; without one both are the whole page.
-PageParts SplitAtHeadEnd(const std::wstring& page);
+// Head and body of the page from `from` on, split at the first "</head>"; without one both are
+// the whole of it.
+PageParts SplitAtHeadEnd(const std::wstring& page, size_t from = 0);
 
 // The head's Office document blocks ("<!--[if gte mso 9]>...<![endif]-->").
 std::wstring DropOfficeDocumentBlocks(const std::wstring& head);
