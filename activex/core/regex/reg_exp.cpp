@@ -55,33 +55,47 @@ void ForEachMatch(const std::wstring& text, const CompiledPattern& pattern, bool
     }
 }
 
-}  // namespace
-
-std::wstring RegReplace(const std::wstring& text, const std::wstring& pattern, const std::wstring& replacement) {
-    const auto compiled = regex_detail::CompilePattern(pattern);
-    std::wstring out;
+// Every match of `text` replaced into `out`; false, with `out` untouched, when nothing matches.
+bool ReplaceInto(const std::wstring& text, const CompiledPattern& compiled, const std::wstring& replacement,
+                 std::wstring& out) {
     size_t copied = 0;
     bool any = false;
-    ForEachMatch(text, *compiled, false, [&](const boost::wsmatch& m) {
-        if (!any) out.reserve(text.size());
+    ForEachMatch(text, compiled, false, [&](const boost::wsmatch& m) {
+        if (!any) {
+            out.clear();
+            out.reserve(text.size());
+        }
         any = true;
-        const BoostMatchView view(text, m, compiled->groupCount);
+        const BoostMatchView view(text, m, compiled.groupCount);
         out.append(text, copied, view.matchStart - copied);
         regex_detail::AppendReplacement(replacement, view, out);
         copied = view.matchEnd;
     });
-    if (!any) return text;
-    out.append(text, copied, std::wstring::npos);
-    return out;
+    if (any) out.append(text, copied, std::wstring::npos);
+    return any;
+}
+
+}  // namespace
+
+std::wstring RegReplace(const std::wstring& text, const std::wstring& pattern, const std::wstring& replacement) {
+    std::wstring out;
+    if (ReplaceInto(text, *regex_detail::CompilePattern(pattern), replacement, out)) return out;
+    return text;
+}
+
+std::wstring RegReplace(std::wstring&& text, const std::wstring& pattern, const std::wstring& replacement) {
+    std::wstring out;
+    if (ReplaceInto(text, *regex_detail::CompilePattern(pattern), replacement, out)) return out;
+    return std::move(text);
 }
 
 std::wstring RegReplaceAll(const std::wstring& text, const std::wstring& pattern, const std::wstring& replacement) {
-    std::wstring current = text;
-    while (true) {
-        std::wstring next = RegReplace(current, pattern, replacement);
-        if (next == current) return current;
-        current = std::move(next);
-    }
+    const auto compiled = regex_detail::CompilePattern(pattern);
+    std::wstring current, next;
+    // A pass that matches nothing changes nothing: no copy and no comparison to find that out.
+    if (!ReplaceInto(text, *compiled, replacement, current) || current == text) return text;
+    while (ReplaceInto(current, *compiled, replacement, next) && next != current) current.swap(next);
+    return current;
 }
 
 std::wstring RegSubMatch(const std::wstring& text, const std::wstring& pattern, int group) {

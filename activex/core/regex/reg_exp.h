@@ -10,6 +10,8 @@ namespace pelmora {
 
 // Every match replaced, scanning from the start.
 std::wstring RegReplace(const std::wstring& text, const std::wstring& pattern, const std::wstring& replacement);
+// The same for a text the caller gives up: when nothing matches it comes back as it was, not copied.
+std::wstring RegReplace(std::wstring&& text, const std::wstring& pattern, const std::wstring& replacement);
 // RegReplace repeated until a pass changes nothing.
 std::wstring RegReplaceAll(const std::wstring& text, const std::wstring& pattern, const std::wstring& replacement);
 // Group `group` (0 = first capturing group) of the first match, or "" when there is no match.

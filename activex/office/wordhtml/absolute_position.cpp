@@ -4,7 +4,7 @@
 
 namespace pelmora {
 
-std::wstring RemoveAbsolutePositions(const std::wstring& text) {
+std::wstring RemoveAbsolutePositions(std::wstring text) {
     constexpr size_t kNone = std::wstring::npos;
     const FoldedText t(text);
     const std::wstring style = L"style=", position = L"position:", absolute = L"absolute";

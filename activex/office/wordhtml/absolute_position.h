@@ -7,6 +7,6 @@ namespace pelmora {
 // The first "position: absolute" after the first "style=" of each tag removed, matched as the
 // ignore-case pattern `<(\w[^>]*?style=[^>]*?)position:\s*?absolute([^>]*?)>` replaced by
 // `<$1$2>` matches, in one pass over the text.
-std::wstring RemoveAbsolutePositions(const std::wstring& text);
+std::wstring RemoveAbsolutePositions(std::wstring text);
 
 }  // namespace pelmora

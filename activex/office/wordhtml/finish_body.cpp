@@ -1,14 +1,17 @@
 #include "activex/core/regex/reg_exp.h"
+#include "activex/office/wordhtml/empty_inline_elements.h"
+#include "activex/office/wordhtml/empty_paragraphs.h"
+#include "activex/office/wordhtml/tag_end_blanks.h"
 #include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
 
 std::wstring FinishBody(std::wstring b) {
-    b = RegReplace(b, LR"((<\w+)\s+>)", L"$1>");
-    b = RegReplaceAll(b, LR"(<(span|font|b|strong|u|underline|i|a)(?=[\s\>])[^>]*?></\1>)", L"");
+    b = RemoveBlanksBeforeBareTagEnd(std::move(b));
+    b = RemoveEmptyInlineElements(std::move(b));
     b = RegReplaceAll(b, LR"(<span>(<span(?=[\s>])[^>]*?>[^<]*?</span>)</span>)", L"$1");
     // An empty paragraph would collapse to no height in the editor.
-    b = RegReplace(b, LR"((<p(?=[\s\>])[^>]*?>)(</p>))", L"$1&nbsp;$2");
+    b = FillEmptyParagraphs(std::move(b));
     return b;
 }
 

@@ -2,46 +2,43 @@
 
 namespace pelmora {
 
-FoldedText::FoldedText(const std::wstring& text)
-    : text_(text),
-      digits_(Folded(L'0', L'9')),
-      upper_(Folded(L'A', L'Z')),
-      lower_(Folded(L'a', L'z')),
-      underscore_(Folded(L'_', L'_')),
-      // The script engine's white space, as the pattern translation spells it out.
-      spaces_{Folded(0x09, 0x0D),     Folded(0x20, 0x20),     Folded(0xA0, 0xA0),     Folded(0x1680, 0x1680),
-              Folded(0x180E, 0x180E), Folded(0x2000, 0x200A), Folded(0x2028, 0x2029), Folded(0x202F, 0x202F),
-              Folded(0x205F, 0x205F), Folded(0x3000, 0x3000)} {}
+namespace {
 
-bool FoldedText::IsText(size_t i, const std::wstring& word) const {
-    if (i > text_.size() || text_.size() - i < word.size()) return false;
-    for (size_t k = 0; k < word.size(); ++k) {
-        if (At(i + k) != FoldForMatching(word[k])) return false;
+struct Bounds {
+    wchar_t first, last;
+    Bounds(wchar_t f, wchar_t l) : first(FoldForMatching(f)), last(FoldForMatching(l)) {}
+    bool Has(wchar_t c) const { return c >= first && c <= last; }
+};
+
+struct ClassBounds {
+    Bounds digits{L'0', L'9'}, upper{L'A', L'Z'}, lower{L'a', L'z'}, underscore{L'_', L'_'};
+    // The script engine's white space, as the pattern translation spells it out.
+    Bounds spaces[10] = {{0x09, 0x0D},     {0x20, 0x20},     {0xA0, 0xA0},     {0x1680, 0x1680}, {0x180E, 0x180E},
+                         {0x2000, 0x200A}, {0x2028, 0x2029}, {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000}};
+};
+
+}  // namespace
+
+uint8_t FoldedText::ClassesOf(wchar_t c) {
+    static const ClassBounds bounds;
+    const wchar_t f = FoldForMatching(c);
+    uint8_t classes = 0;
+    if (bounds.digits.Has(f)) classes |= kDigit;
+    if (bounds.digits.Has(f) || bounds.upper.Has(f) || bounds.lower.Has(f) || bounds.underscore.Has(f))
+        classes |= kWord;
+    for (const Bounds& b : bounds.spaces) {
+        if (b.Has(f)) classes |= kSpace;
     }
-    return true;
+    return classes;
 }
 
-bool FoldedText::IsWord(size_t i) const {
-    if (i >= text_.size()) return false;
-    const wchar_t c = At(i);
-    return digits_.Has(c) || upper_.Has(c) || lower_.Has(c) || underscore_.Has(c);
-}
-
-bool FoldedText::IsSpace(size_t i) const {
-    if (i >= text_.size()) return false;
-    const wchar_t c = At(i);
-    for (const Bounds& b : spaces_) {
-        if (b.Has(c)) return true;
-    }
-    return false;
-}
-
-size_t FoldedText::Find(wchar_t c, size_t from) const {
-    const wchar_t folded = FoldForMatching(c);
-    for (size_t i = from; i < text_.size(); ++i) {
-        if (At(i) == folded) return i;
-    }
-    return std::wstring::npos;
+const std::array<uint8_t, 256>& FoldedText::LatinClasses() {
+    static const std::array<uint8_t, 256> table = [] {
+        std::array<uint8_t, 256> t{};
+        for (size_t c = 0; c < t.size(); ++c) t[c] = ClassesOf(static_cast<wchar_t>(c));
+        return t;
+    }();
+    return table;
 }
 
 }  // namespace pelmora

@@ -1,6 +1,7 @@
 #include "activex/core/regex/reg_exp.h"
 #include "activex/office/wordhtml/absolute_position.h"
 #include "activex/office/wordhtml/markup_stages.h"
+#include "activex/office/wordhtml/middle_paragraph_images.h"
 #include "activex/office/wordhtml/negative_left.h"
 #include "activex/office/wordhtml/smart_tags.h"
 #include "activex/office/wordhtml/word_html_steps.h"
@@ -12,18 +13,16 @@ const wchar_t kMiddle[] = LR"($1 style="vertical-align:middle;"$2)";
 
 std::wstring CentreFormulaPictures(std::wstring b, const std::wstring& doFlag, const WordHtmlDialectRules& rules) {
     if (doFlag == L"import") {
-        b = RegReplace(b, LR"((<sub><img\s+?[^>]*?)style=['"][^>]*?['"]([^>]*?></sub>))", L"$1$2");
-        b = RegReplace(b, LR"(<sub>(<img)(\s+?[^>]*?>)</sub>)", kMiddle);
+        b = RegReplace(std::move(b), LR"((<sub><img\s+?[^>]*?)style=['"][^>]*?['"]([^>]*?></sub>))", L"$1$2");
+        b = RegReplace(std::move(b), LR"(<sub>(<img)(\s+?[^>]*?>)</sub>)", kMiddle);
     } else {
-        b = RegReplace(b, LR"((<span[^>]*?mso-text-raise[^>]*><img\s+?[^>]*?)style=['"][^>]*?['"]([^>]*?></span>))",
+        b = RegReplace(std::move(b),
+                       LR"((<span[^>]*?mso-text-raise[^>]*><img\s+?[^>]*?)style=['"][^>]*?['"]([^>]*?></span>))",
                        L"$1$2");
-        b = RegReplace(b, LR"(<span[^>]*?mso-text-raise[^>]*>(<img)(\s+?[^>]*?>)</span>)", kMiddle);
+        b = RegReplace(std::move(b), LR"(<span[^>]*?mso-text-raise[^>]*>(<img)(\s+?[^>]*?>)</span>)", kMiddle);
     }
     if (rules.centresImageOfMiddleParagraph) {
-        b = RegReplace(b,
-                       LR"((<p(?=\s)[^>]*?\sstyle\s*=\s*['"][^>]*?vertical-align\s*:\s*middle[^>]*?['"][^>]*?>)"
-                       LR"([\s\S]*?<img)(\s[^>]+?>[\s\S]*?</p>))",
-                       kMiddle);
+        b = CentreImagesOfMiddleParagraphs(std::move(b));
     }
     return b;
 }
@@ -33,20 +32,20 @@ std::wstring FormattedBody(std::wstring b, const std::wstring& doFlag, const Wor
                            const WordHtmlDialectRules& rules) {
     b = o.opt1vml ? KeepPictureFallbacks(std::move(b)) : DropPictureFallbacks(std::move(b));
     // One pass: as a pattern this step scans to the end of the text for every hyphenated tag name.
-    b = UnwrapSmartTags(b);
+    b = UnwrapSmartTags(std::move(b));
     if (o.opt1absolute) {
-        b = RemoveAbsolutePositions(b);
+        b = RemoveAbsolutePositions(std::move(b));
     }
     if (o.opt1space) {
-        b = RemoveMatches(b, LR"(<p\s+?[^>]*?>(<\w[^>]*?>)*?(&nbsp;)*?(</\w[^>]*?>)*?</p>)");
+        b = RemoveMatches(std::move(b), LR"(<p\s+?[^>]*?>(<\w[^>]*?>)*?(&nbsp;)*?(</\w[^>]*?>)*?</p>)");
     }
     if (o.opt1eq) b = CentreFormulaPictures(b, doFlag, rules);
     if (o.opt1margin) {
-        b = SetNegativeLeftToZero(b, L"margin-left");
-        b = SetNegativeLeftToZero(b, L"left");
+        b = SetNegativeLeftToZero(std::move(b), L"margin-left");
+        b = SetNegativeLeftToZero(std::move(b), L"left");
     }
     b = DropOfficeAttributes(std::move(b));
-    if (o.opt1grid) b = RegReplace(b, LR"(^\s*<div(?=[\s>])[^>]*>([\s\S]+)</div>\s*$)", L"$1");
+    if (o.opt1grid) b = RegReplace(std::move(b), LR"(^\s*<div(?=[\s>])[^>]*>([\s\S]+)</div>\s*$)", L"$1");
     return b;
 }
 

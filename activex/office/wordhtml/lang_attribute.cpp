@@ -4,7 +4,7 @@
 
 namespace pelmora {
 
-std::wstring RemoveLangAttributes(const std::wstring& text) {
+std::wstring RemoveLangAttributes(std::wstring text) {
     constexpr size_t kNone = std::wstring::npos;
     const FoldedText t(text);
     const std::wstring lang = L"lang=";

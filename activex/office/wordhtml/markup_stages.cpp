@@ -1,5 +1,6 @@
 #include "activex/office/wordhtml/markup_stages.h"
 
+#include "activex/office/wordhtml/empty_style_attributes.h"
 #include "activex/office/wordhtml/kept_tags.h"
 #include "activex/office/wordhtml/lang_attribute.h"
 #include "activex/office/wordhtml/office_declarations.h"
@@ -27,15 +28,15 @@ size_t OpeningTagEnd(const std::wstring& head, size_t start, StyleTagForm form) 
 
 }  // namespace
 
-PageParts SplitAtHeadEnd(const std::wstring& page) {
+PageParts SplitAtHeadEnd(const std::wstring& page, size_t from) {
     PageParts parts;
     const std::wstring headEnd = L"</head>";
-    const size_t at = FindNoCase(page, headEnd);
+    const size_t at = FindNoCase(page, headEnd, from);
     if (at == std::wstring::npos) {
-        parts.head = page;
-        parts.body = page;
+        parts.head = page.substr(from);
+        parts.body = parts.head;
     } else {
-        parts.head = page.substr(0, at);
+        parts.head = page.substr(from, at - from);
         parts.body = page.substr(at + headEnd.size());
     }
     return parts;
@@ -104,30 +105,32 @@ std::wstring LayOutRules(std::wstring s) {
 }
 
 std::wstring ReplacePastedShapes(std::wstring b) {
-    b = RemoveMatches(b, LR"(<v:shapetype[^>]*?>[\s\S]*?</v:shapetype>)");
+    b = RemoveMatches(std::move(b), LR"(<v:shapetype[^>]*?>[\s\S]*?</v:shapetype>)");
     if (RegTest(LR"(<img\s)", b)) {
         // The selection carries its own picture tags; the shapes would only double them.
-        return RemoveMatches(b, LR"(<v:shape(?=\s)[^>]*?>[\s\S]*?</v:shape>)");
+        return RemoveMatches(std::move(b), LR"(<v:shape(?=\s)[^>]*?>[\s\S]*?</v:shape>)");
     }
-    return RegReplace(b,
+    return RegReplace(std::move(b),
                       LR"(<v:shape(?=\s)[^>]*?(width:[^>;'"]+)[^>]*?(height:[^>;'"]+)[^>]*?>[\s\S]*?)"
                       LR"re(<v:imagedata[^>]*?\ssrc\s*=\s*"([^>"]+?)"[^>]*?>[\s\S]*?</v:shape>)re",
                       LR"(<img border=0 src="$3" style="$1;$2">)");
 }
 
 std::wstring KeepPictureFallbacks(std::wstring b) {
-    b = RemoveMatches(b, LR"(<!--\[if gte vml 1\]>[\s\S]+?<!\[endif\]-->)");
-    return RegReplace(b, LR"(<!\[if !vml\]>([\s\S]+?)<!\[endif\]>)", L"$1");
+    b = RemoveMatches(std::move(b), LR"(<!--\[if gte vml 1\]>[\s\S]+?<!\[endif\]-->)");
+    return RegReplace(std::move(b), LR"(<!\[if !vml\]>([\s\S]+?)<!\[endif\]>)", L"$1");
 }
 
-std::wstring DropPictureFallbacks(std::wstring b) { return RemoveMatches(b, LR"(<!\[if !vml\]>[\s\S]+?<!\[endif\]>)"); }
+std::wstring DropPictureFallbacks(std::wstring b) {
+    return RemoveMatches(std::move(b), LR"(<!\[if !vml\]>[\s\S]+?<!\[endif\]>)");
+}
 
 std::wstring DropOfficeAttributes(std::wstring b) {
-    b = RemoveOfficeDeclarations(b, L'\'');
-    b = RemoveOfficeDeclarations(b, L'"');
-    b = RegReplace(b, LR"((<\w+\s+[^>]*?)style=(['"])\s*?\2([^>]*?>))", L"$1$3");
-    b = RemoveLangAttributes(b);
-    b = RegReplace(b, LR"((<img[^>]*?)\sv:shapes="[^<>"]*"([^>]*?>))", L"$1$2");
+    b = RemoveOfficeDeclarations(std::move(b), L'\'');
+    b = RemoveOfficeDeclarations(std::move(b), L'"');
+    b = RemoveEmptyStyleAttributes(std::move(b));
+    b = RemoveLangAttributes(std::move(b));
+    b = RegReplace(std::move(b), LR"((<img[^>]*?)\sv:shapes="[^<>"]*"([^>]*?>))", L"$1$2");
     return b;
 }
 

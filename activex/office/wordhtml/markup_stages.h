@@ -2,6 +2,7 @@
 // Stages that the Word and the spreadsheet clean-up share: the same patterns on the same Office
 // markup, written once so the two pipelines cannot drift apart.
 #include <string>
+#include <utility>
 
 #include "activex/core/regex/reg_exp.h"
 
@@ -16,9 +17,13 @@ struct PageParts {
 inline std::wstring RemoveMatches(const std::wstring& text, const wchar_t* pattern) {
     return RegReplace(text, pattern, L"");
 }
+inline std::wstring RemoveMatches(std::wstring&& text, const wchar_t* pattern) {
+    return RegReplace(std::move(text), pattern, L"");
+}
 
-// Head and body of a page split at the first "</head>"; without one both are the whole page.
-PageParts SplitAtHeadEnd(const std::wstring& page);
+// Head and body of the page from `from` on, split at the first "</head>"; without one both are
+// the whole of it.
+PageParts SplitAtHeadEnd(const std::wstring& page, size_t from = 0);
 
 // The head's Office document blocks ("<!--[if gte mso 9]>...<![endif]-->").
 std::wstring DropOfficeDocumentBlocks(const std::wstring& head);

@@ -22,7 +22,7 @@ size_t NegativeValueEnd(const FoldedText& t, size_t at, const std::wstring& head
 
 }  // namespace
 
-std::wstring SetNegativeLeftToZero(const std::wstring& text, const std::wstring& property) {
+std::wstring SetNegativeLeftToZero(std::wstring text, const std::wstring& property) {
     const FoldedText t(text);
     const std::wstring style = L"style=";
     const std::wstring head = property + L":";

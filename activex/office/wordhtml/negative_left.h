@@ -9,6 +9,6 @@ namespace pelmora {
 // `(<\w+[^>]*?\sstyle=[^>]*?)PROPERTY:\s*?-[0-9\.]+([^>]*?>)` replaced by `$1PROPERTY:0$2`
 // matches, in one pass over the text. The property name is then written as given; any name that
 // ends in it counts ("left" also finds "padding-left").
-std::wstring SetNegativeLeftToZero(const std::wstring& text, const std::wstring& property);
+std::wstring SetNegativeLeftToZero(std::wstring text, const std::wstring& property);
 
 }  // namespace pelmora

@@ -1,5 +1,7 @@
 #include "activex/office/wordhtml/office_declarations.h"
 
+#include <string_view>
+
 #include "activex/office/wordhtml/folded_text.h"
 
 namespace pelmora {
@@ -11,7 +13,7 @@ constexpr size_t kNone = std::wstring::npos;
 // End of the run of "mso-name:value;" declarations at `at`, or kNone when none starts there.
 // The value runs to the next ";", quote or ">"; the run ends where no further one follows at once.
 size_t DeclarationsEnd(const FoldedText& t, size_t at, wchar_t quote) {
-    const std::wstring prefix = L"mso-";
+    constexpr std::wstring_view prefix = L"mso-";
     size_t end = kNone;
     for (size_t i = at;;) {
         if (!t.IsText(i, prefix)) break;
@@ -28,15 +30,36 @@ size_t DeclarationsEnd(const FoldedText& t, size_t at, wchar_t quote) {
     return end;
 }
 
-}  // namespace
+struct Run {
+    size_t start = kNone, end = kNone;
+};
 
-std::wstring RemoveOfficeDeclarationsOnce(const std::wstring& text, wchar_t quote) {
-    const FoldedText t(text);
-    const std::wstring opening = std::wstring(L"style=") + quote;
-    std::wstring out;
-    size_t copied = 0;
+// The first run of declarations in the quoted style attributes of the tag whose name ends at
+// `nameEnd` and which ends at `tagEnd`: every style attribute in turn, until one holds a run.
+Run FirstRunOfTag(const FoldedText& t, size_t nameEnd, size_t tagEnd, wchar_t quote) {
+    const wchar_t opening[] = {L's', L't', L'y', L'l', L'e', L'=', quote};
+    const std::wstring_view openingText(opening, sizeof opening / sizeof *opening);
+    for (size_t s = nameEnd + 1; s + openingText.size() <= tagEnd; ++s) {
+        if (!t.IsText(s, openingText)) continue;
+        const size_t valueStart = s + openingText.size();
+        size_t valueEnd = valueStart;
+        while (valueEnd < t.Size() && !t.Is(valueEnd, quote) && !t.Is(valueEnd, L'>')) ++valueEnd;
+        if (!t.Is(valueEnd, quote)) continue;  // a value cut by ">" matches nothing
+        for (size_t runStart = valueStart; runStart < valueEnd; ++runStart) {
+            const size_t runEnd = DeclarationsEnd(t, runStart, quote);
+            if (runEnd != kNone) return {runStart, runEnd};
+        }
+    }
+    return {};
+}
+
+// Calls `onRun(tagStart, tagEnd, run)` for the first run of each tag that holds one, in text order:
+// the matches of one pass of the pattern. A tag is what lies between "<", a name and white space,
+// and the first ">" after the name.
+template <typename OnRun>
+void ForEachFirstRun(const FoldedText& t, wchar_t quote, OnRun onRun) {
     size_t tagEnd = 0;  // the first ">" at or after the last name end asked about, or kNone
-    for (size_t p = 0; p < text.size(); ++p) {
+    for (size_t p = 0; p < t.Size(); ++p) {
         if (!t.Is(p, L'<') || !t.IsWord(p + 1)) continue;
         size_t nameEnd = p + 1;
         while (t.IsWord(nameEnd)) ++nameEnd;
@@ -44,40 +67,45 @@ std::wstring RemoveOfficeDeclarationsOnce(const std::wstring& text, wchar_t quot
         if (tagEnd != kNone && tagEnd < nameEnd) tagEnd = t.Find(L'>', nameEnd);
         if (tagEnd == kNone) break;  // no tag can end any more
 
-        // Every quoted style attribute of the tag in turn, until one holds a run of declarations.
-        size_t runStart = kNone, runEnd = kNone;
-        for (size_t s = nameEnd + 1; s + opening.size() <= tagEnd && runEnd == kNone; ++s) {
-            if (!t.IsText(s, opening)) continue;
-            const size_t valueStart = s + opening.size();
-            size_t valueEnd = valueStart;
-            while (valueEnd < text.size() && !t.Is(valueEnd, quote) && !t.Is(valueEnd, L'>')) ++valueEnd;
-            if (!t.Is(valueEnd, quote)) continue;  // a value cut by ">" matches nothing
-            for (runStart = valueStart; runStart < valueEnd; ++runStart) {
-                runEnd = DeclarationsEnd(t, runStart, quote);
-                if (runEnd != kNone) break;
-            }
-        }
-        if (runEnd == kNone) continue;
-
-        if (out.empty()) out.reserve(text.size());
-        out.append(text, copied, runStart - copied);
-        out.append(text, runEnd, tagEnd + 1 - runEnd);
-        copied = tagEnd + 1;
+        const Run run = FirstRunOfTag(t, nameEnd, tagEnd, quote);
+        if (run.end == kNone) continue;
+        onRun(p, tagEnd, run);
         p = tagEnd;
     }
+}
+
+// `tag` ("<", name, white space, ..., ">") with one run removed after another until none is left.
+std::wstring WithoutAnyRun(std::wstring tag, wchar_t quote) {
+    for (;;) {
+        const FoldedText t(tag);
+        size_t nameEnd = 1;
+        while (t.IsWord(nameEnd)) ++nameEnd;
+        const Run run = FirstRunOfTag(t, nameEnd, tag.size() - 1, quote);
+        if (run.end == kNone) return tag;
+        tag.erase(run.start, run.end - run.start);
+    }
+}
+
+}  // namespace
+
+// Removing a run touches only its own tag: it takes out no ">" and nothing before the run, so
+// every tag ends where it did and starts where it did. Repeating the pass over the whole text
+// until nothing changes therefore gives what repeating it on each tag alone gives, which is done
+// here in one pass.
+std::wstring RemoveOfficeDeclarations(std::wstring text, wchar_t quote) {
+    std::wstring out;
+    size_t copied = 0;
+    ForEachFirstRun(FoldedText(text), quote, [&](size_t tagStart, size_t tagEnd, const Run& run) {
+        if (out.empty()) out.reserve(text.size());
+        out.append(text, copied, tagStart - copied);
+        std::wstring tag = text.substr(tagStart, run.start - tagStart);
+        tag.append(text, run.end, tagEnd + 1 - run.end);
+        out += WithoutAnyRun(std::move(tag), quote);
+        copied = tagEnd + 1;
+    });
     if (copied == 0) return text;
     out.append(text, copied, kNone);
     return out;
-}
-
-std::wstring RemoveOfficeDeclarations(const std::wstring& text, wchar_t quote) {
-    std::wstring current = RemoveOfficeDeclarationsOnce(text, quote);
-    if (current == text) return current;
-    for (;;) {
-        std::wstring next = RemoveOfficeDeclarationsOnce(current, quote);
-        if (next == current) return current;
-        current = std::move(next);
-    }
 }
 
 }  // namespace pelmora

@@ -4,13 +4,11 @@
 
 namespace pelmora {
 
-// The first run of "mso-" declarations in each tag's first style attribute quoted with `quote`
-// (' or ") that holds one removed, matched as the ignore-case pattern
-// `(<\w+\s+[^>]*?style='[^'>]*?)(mso-[\w\-]+:[^;'>]+;?)+([^'>]*?'[^>]*?>)` replaced by `$1$3`
-// (with " in place of ' for the double quote) matches, in one pass over the text.
-std::wstring RemoveOfficeDeclarationsOnce(const std::wstring& text, wchar_t quote);
-
-// RemoveOfficeDeclarationsOnce repeated until a pass changes nothing.
-std::wstring RemoveOfficeDeclarations(const std::wstring& text, wchar_t quote);
+// Runs of "mso-" declarations removed from the style attributes quoted with `quote` (' or ") as
+// the ignore-case pattern `(<\w+\s+[^>]*?style='[^'>]*?)(mso-[\w\-]+:[^;'>]+;?)+([^'>]*?'[^>]*?>)`
+// replaced by `$1$3` (with " in place of ' for the double quote) removes them when repeated until
+// a pass changes nothing (each pass takes the first run out of each tag that holds one), in one
+// pass over the text.
+std::wstring RemoveOfficeDeclarations(std::wstring text, wchar_t quote);
 
 }  // namespace pelmora

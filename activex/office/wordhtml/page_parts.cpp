@@ -5,26 +5,27 @@
 
 namespace pelmora {
 
+// Positions are found in the page as given and each part is copied once: the page is not copied
+// and cut down first.
 PageParts SplitPage(const std::wstring& html) {
-    std::wstring page = html;
     const std::wstring titleEnd = L"</title>";
-    const size_t at = FindNoCase(page, titleEnd);
-    if (at != std::wstring::npos) page.erase(0, at + titleEnd.size());
-    return SplitAtHeadEnd(page);
+    const size_t at = FindNoCase(html, titleEnd);
+    return SplitAtHeadEnd(html, at == std::wstring::npos ? 0 : at + titleEnd.size());
 }
 
 std::wstring CutBodyElement(const std::wstring& bodyPart) {
-    std::wstring body = bodyPart;
     const std::wstring bodyStart = L"<body";
-    size_t at = FindNoCase(body, bodyStart);
+    size_t begin = 0;
+    const size_t at = FindNoCase(bodyPart, bodyStart);
     if (at != std::wstring::npos) {
-        body.erase(0, at + bodyStart.size());
-        const size_t close = body.find(L'>');
-        if (close != std::wstring::npos) body.erase(0, close + 1);
+        begin = at + bodyStart.size();
+        const size_t close = bodyPart.find(L'>', begin);
+        if (close != std::wstring::npos) begin = close + 1;
     }
-    at = FindLastNoCase(body, L"</body>");
-    if (at != std::wstring::npos) body.erase(at);
-    return body;
+    // The last "</body>" of the part is the last one after `begin` too, when it starts there.
+    const size_t last = FindLastNoCase(bodyPart, L"</body>");
+    const size_t end = last != std::wstring::npos && last >= begin ? last : bodyPart.size();
+    return bodyPart.substr(begin, end - begin);
 }
 
 }  // namespace pelmora

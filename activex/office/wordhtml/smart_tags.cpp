@@ -98,7 +98,7 @@ ClosingTags FindClosingTags(const TagReader& reader, size_t size) {
 
 }  // namespace
 
-std::wstring UnwrapSmartTags(const std::wstring& text) {
+std::wstring UnwrapSmartTags(std::wstring text) {
     const TagReader reader(text);
     const ClosingTags closing = FindClosingTags(reader, text.size());
 

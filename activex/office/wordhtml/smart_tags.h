@@ -11,6 +11,6 @@ namespace pelmora {
 // a closing tag further on, so "<st1:country-region>" waits for a "</st1:country>", and
 // "<st1:placename>a</st1:place>" loses both tags; the content is never empty; nested elements of
 // one name end at the first closing tag.
-std::wstring UnwrapSmartTags(const std::wstring& text);
+std::wstring UnwrapSmartTags(std::wstring text);
 
 }  // namespace pelmora

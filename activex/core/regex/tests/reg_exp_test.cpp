@@ -34,10 +34,24 @@ TEST(RegReplace, LazyMatchOverFourMegabytes) {
     EXPECT_EQ(RegSubMatch(text, L"<p>((?:[^<]|<)*?)</p>", 0).size(), 2 * inner.size() + 1);
 }
 
+TEST(RegReplace, AGivenUpTextComesBackUncopiedWhenNothingMatches) {
+    std::wstring text(4096, L'x');
+    const wchar_t* const storage = text.data();
+    const std::wstring kept = RegReplace(std::move(text), L"q", L"y");
+    EXPECT_EQ(kept, std::wstring(4096, L'x'));
+    EXPECT_EQ(kept.data(), storage);
+    // With a match it replaces like the copying form.
+    std::wstring matched = L"A-b";
+    EXPECT_EQ(RegReplace(std::move(matched), L"[a-z]", L"x"), L"x-x");
+}
+
 TEST(RegReplaceAll, RepeatsUntilNothingChanges) {
     EXPECT_EQ(RegReplaceAll(L"<b><b>x</b></b>", L"<b>([^<]*)</b>", L"$1"), L"x");
     EXPECT_EQ(RegReplaceAll(L"a  b     c", L"  ", L" "), L"a b c");
     EXPECT_EQ(RegReplaceAll(L"abc", L"q", L""), L"abc");
+    // A pass that matches but gives the same text ends the repetition, first pass or later.
+    EXPECT_EQ(RegReplaceAll(L"abc", L"b", L"b"), L"abc");
+    EXPECT_EQ(RegReplaceAll(L"a  x", L"(\\s)\\s|(a)", L"$1$2"), L"a x");
 }
 
 TEST(RegSubMatch, TakesAGroupOfTheFirstMatchOnly) {

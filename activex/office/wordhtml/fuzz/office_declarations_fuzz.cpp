@@ -21,9 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < size && text.size() < 4000; ++i)
         text += kPieces[data[i] % (sizeof kPieces / sizeof *kPieces)];
     for (const bool doubleQuoted : {false, true}) {
-        if (pelmora::RemoveOfficeDeclarations(text, doubleQuoted ? L'"' : L'\'') !=
-            pelmora::test::RemoveOfficeDeclarationsByPattern(text, doubleQuoted))
-            std::abort();
+        std::wstring reference;
+        try {
+            reference = pelmora::test::RemoveOfficeDeclarationsByPattern(text, doubleQuoted);
+        } catch (const pelmora::RegExpError&) {
+            continue;  // the pattern gave up on the text (the engine's complexity bound): nothing to compare with
+        }
+        if (pelmora::RemoveOfficeDeclarations(text, doubleQuoted ? L'"' : L'\'') != reference) std::abort();
     }
     return 0;
 }

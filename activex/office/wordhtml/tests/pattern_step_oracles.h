@@ -71,4 +71,42 @@ std::wstring BeforeUnclosedTail(const std::wstring& text, Step step) {
     return step(text.substr(0, last + 1)) + text.substr(last + 1);
 }
 
+// Empty spans removed, also where removing one empties another.
+inline std::wstring RemoveEmptySpansByPattern(const std::wstring& text) {
+    return RegReplaceAll(text, LR"(<span[^>]*?></span>)", L"");
+}
+
+// The first empty style attribute of each tag removed.
+inline std::wstring RemoveEmptyStyleAttributesByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"((<\w+\s+[^>]*?)style=(['"])\s*?\2([^>]*?>))", L"$1$3");
+}
+
+// Paragraph marks that hold nothing but no-break spaces removed.
+inline std::wstring RemoveEmptyParagraphMarksByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"(<o:p>(&nbsp;)*</o:p>)", L"");
+}
+
+// The first picture after the start of a vertically centred paragraph centred too.
+inline std::wstring CentreImagesOfMiddleParagraphsByPattern(const std::wstring& text) {
+    return RegReplace(text,
+                      LR"((<p(?=\s)[^>]*?\sstyle\s*=\s*['"][^>]*?vertical-align\s*:\s*middle[^>]*?['"][^>]*?>)"
+                      LR"([\s\S]*?<img)(\s[^>]+?>[\s\S]*?</p>))",
+                      LR"($1 style="vertical-align:middle;"$2)");
+}
+
+// White space before the ">" of a bare tag removed.
+inline std::wstring RemoveBlanksBeforeBareTagEndByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"((<\w+)\s+>)", L"$1>");
+}
+
+// Empty paragraphs given a no-break space.
+inline std::wstring FillEmptyParagraphsByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"((<p(?=[\s\>])[^>]*?>)(</p>))", L"$1&nbsp;$2");
+}
+
+// Empty inline elements removed, also where removing one empties another.
+inline std::wstring RemoveEmptyInlineElementsByPattern(const std::wstring& text) {
+    return RegReplaceAll(text, LR"(<(span|font|b|strong|u|underline|i|a)(?=[\s\>])[^>]*?></\1>)", L"");
+}
+
 }  // namespace pelmora::test
