@@ -14,6 +14,7 @@
 #include "activex/capture/capture_prompt/prompt_texts.h"
 #include "activex/capture/capture_win/capture_prompt_window.h"
 #include "activex/capture/capture_win/screen_capture.h"
+#include "activex/capture/prompt_pictures/prompt_picture_ids.h"
 #include "activex/capture/screen_grab_win/screen_grab.h"
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/thread_state.h"
@@ -108,6 +109,28 @@ SIZE ClipboardBitmapSize() {
     return {info.bmWidth, info.bmHeight};
 }
 
+// One of the prompt's pictures, from this program's resources (the library's own copy).
+UniqueBitmap LoadPromptPicture(int id) {
+    return UniqueBitmap(static_cast<HBITMAP>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+}
+
+COLORREF PixelOf(HBITMAP picture, int x, int y) {
+    UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    SelectedObject selected(dc.get(), picture);
+    return GetPixel(dc.get(), x, y);
+}
+
+HWND CloseImageOf(HWND prompt) { return FindWindowExW(prompt, nullptr, kCapturePromptCloseClass, nullptr); }
+
+// A left press on the close image and its release at (x, y) of the image.
+void ClickCloseImage(HWND prompt, int x, int y) {
+    HWND close = CloseImageOf(prompt);
+    ASSERT_NE(close, nullptr);
+    Post(close, WM_LBUTTONDOWN, MK_LBUTTON, 9, 9);
+    Post(close, WM_LBUTTONUP, 0, x, y);
+}
+
 // The page's thread: a single-threaded apartment that runs a message loop.
 class CaptureOnThePageThread : public ::testing::Test {
 protected:
@@ -139,12 +162,10 @@ TEST_F(CaptureOnThePageThread, StartButtonAndSelectionReportOkWithTheRegionOnThe
 TEST_F(CaptureOnThePageThread, ClosingThePromptCancelsAndLeavesTheClipboard) {
     struct Case {
         const char* name;
-        UINT message;
-        WPARAM keys;
-        int x, y;
+        void (*close)(HWND prompt);
     } const cases[] = {
-        {"close box", WM_LBUTTONUP, 0, 230, 10},
-        {"closed by the system", WM_CLOSE, 0, 0, 0},
+        {"close image", [](HWND prompt) { ClickCloseImage(prompt, 10, 10); }},
+        {"closed by the system", [](HWND prompt) { Post(prompt, WM_CLOSE, 0, 0, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +175,7 @@ TEST_F(CaptureOnThePageThread, ClosingThePromptCancelsAndLeavesTheClipboard) {
         capture.Capture();
         HWND prompt = FindCapturePrompt();
         ASSERT_NE(prompt, nullptr);
-        Post(prompt, c.message, c.keys, c.x, c.y);
+        c.close(prompt);
         ASSERT_TRUE(PumpUntil(reports, 1));
         EXPECT_EQ(reports.statuses, std::vector<std::wstring>{L"cancel"});
         EXPECT_TRUE(ClipboardHas(CF_TEXT));
@@ -162,6 +183,22 @@ TEST_F(CaptureOnThePageThread, ClosingThePromptCancelsAndLeavesTheClipboard) {
         WaitMilliseconds(100);
         EXPECT_EQ(FindCapturePrompt(), nullptr);
     }
+}
+
+TEST_F(CaptureOnThePageThread, APressOnTheCloseImageReleasedElsewhereDoesNotClose) {
+    Reports reports;
+    ScreenCapture capture(reports.Handler());
+    capture.Capture();
+    HWND prompt = FindCapturePrompt();
+    ASSERT_NE(prompt, nullptr);
+    ClickCloseImage(prompt, 40, 10);  // released beside the image, over the title band
+    WaitMilliseconds(300);
+    EXPECT_TRUE(reports.statuses.empty());
+    EXPECT_EQ(FindCapturePrompt(), prompt);
+    EXPECT_NE(GetCapture(), CloseImageOf(prompt)) << "the mouse is given back";
+    ClickCloseImage(prompt, 9, 9);
+    ASSERT_TRUE(PumpUntil(reports, 1));
+    EXPECT_EQ(reports.statuses, std::vector<std::wstring>{L"cancel"});
 }
 
 TEST_F(CaptureOnThePageThread, ASecondCaptureIsRefusedAndTheFirstStillFinishes) {
@@ -221,6 +258,14 @@ TEST(CapturePrompt, ShowsTheTextsOfEachLanguageOnTheSkin) {
         EXPECT_FALSE(PtInRegion(shape.get(), 249, 1));
         EXPECT_TRUE(PtInRegion(shape.get(), 1, 1));
         EXPECT_TRUE(PtInRegion(shape.get(), 125, 109));
+        // The shape is the skin's: every pixel but the pure red ones.
+        UniqueBitmap skin = LoadPromptPicture(PELMORA_PROMPT_SKIN_BITMAP);
+        ASSERT_TRUE(skin);
+        int wrong = 0;
+        for (int y = 0; y < 110; ++y)
+            for (int x = 0; x < 250; ++x)
+                if ((PtInRegion(shape.get(), x, y) != FALSE) != (PixelOf(skin.get(), x, y) != RGB(255, 0, 0))) ++wrong;
+        EXPECT_EQ(wrong, 0);
 
         RECT bounds{};
         GetWindowRect(prompt, &bounds);
@@ -237,6 +282,48 @@ TEST(CapturePrompt, ShowsTheTextsOfEachLanguageOnTheSkin) {
         EXPECT_EQ(FindCapturePrompt(), nullptr);
         EXPECT_EQ(CurrentThreadState().captureStatus, L"cancel");
     }
+}
+
+// The close image shows its hover picture while the pointer is over it, and its normal one again
+// when the pointer moves on over the prompt or leaves the image.
+TEST(CapturePrompt, TheCloseImageChangesUnderThePointer) {
+    UniqueBitmap normal = LoadPromptPicture(PELMORA_PROMPT_CLOSE_BITMAP);
+    UniqueBitmap hover = LoadPromptPicture(PELMORA_PROMPT_CLOSE_HOVER_BITMAP);
+    ASSERT_TRUE(normal && hover);
+    constexpr int kX = 9, kY = 2;  // above the cross, where the two pictures differ
+    ASSERT_NE(PixelOf(normal.get(), kX, kY), PixelOf(hover.get(), kX, kY));
+    CurrentThreadState().captureStatus.clear();
+    ShowCapturePrompt(L"en");
+    HWND prompt = FindCapturePrompt();
+    ASSERT_NE(prompt, nullptr);
+    HWND close = CloseImageOf(prompt);
+    ASSERT_NE(close, nullptr);
+    const auto shown = [&] {
+        WaitMilliseconds(50);  // lets the image repaint
+        UpdateWindow(close);
+        WindowDc dc(close);
+        return GetPixel(dc.get(), kX, kY);
+    };
+    EXPECT_EQ(shown(), PixelOf(normal.get(), kX, kY));
+    struct Step {
+        const char* name;
+        HWND window;
+        UINT message;
+        COLORREF expected;
+    } const steps[] = {
+        {"over the image", close, WM_MOUSEMOVE, PixelOf(hover.get(), kX, kY)},
+        {"on over the background", prompt, WM_NCMOUSEMOVE, PixelOf(normal.get(), kX, kY)},
+        {"back over the image", close, WM_MOUSEMOVE, PixelOf(hover.get(), kX, kY)},
+        {"off the image", close, WM_MOUSELEAVE, PixelOf(normal.get(), kX, kY)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        PostMessageW(step.window, step.message, step.message == WM_NCMOUSEMOVE ? HTCAPTION : 0, MAKELPARAM(5, 5));
+        EXPECT_EQ(shown(), step.expected);
+    }
+    PostMessageW(prompt, WM_CLOSE, 0, 0);
+    for (int waited = 0; waited < 200 && FindCapturePrompt(); ++waited) WaitMilliseconds(10);
+    EXPECT_EQ(FindCapturePrompt(), nullptr);
 }
 
 TEST(CaptureOnOtherThreads, AThreadWithoutAMessageLoopGetsAClearError) {
