@@ -170,6 +170,10 @@ void GrabAndSelect(Prompt& p) {
         UniqueBitmap frozen = GrabScreen();
         BITMAP info{};
         ThrowLastErrorIf(!GetObjectW(frozen.get(), sizeof info, &info), L"GetObject(screen grab)");
+        // A display that changed its size since the grab would show a picture that no longer
+        // fits it: cancel (the selector itself cancels on a change while it runs).
+        const SIZE screen = ScreenSizeInPixels();
+        if (screen.cx != info.bmWidth || screen.cy != info.bmHeight) return;
         result = RunRegionSelector(frozen.get(), SIZE{info.bmWidth, info.bmHeight}, p.language);
     });
     p.selecting = false;

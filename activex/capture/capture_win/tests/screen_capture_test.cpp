@@ -42,12 +42,12 @@ void Post(HWND window, UINT message, WPARAM keys, int x, int y) {
     PostMessageW(window, message, keys, MAKELPARAM(x, y));
 }
 
-// The user: presses the prompt's start button, then selects (10,20)-(110,70) and double-clicks it.
-void StartAndSelect() {
+// The user presses the prompt's start button; the region selector once it shows, or null.
+HWND PressStartButton() {
     HWND prompt = WaitForWindow(kCapturePromptTitle);
-    if (!prompt) return;
+    if (!prompt) return nullptr;
     HWND start = FindWindowExW(prompt, nullptr, kThemedButtonClass, nullptr);
-    if (!start) return;
+    if (!start) return nullptr;
     // The pointer really over the button: it watches the pointer leave.
     POINT over{40, 14};
     ClientToScreen(start, &over);
@@ -55,14 +55,39 @@ void StartAndSelect() {
     Post(start, WM_MOUSEMOVE, 0, 40, 14);
     Post(start, WM_LBUTTONDOWN, MK_LBUTTON, 40, 14);
     Post(start, WM_LBUTTONUP, 0, 40, 14);
-    HWND selector = WaitForWindow(kRegionSelectorTitle);
-    if (!selector) return;
+    return WaitForWindow(kRegionSelectorTitle);
+}
+
+// The user selects (10,20)-(110,70) on the selector and double-clicks the selection.
+void SelectAndFinish(HWND selector) {
     Post(selector, WM_LBUTTONDOWN, MK_LBUTTON, 10, 20);
     Post(selector, WM_MOUSEMOVE, MK_LBUTTON, 110, 70);
     Post(selector, WM_LBUTTONUP, 0, 110, 70);
     Post(selector, WM_LBUTTONDBLCLK, MK_LBUTTON, 50, 40);
     Post(selector, WM_LBUTTONUP, 0, 50, 40);
 }
+
+void StartAndSelect() {
+    if (HWND selector = PressStartButton()) SelectAndFinish(selector);
+}
+
+// A display mode of another size than the display has now, if the display offers one.
+std::optional<DEVMODEW> OtherDisplaySize() {
+    DEVMODEW current{};
+    current.dmSize = sizeof current;
+    if (!EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &current)) return std::nullopt;
+    for (DWORD index = 0;; ++index) {
+        DEVMODEW mode{};
+        mode.dmSize = sizeof mode;
+        if (!EnumDisplaySettingsW(nullptr, index, &mode)) return std::nullopt;
+        if (mode.dmPelsWidth != current.dmPelsWidth || mode.dmPelsHeight != current.dmPelsHeight) return mode;
+    }
+}
+
+// Gives the display its registered mode back, however the test ends.
+struct DisplayRestorer {
+    ~DisplayRestorer() { ChangeDisplaySettingsExW(nullptr, nullptr, nullptr, 0, nullptr); }
+};
 
 struct Reports {
     std::vector<std::wstring> statuses;
@@ -199,6 +224,36 @@ TEST_F(CaptureOnThePageThread, APressOnTheCloseImageReleasedElsewhereDoesNotClos
     ClickCloseImage(prompt, 9, 9);
     ASSERT_TRUE(PumpUntil(reports, 1));
     EXPECT_EQ(reports.statuses, std::vector<std::wstring>{L"cancel"});
+}
+
+// The display takes another size after the screen was grabbed, while the user selects: the frozen
+// picture no longer fits the screen, and the capture ends as a cancel with the clipboard kept.
+TEST_F(CaptureOnThePageThread, ADisplayResizedBetweenGrabAndSelectionCancels) {
+    const std::optional<DEVMODEW> other = OtherDisplaySize();
+    if (!other)
+        GTEST_SKIP() << "the display offers no other size: the virtual display (Xvfb) keeps the one mode it was "
+                        "started with and resets any mode added to it, so it cannot be resized here";
+    PutTextOnTheClipboard();
+    DisplayRestorer restore;
+    Reports reports;
+    ScreenCapture capture(reports.Handler());
+    LONG changed = DISP_CHANGE_FAILED;
+    std::thread user([&] {
+        HWND selector = PressStartButton();
+        if (!selector) return;
+        DEVMODEW mode = *other;
+        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+        changed = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, CDS_FULLSCREEN, nullptr);
+        SelectAndFinish(selector);
+    });
+    capture.Capture();
+    const bool reported = PumpUntil(reports, 1);
+    user.join();
+    ASSERT_EQ(changed, DISP_CHANGE_SUCCESSFUL);
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reports.statuses, std::vector<std::wstring>{L"cancel"});
+    EXPECT_TRUE(ClipboardHas(CF_TEXT));
+    EXPECT_FALSE(ClipboardHas(CF_BITMAP));
 }
 
 TEST_F(CaptureOnThePageThread, ASecondCaptureIsRefusedAndTheFirstStillFinishes) {
