@@ -381,6 +381,42 @@ TEST(CapturePrompt, TheCloseImageChangesUnderThePointer) {
     EXPECT_EQ(FindCapturePrompt(), nullptr);
 }
 
+// A press on the prompt's background drags the prompt (the system moves a window by what answers
+// as its caption); the close image and the start button are windows of their own that take their
+// clicks.
+TEST(CapturePrompt, ItsBackgroundDragsAndItsControlsTakeTheirClicks) {
+    CurrentThreadState().captureStatus.clear();
+    ShowCapturePrompt(L"en");
+    HWND prompt = FindCapturePrompt();
+    ASSERT_NE(prompt, nullptr);
+    struct Case {
+        const char* name;
+        POINT at;  // in the prompt's client area
+        HWND child;
+    } const cases[] = {
+        {"title band", {100, 10}, nullptr},
+        {"body", {20, 90}, nullptr},
+        {"close image", {233, 13}, CloseImageOf(prompt)},
+        {"start button", {120, 78}, FindWindowExW(prompt, nullptr, kThemedButtonClass, nullptr)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND under = ChildWindowFromPointEx(prompt, c.at, CWP_SKIPINVISIBLE);
+        if (c.child) {
+            EXPECT_NE(c.child, nullptr);
+            EXPECT_EQ(under, c.child);
+        } else {
+            EXPECT_EQ(under, prompt);
+            POINT screen = c.at;
+            ClientToScreen(prompt, &screen);
+            EXPECT_EQ(SendMessageW(prompt, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)), HTCAPTION);
+        }
+    }
+    PostMessageW(prompt, WM_CLOSE, 0, 0);
+    for (int waited = 0; waited < 200 && FindCapturePrompt(); ++waited) WaitMilliseconds(10);
+    EXPECT_EQ(FindCapturePrompt(), nullptr);
+}
+
 TEST(CaptureOnOtherThreads, AThreadWithoutAMessageLoopGetsAClearError) {
     for (const DWORD model : {DWORD{0}, DWORD{COINIT_MULTITHREADED}}) {
         SCOPED_TRACE(model);
