@@ -14,4 +14,9 @@ PixelSize OuterSizeForClient(PixelSize outer, PixelSize client, PixelSize pictur
     return {outer.width - client.width + picture.width, outer.height - client.height + picture.height};
 }
 
+std::optional<PixelPoint> SystemMenuPlace(std::optional<int32_t> x, std::optional<int32_t> y) {
+    if (!x && !y) return std::nullopt;
+    return PixelPoint{x.value_or(0), y.value_or(0)};
+}
+
 }  // namespace pelmora

@@ -3,8 +3,10 @@
 // on the background drags the window, whether the window takes its picture's shape, and the
 // outer size that gives the window a client area of the picture's size.
 #include <cstdint>
+#include <optional>
 
 #include "activex/capture/drawing/colour.h"
+#include "activex/capture/drawing/region_shapes.h"
 
 namespace pelmora {
 
@@ -35,5 +37,9 @@ struct PixelSize {
 // The outer size of a window whose client area should become `picture`: the frame around the
 // client area (outer minus client) stays as it is.
 PixelSize OuterSizeForClient(PixelSize outer, PixelSize client, PixelSize picture);
+
+// Where the window's system menu pops up, in client pixels: nothing (at the pointer) when neither
+// position is given, otherwise the given one with a missing coordinate counting as 0.
+std::optional<PixelPoint> SystemMenuPlace(std::optional<int32_t> x, std::optional<int32_t> y);
 
 }  // namespace pelmora

@@ -114,6 +114,23 @@ void ShapedWindow::Refresh() {
     if (failure) RemoveShape(window_);
 }
 
+UINT ShapedWindow::PopupSystemMenu(UINT flags, std::optional<int32_t> x, std::optional<int32_t> y) {
+    if (disabled_) return 0;
+    POINT at{};
+    if (const std::optional<PixelPoint> place = SystemMenuPlace(x, y)) {
+        at = {place->x, place->y};
+        if (!ClientToScreen(window_, &at)) return 0;
+    } else if (!GetCursorPos(&at)) {
+        return 0;
+    }
+    HMENU menu = GetSystemMenu(window_, FALSE);  // the window's own menu: not ours to destroy
+    if (!menu) return 0;
+    const UINT command =
+        static_cast<UINT>(TrackPopupMenu(menu, flags | TPM_RETURNCMD, at.x, at.y, 0, window_, nullptr));
+    if (command) PostMessageW(window_, WM_SYSCOMMAND, command, reinterpret_cast<LPARAM>(menu));
+    return command;
+}
+
 LRESULT CALLBACK ShapedWindow::Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                                      DWORD_PTR self) {
     auto* piece = reinterpret_cast<ShapedWindow*>(self);

@@ -6,6 +6,8 @@
 // One piece per window: a second one on the same window is disabled and does nothing.
 #include <windows.h>
 
+#include <optional>
+
 #include "activex/capture/shaped_window/shaped_window_rules.h"
 
 namespace pelmora {
@@ -32,6 +34,12 @@ public:
     // Applies the shape again. A window that cannot be shaped (no picture, shaping off, a
     // picture all of the mask colour or one that cannot be read) loses any shape it had.
     void Refresh();
+
+    // Pops up the window's system menu at (x, y) of its client area (SystemMenuPlace: at the
+    // pointer when neither is given) with the menu-tracking `flags`, and posts the chosen command
+    // to the window as WM_SYSCOMMAND. Answers the command, 0 when none was chosen, the window has
+    // no system menu or the piece is disabled.
+    UINT PopupSystemMenu(UINT flags, std::optional<int32_t> x = std::nullopt, std::optional<int32_t> y = std::nullopt);
 
 private:
     static LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id, DWORD_PTR self);

@@ -48,6 +48,20 @@ TEST(ShapedWindowRules, OnlyATransparentEnabledWindowWithAPictureIsShaped) {
     }
 }
 
+TEST(ShapedWindowRules, TheSystemMenuPopsUpAtThePointerOrAtTheGivenPlace) {
+    struct Case {
+        std::optional<int32_t> x, y;
+        std::optional<PixelPoint> place;
+    } const cases[] = {
+        {std::nullopt, std::nullopt, std::nullopt}, {12, 34, PixelPoint{12, 34}}, {12, std::nullopt, PixelPoint{12, 0}},
+        {std::nullopt, 34, PixelPoint{0, 34}},      {-5, 0, PixelPoint{-5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x.value_or(-999) << "," << c.y.value_or(-999));
+        EXPECT_EQ(SystemMenuPlace(c.x, c.y), c.place);
+    }
+}
+
 TEST(ShapedWindowRules, TheFrameStaysAndTheClientAreaTakesThePictureSize) {
     // A popup without frame, and a captioned window with borders (8 + 8 wide, 31 + 8 high).
     EXPECT_EQ(OuterSizeForClient({300, 200}, {300, 200}, {250, 110}), (PixelSize{250, 110}));

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "activex/capture/prompt_pictures/prompt_picture_ids.h"
 #include "activex/capture/shaped_window_win/shaped_window.h"
@@ -242,6 +244,93 @@ TEST(ShapedWindow, ASecondPieceOnTheSameWindowDoesNothing) {
     first.SetMaskColour(kBlue);
     SendMessageW(window.get(), WM_ACTIVATE, WA_ACTIVE, 0);
     ExpectShapeOfPicture(window.get(), holed.get(), kBlue);
+}
+
+namespace {
+
+std::vector<WPARAM> gSystemCommands;  // what the menu window below received as WM_SYSCOMMAND
+
+LRESULT CALLBACK RecordSystemCommands(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_SYSCOMMAND) {
+        gSystemCommands.push_back(wparam & 0xFFF0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// A captioned window (it has a system menu) that records the system commands it gets.
+UniqueWindow MakeMenuWindow() {
+    static const ATOM registered = [] {
+        WNDCLASSEXW windowClass{sizeof windowClass};
+        windowClass.lpfnWndProc = RecordSystemCommands;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"PelmoraShapedWindowMenuTest";
+        return RegisterClassExW(&windowClass);
+    }();
+    EXPECT_NE(registered, 0);
+    return UniqueWindow(CreateWindowExW(0, L"PelmoraShapedWindowMenuTest", L"menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                        50, 60, 300, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+}
+
+}  // namespace
+
+// The user answers the popped-up system menu (the popup menu window, found by its class) with a
+// key; where the menu showed is noted first.
+TEST(ShapedWindow, PopsUpTheSystemMenuAndPostsTheChosenCommand) {
+    struct Case {
+        const char* name;
+        UINT keyMessage;
+        WPARAM key;
+        UINT command;
+    } const cases[] = {
+        {"dismissed", WM_KEYDOWN, VK_ESCAPE, 0},
+        {"Close by its access key", WM_CHAR, 'c', SC_CLOSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UniqueWindow window = MakeMenuWindow();
+        ASSERT_TRUE(window);
+        ShapedWindow shaped(window.get(), nullptr);
+        gSystemCommands.clear();
+        RECT shown{};
+        bool ignored = false;
+        std::thread user([&] {
+            HWND menu = nullptr;
+            for (int attempt = 0; attempt < 400 && !menu; ++attempt) {
+                menu = FindWindowW(L"#32768", nullptr);
+                if (!menu || !IsWindowVisible(menu)) {
+                    menu = nullptr;
+                    Sleep(10);
+                }
+            }
+            if (menu) {
+                GetWindowRect(menu, &shown);
+                PostMessageW(menu, c.keyMessage, c.key, 0);
+                for (int attempt = 0; attempt < 400 && IsWindowVisible(menu); ++attempt) Sleep(10);
+                if (!IsWindowVisible(menu)) return;
+            }
+            // A menu that never showed or ignored the key: ended here, so the test fails instead
+            // of waiting for ever.
+            ignored = true;
+            EndMenu();
+        });
+        const UINT command = shaped.PopupSystemMenu(0, 12);  // only x given: y counts as 0
+        user.join();
+        EXPECT_FALSE(ignored) << "the menu did not show or did not take the key";
+        EXPECT_EQ(command, c.command);
+        POINT expected{12, 0};
+        ClientToScreen(window.get(), &expected);
+        EXPECT_EQ(shown.left, expected.x);
+        EXPECT_EQ(shown.top, expected.y);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        EXPECT_EQ(gSystemCommands, c.command ? std::vector<WPARAM>{c.command} : std::vector<WPARAM>{});
+    }
+    // A disabled piece shows no menu.
+    UniqueWindow window = MakeMenuWindow();
+    ShapedWindow first(window.get(), nullptr);
+    ShapedWindow second(window.get(), nullptr);
+    EXPECT_EQ(second.PopupSystemMenu(0, 12, 5), 0u);
 }
 
 TEST(ShapedWindow, AWindowDestroyedFirstLeavesNothingBehind) {
