@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -231,13 +232,14 @@ TEST_F(CaptureOnThePageThread, APressOnTheCloseImageReleasedElsewhereDoesNotClos
 TEST_F(CaptureOnThePageThread, ADisplayResizedBetweenGrabAndSelectionCancels) {
     const std::optional<DEVMODEW> other = OtherDisplaySize();
     if (!other)
-        GTEST_SKIP() << "the display offers no other size: the virtual display (Xvfb) keeps the one mode it was "
-                        "started with and resets any mode added to it, so it cannot be resized here";
+        GTEST_SKIP() << "the display offers no other size: the test display (Xvfb) keeps the one mode it was "
+                        "started with and resets any mode added to it; CaptureInADesktopOfItsOwn runs this test in "
+                        "a virtual desktop, which can change its size";
     PutTextOnTheClipboard();
     DisplayRestorer restore;
     Reports reports;
     ScreenCapture capture(reports.Handler());
-    LONG changed = DISP_CHANGE_FAILED;
+    std::optional<LONG> changed;  // set when the selector showed and the size change was asked for
     std::thread user([&] {
         HWND selector = PressStartButton();
         if (!selector) return;
@@ -249,11 +251,66 @@ TEST_F(CaptureOnThePageThread, ADisplayResizedBetweenGrabAndSelectionCancels) {
     capture.Capture();
     const bool reported = PumpUntil(reports, 1);
     user.join();
-    ASSERT_EQ(changed, DISP_CHANGE_SUCCESSFUL);
+    ASSERT_TRUE(changed.has_value()) << "the selector did not show";
+    // The test display may list sizes it cannot take (the prefix keeps the list of a virtual
+    // desktop that ran before).
+    if (*changed != DISP_CHANGE_SUCCESSFUL)
+        GTEST_SKIP() << "the display refused the size it listed (" << *changed
+                     << "); CaptureInADesktopOfItsOwn runs this test in a virtual desktop";
     ASSERT_TRUE(reported);
     EXPECT_EQ(reports.statuses, std::vector<std::wstring>{L"cancel"});
     EXPECT_TRUE(ClipboardHas(CF_TEXT));
     EXPECT_FALSE(ClipboardHas(CF_BITMAP));
+}
+
+// The test above in a second run of this program inside a virtual desktop of the system's own
+// (its size can change, unlike the test display's), read back from that run's report.
+TEST(CaptureInADesktopOfItsOwn, ADisplayResizedBetweenGrabAndSelectionCancels) {
+    wchar_t self[MAX_PATH + 1] = {};
+    ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    wchar_t temp[MAX_PATH + 1] = {};
+    ASSERT_GT(GetTempPathW(MAX_PATH + 1, temp), 0u);
+    const std::wstring report = std::wstring(temp) + L"own_desktop_report.xml";
+    DeleteFileW(report.c_str());  // none there yet, or one of an earlier run
+    // A desktop of this run alone (process numbers come round again, and a desktop lingers a
+    // moment after its last program).
+    const std::wstring desktop =
+        L"PelmoraCapture" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64());
+    std::wstring command = L"explorer.exe /desktop=" + desktop + L",1024x768 \"" + self +
+                           L"\" --gtest_filter=CaptureOnThePageThread.ADisplayResizedBetweenGrabAndSelectionCancels "
+                           L"--gtest_output=xml:" +
+                           report;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    // The desktop's manager and the run it starts are one job, ended together if the run hangs.
+    const UniqueKernelHandle job(CreateJobObjectW(nullptr, nullptr));
+    ASSERT_TRUE(job);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                               &startup, &started))
+        << GetLastError();
+    const UniqueKernelHandle process(started.hProcess), thread(started.hThread);
+    EXPECT_TRUE(AssignProcessToJobObject(job.get(), process.get())) << GetLastError();
+    ResumeThread(thread.get());
+    // A bound, so a run that hangs fails here instead of holding ctest until its timeout.
+    if (WaitForSingleObject(process.get(), 120000) != WAIT_OBJECT_0) {
+        TerminateJobObject(job.get(), 1);
+        FAIL() << "the run in its own desktop did not end";
+    }
+    std::string xml;
+    {
+        UniqueFile file(CreateFileW(report.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file) << "no report of the run in its own desktop";
+        char buffer[4096];
+        DWORD read = 0;
+        while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) xml.append(buffer, read);
+    }
+    EXPECT_NE(xml.find("name=\"ADisplayResizedBetweenGrabAndSelectionCancels\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("tests=\"1\" failures=\"0\""), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("result=\"skipped\""), std::string::npos) << "the desktop could not change its size\n" << xml;
 }
 
 TEST_F(CaptureOnThePageThread, ASecondCaptureIsRefusedAndTheFirstStillFinishes) {
