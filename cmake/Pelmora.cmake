@@ -138,7 +138,7 @@ endfunction()
 # folder of its own, see tests/support/wine_test_main.cpp). What is one for the whole prefix or
 # display is named in LOCKS, and no two tests holding the same lock run at once:
 #   clipboard         the clipboard of the virtual display
-#   desktop           windows found on the desktop by their title (the system's dialogs)
+#   desktop           windows found on the desktop by their title (the system's dialogs), and the display's size
 #   printers          the prefix's printers and printer drivers
 #   printer_settings  the converter's settings, HKLM\SOFTWARE\PelmoraPrinter
 # SERVER: the tests talk to the local upload server (tests/server), found through

@@ -10,6 +10,7 @@
 
 #include "activex/capture/button_win/themed_button.h"
 #include "activex/capture/capture_prompt/prompt_texts.h"
+#include "activex/capture/capture_win/capture_prompt_window.h"
 #include "activex/core/general_win/message_pump.h"
 #include "common/win/com_owners.h"
 #include "tests/support/dispatch_client.h"
@@ -132,7 +133,10 @@ TEST_F(CapturePage, TheCloseBoxAnswersCancel) {
     EXPECT_EQ(call.code, S_OK) << call.description;
     HWND prompt = FindWindowW(nullptr, kCapturePromptTitle);
     ASSERT_NE(prompt, nullptr);
-    Post(prompt, WM_LBUTTONUP, 0, 230, 10);
+    HWND close = FindWindowExW(prompt, nullptr, kCapturePromptCloseClass, nullptr);
+    ASSERT_NE(close, nullptr);
+    Post(close, WM_LBUTTONDOWN, MK_LBUTTON, 9, 9);
+    Post(close, WM_LBUTTONUP, 0, 9, 9);
     ASSERT_TRUE(WaitUntilNot(editor, L"Status", L""));
     EXPECT_EQ(editor.GetText(L"Error"), L"cancel");
     EXPECT_EQ(editor.GetText(L"SavedFiles"), L"");

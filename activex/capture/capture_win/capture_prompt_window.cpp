@@ -1,13 +1,14 @@
 #include "activex/capture/capture_win/capture_prompt_window.h"
 
 #include <memory>
+#include <optional>
 
 #include "activex/capture/button_win/themed_button.h"
 #include "activex/capture/capture_prompt/prompt_texts.h"
-#include "activex/capture/drawing_win/window_regions.h"
+#include "activex/capture/prompt_pictures/prompt_picture_ids.h"
 #include "activex/capture/region_selector_win/region_selector.h"
 #include "activex/capture/screen_grab_win/screen_grab.h"
-#include "activex/capture/shaped_window/window_shape.h"
+#include "activex/capture/shaped_window_win/shaped_window.h"
 #include "activex/core/general_win/thread_state.h"
 #include "common/win/error_boundary.h"
 #include "common/win/module.h"
@@ -25,6 +26,7 @@ constexpr int kTitleBand = 28;
 constexpr RECT kCloseBox{224, 4, 243, 23};
 constexpr RECT kStartButton{72, 64, 72 + 97, 64 + 28};
 constexpr int kStartButtonId = 1;
+constexpr int kCloseImageId = 2;
 constexpr UINT_PTR kGrabTimerId = 1;
 constexpr UINT kGrabDelay = 100;  // lets the screen repaint where the hidden prompt was
 constexpr UINT kUnloadMessage = WM_APP + 1;
@@ -32,9 +34,17 @@ constexpr UINT kUnloadMessage = WM_APP + 1;
 struct Prompt {
     std::wstring language;
     PromptTexts texts;
-    UniqueFont titleFont;  // the fonts outlive the window and its button, which draw with them
+    // The pictures and fonts outlive the window, its shape, its close image and its button, which
+    // draw with them.
+    UniqueBitmap skin;
+    UniqueBitmap closePictures[2];  // normal, under the pointer
+    UniqueFont titleFont;
     UniqueFont buttonFont;
     UniqueWindow window;
+    std::optional<ShapedWindow> shape;  // goes before the window it watches
+    HWND closeImage = nullptr;          // a child of the window
+    bool closeHovered = false;
+    bool closePressed = false;
     WindowTimer grabTimer;
     bool selecting = false;
 };
@@ -57,32 +67,33 @@ void End(Prompt& p, const wchar_t* status) {
     PostMessageW(p.window.get(), kUnloadMessage, 0, 0);  // if it fails, the prompt stays hidden until the thread ends
 }
 
-// The skin's shape: the whole picture minus the three outermost pixels of each top corner.
-void ShapeWindow(HWND window) {
-    constexpr Rgb kMask = MakeRgb(255, 0, 0);
-    const auto pixelAt = [&](int32_t x, int32_t y) -> Rgb {
-        const int32_t fromSide = x < kWidth / 2 ? x : kWidth - 1 - x;
-        return y + fromSide <= 1 ? kMask : MakeRgb(255, 255, 255);
-    };
-    UniqueRegion region = MakeRegionFromRectangles(ShapeRectangles(kWidth, kHeight, kMask, pixelAt));
-    // The window owns the region once it is set.
-    if (SetWindowRgn(window, region.get(), TRUE)) region.release();
+// One of the library's pictures; throws WinError when it is missing.
+UniqueBitmap LoadPicture(int id, const wchar_t* step) {
+    return UniqueBitmap(ThrowLastErrorIfNull(
+        static_cast<HBITMAP>(LoadImageW(ThisModule(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)),
+        step));
 }
 
-void FillColour(HDC dc, RECT rect, COLORREF colour) {
-    UniqueBrush brush(CreateSolidBrush(colour));
-    if (brush) FillRect(dc, &rect, brush.get());
+// Copies `picture` to (0, 0) of `dc`; draws nothing when a step fails.
+void DrawPicture(HDC dc, HBITMAP picture, int width, int height) {
+    UniqueMemoryDc source(CreateCompatibleDC(dc));
+    if (!source) return;
+    SelectedObject selected(source.get(), picture);
+    BitBlt(dc, 0, 0, width, height, source.get(), 0, 0, SRCCOPY);
+}
+
+// The close image shows its picture for the pointer over it (`hovered`) or its normal one.
+void ShowClosePicture(Prompt& p, bool hovered) {
+    if (p.closeHovered == hovered) return;
+    p.closeHovered = hovered;
+    InvalidateRect(p.closeImage, nullptr, FALSE);
 }
 
 void Paint(HWND window, Prompt& p) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     if (!dc) return;
-    FillColour(dc, {0, 0, kWidth, kTitleBand}, RGB(48, 92, 129));
-    FillColour(dc, {1, kTitleBand, kWidth - 1, kHeight - 1}, RGB(255, 255, 255));
-    UniqueBrush border(CreateSolidBrush(RGB(121, 152, 183)));
-    RECT whole{0, 0, kWidth, kHeight};
-    if (border) FrameRect(dc, &whole, border.get());
+    DrawPicture(dc, p.skin.get(), kWidth, kHeight);
     SetBkMode(dc, TRANSPARENT);
     {
         SelectedObject font(dc,
@@ -98,16 +109,56 @@ void Paint(HWND window, Prompt& p) {
                            p.texts.hintBox->top + p.texts.hintBox->height}
                     : RECT{48, 40, kWidth - 8, kStartButton.top};
     DrawTextW(dc, p.texts.hint.c_str(), -1, &hint, DT_NOPREFIX | (p.texts.hintBox ? DT_WORDBREAK : DT_SINGLELINE));
-    // The close box: a white cross on the title band.
-    UniquePen pen(CreatePen(PS_SOLID, 2, RGB(255, 255, 255)));
-    if (pen) {
-        SelectedObject selected(dc, pen.get());
-        MoveToEx(dc, kCloseBox.left + 5, kCloseBox.top + 5, nullptr);
-        LineTo(dc, kCloseBox.right - 5, kCloseBox.bottom - 5);
-        MoveToEx(dc, kCloseBox.right - 5, kCloseBox.top + 5, nullptr);
-        LineTo(dc, kCloseBox.left + 5, kCloseBox.bottom - 5);
-    }
     EndPaint(window, &paint);
+}
+
+// The close image: its picture, the hover picture while the pointer is over it, and a click (a
+// left press and release on it) that the prompt receives as a command.
+LRESULT HandleCloseImage(HWND image, UINT message, WPARAM wparam, LPARAM lparam) {
+    Prompt* p = PromptOf(GetParent(image));
+    if (!p) return DefWindowProcW(image, message, wparam, lparam);
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            if (HDC dc = BeginPaint(image, &paint)) {
+                DrawPicture(dc, p->closePictures[p->closeHovered ? 1 : 0].get(), kCloseBox.right - kCloseBox.left,
+                            kCloseBox.bottom - kCloseBox.top);
+                EndPaint(image, &paint);
+            }
+            return 0;
+        }
+        case WM_MOUSEMOVE: {
+            ShowClosePicture(*p, true);
+            // The normal picture comes back however the pointer leaves, also off the prompt.
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, image, 0};
+            TrackMouseEvent(&track);  // without it the picture changes back on a move over the prompt
+            return 0;
+        }
+        case WM_MOUSELEAVE:
+            ShowClosePicture(*p, false);
+            return 0;
+        case WM_LBUTTONDOWN:
+            p->closePressed = true;
+            SetCapture(image);
+            return 0;
+        case WM_LBUTTONUP: {
+            RECT inside{};
+            GetClientRect(image, &inside);
+            const POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+            const bool click = p->closePressed && PtInRect(&inside, at);
+            p->closePressed = false;
+            if (GetCapture() == image) ReleaseCapture();
+            if (click)
+                SendMessageW(GetParent(image), WM_COMMAND, MAKEWPARAM(kCloseImageId, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(image));
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            p->closePressed = false;
+            return 0;
+        default:
+            return DefWindowProcW(image, message, wparam, lparam);
+    }
 }
 
 // The start button's tick: the whole screen frozen, the selector run on it, its result the status.
@@ -119,6 +170,10 @@ void GrabAndSelect(Prompt& p) {
         UniqueBitmap frozen = GrabScreen();
         BITMAP info{};
         ThrowLastErrorIf(!GetObjectW(frozen.get(), sizeof info, &info), L"GetObject(screen grab)");
+        // A display that changed its size since the grab would show a picture that no longer
+        // fits it: cancel (the selector itself cancels on a change while it runs).
+        const SIZE screen = ScreenSizeInPixels();
+        if (screen.cx != info.bmWidth || screen.cy != info.bmHeight) return;
         result = RunRegionSelector(frozen.get(), SIZE{info.bmWidth, info.bmHeight}, p.language);
     });
     p.selecting = false;
@@ -133,18 +188,12 @@ LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_PAINT:
             Paint(window, *p);
             return 0;
-        case WM_NCHITTEST: {
-            // The background drags the window; the close box and the button stay clickable.
-            POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-            ScreenToClient(window, &at);
-            return PtInRect(&kCloseBox, at) ? HTCLIENT : HTCAPTION;
-        }
-        case WM_LBUTTONUP: {
-            POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-            if (PtInRect(&kCloseBox, at)) End(*p, L"cancel");
-            return 0;
-        }
+        case WM_MOUSEMOVE:
+        case WM_NCMOUSEMOVE:  // the background answers the hit test as a caption (it drags the prompt)
+            ShowClosePicture(*p, false);
+            return DefWindowProcW(window, message, wparam, lparam);
         case WM_COMMAND:
+            if (LOWORD(wparam) == kCloseImageId && HIWORD(wparam) == BN_CLICKED && !p->selecting) End(*p, L"cancel");
             if (LOWORD(wparam) == kStartButtonId && HIWORD(wparam) == kThemedButtonClick && !p->grabTimer.running() &&
                 !p->selecting) {
                 ShowWindow(window, SW_HIDE);
@@ -169,6 +218,12 @@ LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     }
 }
 
+LRESULT CALLBACK CloseImageProc(HWND image, UINT message, WPARAM wparam, LPARAM lparam) {
+    LRESULT answer = 0;
+    if (CatchFailure([&] { answer = HandleCloseImage(image, message, wparam, lparam); })) return 0;
+    return answer;
+}
+
 LRESULT CALLBACK PromptProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     LRESULT answer = 0;
     const auto failure = CatchFailure([&] { answer = Handle(window, message, wparam, lparam); });
@@ -180,14 +235,14 @@ LRESULT CALLBACK PromptProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     return answer;
 }
 
-void RegisterPromptClass() {
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure) {
     WNDCLASSEXW existing{sizeof existing};
-    if (GetClassInfoExW(ThisModule(), kClassName, &existing)) return;
+    if (GetClassInfoExW(ThisModule(), name, &existing)) return;
     WNDCLASSEXW windowClass{sizeof windowClass};
-    windowClass.lpfnWndProc = PromptProc;
+    windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = ThisModule();
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);  // a shared system cursor
-    windowClass.lpszClassName = kClassName;
+    windowClass.lpszClassName = name;
     if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         ThrowLastError(L"RegisterClassExW(capture prompt)");
 }
@@ -197,10 +252,14 @@ void RegisterPromptClass() {
 HWND FindCapturePrompt() { return FindWindowW(nullptr, kCapturePromptTitle); }
 
 void ShowCapturePrompt(const std::wstring& languageCode) {
-    RegisterPromptClass();
+    RegisterWindowClass(kClassName, PromptProc);
+    RegisterWindowClass(kCapturePromptCloseClass, CloseImageProc);
     auto prompt = std::make_unique<Prompt>();
     prompt->language = languageCode;
     prompt->texts = PromptTextsFor(languageCode);
+    prompt->skin = LoadPicture(PELMORA_PROMPT_SKIN_BITMAP, L"LoadImage(capture prompt skin)");
+    prompt->closePictures[0] = LoadPicture(PELMORA_PROMPT_CLOSE_BITMAP, L"LoadImage(capture prompt close)");
+    prompt->closePictures[1] = LoadPicture(PELMORA_PROMPT_CLOSE_HOVER_BITMAP, L"LoadImage(capture prompt close)");
     const SIZE screen = ScreenSizeInPixels();
     prompt->window.reset(
         ThrowLastErrorIfNull(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kCapturePromptTitle,
@@ -224,7 +283,15 @@ void ShowCapturePrompt(const std::wstring& languageCode) {
     start.tooltip.type = 1;  // a balloon with no text, in the system's tooltip background
     start.tooltip.textColour = 0;
     CreateThemedButton(window, kStartButtonId, kStartButton, start, prompt->buttonFont.get());
-    ShapeWindow(window);
+    prompt->closeImage = ThrowLastErrorIfNull(
+        CreateWindowExW(0, kCapturePromptCloseClass, L"", WS_CHILD | WS_VISIBLE, kCloseBox.left, kCloseBox.top,
+                        kCloseBox.right - kCloseBox.left, kCloseBox.bottom - kCloseBox.top, window,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseImageId)), ThisModule(), nullptr),
+        L"CreateWindowEx(capture prompt close)");
+    // The skin minus its pure red corners is the prompt's shape; its background drags it.
+    ShapedWindowSettings shape;
+    shape.maskColour = MakeRgb(255, 0, 0);
+    prompt->shape.emplace(window, prompt->skin.get(), shape);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(prompt.get()));
     ThreadPrompt() = std::move(prompt);
     ShowWindow(window, SW_SHOW);

@@ -10,6 +10,9 @@
 
 namespace pelmora {
 
+// The window class of the prompt's close image (a child of the prompt).
+inline constexpr wchar_t kCapturePromptCloseClass[] = L"PelmoraCapturePromptClose";
+
 // The running prompt of any process and thread, or null.
 HWND FindCapturePrompt();
 

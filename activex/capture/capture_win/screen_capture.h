@@ -3,6 +3,10 @@
 // relay (the hidden form's 100 ms capture timer) reports the thread's capture status once it is
 // "ok" (the selected region is on the clipboard as a bitmap) or "cancel". A capture refused because
 // another one runs reports "cancel" at once, from inside Capture, and leaves the running one alone.
+//
+// A plain class, not a COM class: pages start a capture through the editor object's Capture
+// and read its result there; nothing outside the library creates a capture or receives its
+// report, so the report is a callback rather than a connection-point event.
 #include <functional>
 #include <memory>
 #include <string>

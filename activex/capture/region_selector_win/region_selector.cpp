@@ -25,6 +25,7 @@ constexpr int kSizeLabelHeight = 14;
 struct Selector {
     HBITMAP frozen;
     SIZE size;
+    SIZE screen;  // the display's size when the selection started
     SelectionModel model;
     std::optional<SelectorHit> pressed;  // the part a left drag started on; it gets the moves
     std::optional<SelectorResult> result;
@@ -254,6 +255,12 @@ LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_CLOSE:
             End(window, *s, SelectorOutcome::kCancel);
             return 0;
+        case WM_DISPLAYCHANGE:
+            // The display took another size: the frozen picture no longer shows what is on the
+            // screen, and a selection on it could be off the screen. The capture ends as a cancel.
+            if (LOWORD(lparam) != s->screen.cx || HIWORD(lparam) != s->screen.cy)
+                End(window, *s, SelectorOutcome::kCancel);
+            return DefWindowProcW(window, message, wparam, lparam);
         default:
             return DefWindowProcW(window, message, wparam, lparam);
     }
@@ -295,8 +302,9 @@ SelectorResult RunRegionSelector(HBITMAP frozen, SIZE size, const std::wstring& 
     if (!frozen || size.cx <= 0 || size.cy <= 0) return SelectorResult::kCancel;
     const auto failure = CatchFailure([&] { RegisterSelectorClass(); });
     if (failure) return SelectorResult::kCancel;
-    Selector selector{frozen, size, SelectionModel(size.cx, size.cy, kSizeLabelHeight, languageCode),
-                      {},     {},   MakeSelectorCursor()};
+    Selector selector{
+        frozen, size, ScreenSizeInPixels(), SelectionModel(size.cx, size.cy, kSizeLabelHeight, languageCode),
+        {},     {},   MakeSelectorCursor()};
     UniqueWindow window(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kRegionSelectorTitle, WS_POPUP, 0,
                                         0, size.cx, size.cy, nullptr, nullptr, ThisModule(), nullptr));
     if (!window) return SelectorResult::kCancel;

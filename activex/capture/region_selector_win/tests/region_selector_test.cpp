@@ -195,6 +195,34 @@ TEST(RegionSelector, CancelsWithoutTouchingTheClipboard) {
     }
 }
 
+// The system's notice that the display changed (what a resolution change sends every top-level
+// window) arrives in the middle of a selection: another size ends the capture as a cancel, a
+// notice that keeps the size (a new colour depth) leaves the selection going.
+TEST(RegionSelector, ADisplayOfAnotherSizeWhileSelectingCancels) {
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    struct Case {
+        const char* name;
+        int width, height;
+        SelectorResult result;
+    } const cases[] = {
+        {"smaller", width - 224, height - 168, SelectorResult::kCancel},
+        {"wider", width + 256, height, SelectorResult::kCancel},
+        {"the same size", width, height, SelectorResult::kOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyTheClipboard();
+        std::vector<Input> inputs = kDragAndDoubleClick;
+        inputs.insert(inputs.begin() + 3, Input{WM_DISPLAYCHANGE, 16, c.width, c.height});
+        EXPECT_EQ(RunWithInput(inputs), c.result);
+        const ClipboardPicture picture = ReadClipboard();
+        EXPECT_EQ(picture.present, c.result == SelectorResult::kOk);
+        if (picture.present) {
+            EXPECT_EQ(picture.width, 100);
+        }
+    }
+}
+
 TEST(RegionSelector, ItsArrowPointsWithItsTip) {
     UniqueIcon arrow = MakeSelectorCursor();
     ASSERT_TRUE(arrow);
