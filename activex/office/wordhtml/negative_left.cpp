@@ -1,6 +1,7 @@
 #include "activex/office/wordhtml/negative_left.h"
 
 #include "activex/office/wordhtml/folded_text.h"
+#include "activex/office/wordhtml/tag_walk.h"
 
 namespace pelmora {
 
@@ -23,19 +24,9 @@ size_t NegativeValueEnd(const FoldedText& t, size_t at, const std::wstring& head
 }  // namespace
 
 std::wstring SetNegativeLeftToZero(std::wstring text, const std::wstring& property) {
-    const FoldedText t(text);
     const std::wstring style = L"style=";
     const std::wstring head = property + L":";
-    std::wstring out;
-    size_t copied = 0;
-    size_t tagEnd = 0;  // the first ">" at or after the last name end asked about, or kNone
-    for (size_t p = 0; p < text.size(); ++p) {
-        if (!t.Is(p, L'<') || !t.IsWord(p + 1)) continue;
-        size_t nameEnd = p + 1;
-        while (t.IsWord(nameEnd)) ++nameEnd;
-        if (tagEnd != kNone && tagEnd < nameEnd) tagEnd = t.Find(L'>', nameEnd);
-        if (tagEnd == kNone) break;  // no tag can end any more
-
+    return CutInEachTag(std::move(text), [&](const FoldedText& t, size_t, size_t nameEnd, size_t tagEnd) -> TagCut {
         // The first white space followed by "style=" after the tag name; white space cannot
         // stand inside the name, so the name's length does not matter.
         size_t valueFrom = kNone;
@@ -45,26 +36,14 @@ std::wstring SetNegativeLeftToZero(std::wstring text, const std::wstring& proper
                 break;
             }
         }
-        if (valueFrom == kNone) continue;
+        if (valueFrom == kNone) return {};
         // The first negative value after it; one after a later "style=" would be after it too.
-        size_t at = valueFrom, valueEnd = kNone;
-        for (; at < tagEnd; ++at) {
-            valueEnd = NegativeValueEnd(t, at, head, tagEnd);
-            if (valueEnd != kNone) break;
+        for (size_t at = valueFrom; at < tagEnd; ++at) {
+            const size_t valueEnd = NegativeValueEnd(t, at, head, tagEnd);
+            if (valueEnd != kNone) return {at, valueEnd, property + L":0"};
         }
-        if (valueEnd == kNone) continue;
-
-        if (out.empty()) out.reserve(text.size() + 16);
-        out.append(text, copied, at - copied);
-        out += property;
-        out += L":0";
-        out.append(text, valueEnd, tagEnd + 1 - valueEnd);
-        copied = tagEnd + 1;
-        p = tagEnd;
-    }
-    if (copied == 0) return text;
-    out.append(text, copied, kNone);
-    return out;
+        return {};
+    });
 }
 
 }  // namespace pelmora

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "activex/office/wordhtml/folded_text.h"
+#include "activex/office/wordhtml/tag_walk.h"
 
 namespace pelmora {
 
@@ -53,27 +54,6 @@ Run FirstRunOfTag(const FoldedText& t, size_t nameEnd, size_t tagEnd, wchar_t qu
     return {};
 }
 
-// Calls `onRun(tagStart, tagEnd, run)` for the first run of each tag that holds one, in text order:
-// the matches of one pass of the pattern. A tag is what lies between "<", a name and white space,
-// and the first ">" after the name.
-template <typename OnRun>
-void ForEachFirstRun(const FoldedText& t, wchar_t quote, OnRun onRun) {
-    size_t tagEnd = 0;  // the first ">" at or after the last name end asked about, or kNone
-    for (size_t p = 0; p < t.Size(); ++p) {
-        if (!t.Is(p, L'<') || !t.IsWord(p + 1)) continue;
-        size_t nameEnd = p + 1;
-        while (t.IsWord(nameEnd)) ++nameEnd;
-        if (!t.IsSpace(nameEnd)) continue;
-        if (tagEnd != kNone && tagEnd < nameEnd) tagEnd = t.Find(L'>', nameEnd);
-        if (tagEnd == kNone) break;  // no tag can end any more
-
-        const Run run = FirstRunOfTag(t, nameEnd, tagEnd, quote);
-        if (run.end == kNone) continue;
-        onRun(p, tagEnd, run);
-        p = tagEnd;
-    }
-}
-
 // `tag` ("<", name, white space, ..., ">") with one run removed after another until none is left.
 std::wstring WithoutAnyRun(std::wstring tag, wchar_t quote) {
     for (;;) {
@@ -93,19 +73,17 @@ std::wstring WithoutAnyRun(std::wstring tag, wchar_t quote) {
 // until nothing changes therefore gives what repeating it on each tag alone gives, which is done
 // here in one pass.
 std::wstring RemoveOfficeDeclarations(std::wstring text, wchar_t quote) {
-    std::wstring out;
-    size_t copied = 0;
-    ForEachFirstRun(FoldedText(text), quote, [&](size_t tagStart, size_t tagEnd, const Run& run) {
-        if (out.empty()) out.reserve(text.size());
-        out.append(text, copied, tagStart - copied);
-        std::wstring tag = text.substr(tagStart, run.start - tagStart);
-        tag.append(text, run.end, tagEnd + 1 - run.end);
-        out += WithoutAnyRun(std::move(tag), quote);
-        copied = tagEnd + 1;
-    });
-    if (copied == 0) return text;
-    out.append(text, copied, kNone);
-    return out;
+    return CutInEachTag(std::move(text),
+                        [&](const FoldedText& t, size_t tagStart, size_t nameEnd, size_t tagEnd) -> TagCut {
+                            // The first run of each tag with white space after its name, as one pass
+                            // of the pattern matches it; the rest of that tag's runs go with it.
+                            if (!t.IsSpace(nameEnd)) return {};
+                            const Run run = FirstRunOfTag(t, nameEnd, tagEnd, quote);
+                            if (run.end == kNone) return {};
+                            std::wstring tag = t.Text().substr(tagStart, run.start - tagStart);
+                            tag.append(t.Text(), run.end, tagEnd + 1 - run.end);
+                            return {tagStart, tagEnd + 1, WithoutAnyRun(std::move(tag), quote)};
+                        });
 }
 
 }  // namespace pelmora
