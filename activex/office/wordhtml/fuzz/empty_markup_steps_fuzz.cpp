@@ -7,6 +7,7 @@
 
 #include "activex/office/wordhtml/empty_spans.h"
 #include "activex/office/wordhtml/empty_style_attributes.h"
+#include "activex/office/wordhtml/fuzz/pieces_text.h"
 #include "activex/office/wordhtml/paragraph_marks.h"
 #include "activex/office/wordhtml/tests/pattern_step_oracles.h"
 
@@ -20,9 +21,7 @@ const wchar_t* const kPieces[] = {L"<",      L">",     L"</",  L"<span", L"</spa
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::wstring text;
-    for (size_t i = 0; i < size && text.size() < 4000; ++i)
-        text += kPieces[data[i] % (sizeof kPieces / sizeof *kPieces)];
+    const std::wstring text = pelmora::test::TextFromPieces(data, size, kPieces);
     if (pelmora::RemoveEmptySpans(text) != pelmora::test::RemoveEmptySpansByPattern(text)) std::abort();
     if (pelmora::RemoveEmptyStyleAttributes(text) != pelmora::test::RemoveEmptyStyleAttributesByPattern(text))
         std::abort();

@@ -8,6 +8,7 @@
 
 #include "activex/office/wordhtml/empty_inline_elements.h"
 #include "activex/office/wordhtml/empty_paragraphs.h"
+#include "activex/office/wordhtml/fuzz/pieces_text.h"
 #include "activex/office/wordhtml/tag_end_blanks.h"
 #include "activex/office/wordhtml/tests/pattern_step_oracles.h"
 
@@ -24,9 +25,7 @@ const wchar_t* const kPieces[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::wstring text;
-    for (size_t i = 0; i < size && text.size() < 4000; ++i)
-        text += kPieces[data[i] % (sizeof kPieces / sizeof *kPieces)];
+    const std::wstring text = pelmora::test::TextFromPieces(data, size, kPieces);
     if (pelmora::RemoveBlanksBeforeBareTagEnd(text) != pelmora::test::RemoveBlanksBeforeBareTagEndByPattern(text))
         std::abort();
     if (pelmora::RemoveEmptyInlineElements(text) != pelmora::test::RemoveEmptyInlineElementsByPattern(text))

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "activex/office/wordhtml/fuzz/pieces_text.h"
 #include "activex/office/wordhtml/kept_tags.h"
 #include "activex/office/wordhtml/tests/pattern_step_oracles.h"
 
@@ -22,18 +23,11 @@ const wchar_t* const kWordLists[] = {L"p|/p|br", L"p|/p|br|img|table|tr|td|th|/t
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const wchar_t* words = kWordLists[data[0] % (sizeof kWordLists / sizeof *kWordLists)];
-    std::wstring text;
-    for (size_t i = 1; i < size && text.size() < 4000; ++i)
-        text += kPieces[data[i] % (sizeof kPieces / sizeof *kPieces)];
-    // The pattern engine gives up on some texts (its complexity bound): then there is nothing to
-    // compare with, while the one-pass step answers all the same.
-    std::wstring expected;
-    try {
-        expected = pelmora::test::BeforeUnclosedTail(
+    const std::wstring text = pelmora::test::TextFromPieces(data + 1, size - 1, kPieces);
+    const auto expected = pelmora::test::ReferenceAnswer([&] {
+        return pelmora::test::BeforeUnclosedTail(
             text, [&](const std::wstring& head) { return pelmora::test::KeepOnlyTagsByPattern(head, words); });
-    } catch (const pelmora::RegExpError&) {
-        return 0;
-    }
-    if (pelmora::RemoveTagsNotStartingWith(text, words) != expected) std::abort();
+    });
+    if (expected && pelmora::RemoveTagsNotStartingWith(text, words) != *expected) std::abort();
     return 0;
 }

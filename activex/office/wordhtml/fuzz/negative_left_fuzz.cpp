@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "activex/office/wordhtml/fuzz/pieces_text.h"
 #include "activex/office/wordhtml/negative_left.h"
 #include "activex/office/wordhtml/tests/pattern_step_oracles.h"
 
@@ -21,9 +22,7 @@ const wchar_t* const kPieces[] = {L"<",      L">",       L"<p",           L"<spa
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::wstring text;
-    for (size_t i = 0; i < size && text.size() < 4000; ++i)
-        text += kPieces[data[i] % (sizeof kPieces / sizeof *kPieces)];
+    const std::wstring text = pelmora::test::TextFromPieces(data, size, kPieces);
     for (const wchar_t* property : {L"margin-left", L"left"}) {
         if (pelmora::SetNegativeLeftToZero(text, property) !=
             pelmora::test::SetNegativeLeftToZeroByPattern(text, property))

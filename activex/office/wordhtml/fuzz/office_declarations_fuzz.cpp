@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "activex/office/wordhtml/fuzz/pieces_text.h"
 #include "activex/office/wordhtml/office_declarations.h"
 #include "activex/office/wordhtml/tests/pattern_step_oracles.h"
 
@@ -17,17 +18,12 @@ const wchar_t* const kPieces[] = {L"<",      L">", L"<p", L"<span", L" ",      L
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::wstring text;
-    for (size_t i = 0; i < size && text.size() < 4000; ++i)
-        text += kPieces[data[i] % (sizeof kPieces / sizeof *kPieces)];
+    const std::wstring text = pelmora::test::TextFromPieces(data, size, kPieces);
     for (const bool doubleQuoted : {false, true}) {
-        std::wstring reference;
-        try {
-            reference = pelmora::test::RemoveOfficeDeclarationsByPattern(text, doubleQuoted);
-        } catch (const pelmora::RegExpError&) {
-            continue;  // the pattern gave up on the text (the engine's complexity bound): nothing to compare with
-        }
-        if (pelmora::RemoveOfficeDeclarations(text, doubleQuoted ? L'"' : L'\'') != reference) std::abort();
+        const auto reference = pelmora::test::ReferenceAnswer(
+            [&] { return pelmora::test::RemoveOfficeDeclarationsByPattern(text, doubleQuoted); });
+        if (reference && pelmora::RemoveOfficeDeclarations(text, doubleQuoted ? L'"' : L'\'') != *reference)
+            std::abort();
     }
     return 0;
 }

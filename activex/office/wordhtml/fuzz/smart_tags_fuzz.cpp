@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "activex/office/wordhtml/fuzz/pieces_text.h"
 #include "activex/office/wordhtml/smart_tags.h"
 #include "activex/office/wordhtml/tests/pattern_step_oracles.h"
 
@@ -19,9 +20,7 @@ const wchar_t* const kPieces[] = {L"<st1:",  L"</st1:", L"<st2:",  L"</st2:",   
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::wstring text;
-    for (size_t i = 0; i < size && text.size() < 4000; ++i)
-        text += kPieces[data[i] % (sizeof kPieces / sizeof *kPieces)];
+    const std::wstring text = pelmora::test::TextFromPieces(data, size, kPieces);
     if (pelmora::UnwrapSmartTags(text) != pelmora::test::UnwrapSmartTagsByPattern(text)) std::abort();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "activex/office/wordhtml/absolute_position.h"
+#include "activex/office/wordhtml/fuzz/pieces_text.h"
 #include "activex/office/wordhtml/lang_attribute.h"
 #include "activex/office/wordhtml/tests/pattern_step_oracles.h"
 
@@ -19,9 +20,7 @@ const wchar_t* const kPieces[] = {L"<",         L">",        L"<p",       L"<spa
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::wstring text;
-    for (size_t i = 0; i < size && text.size() < 4000; ++i)
-        text += kPieces[data[i] % (sizeof kPieces / sizeof *kPieces)];
+    const std::wstring text = pelmora::test::TextFromPieces(data, size, kPieces);
     if (pelmora::RemoveLangAttributes(text) != pelmora::test::RemoveLangAttributesByPattern(text)) std::abort();
     if (pelmora::RemoveAbsolutePositions(text) != pelmora::test::RemoveAbsolutePositionsByPattern(text)) std::abort();
     return 0;

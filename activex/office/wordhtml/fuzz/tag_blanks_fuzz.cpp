@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "activex/office/wordhtml/fuzz/pieces_text.h"
 #include "activex/office/wordhtml/tag_blanks.h"
 #include "activex/office/wordhtml/tests/pattern_step_oracles.h"
 
@@ -17,17 +18,9 @@ const wchar_t* const kPieces[] = {L"<",  L">",  L"<p",     L"</p",    L"p",     
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::wstring text;
-    for (size_t i = 0; i < size && text.size() < 4000; ++i)
-        text += kPieces[data[i] % (sizeof kPieces / sizeof *kPieces)];
-    // The pattern engine gives up on some texts (its complexity bound): then there is nothing to
-    // compare with, while the one-pass step answers all the same.
-    std::wstring expected;
-    try {
-        expected = pelmora::test::BeforeUnclosedTail(text, pelmora::test::TightenTagBlanksByPattern);
-    } catch (const pelmora::RegExpError&) {
-        return 0;
-    }
-    if (pelmora::TightenBlanksInTags(text) != expected) std::abort();
+    const std::wstring text = pelmora::test::TextFromPieces(data, size, kPieces);
+    const auto expected = pelmora::test::ReferenceAnswer(
+        [&] { return pelmora::test::BeforeUnclosedTail(text, pelmora::test::TightenTagBlanksByPattern); });
+    if (expected && pelmora::TightenBlanksInTags(text) != *expected) std::abort();
     return 0;
 }
