@@ -141,9 +141,10 @@ endfunction()
 #   desktop           windows found on the desktop by their title (the system's dialogs), and the display's size
 #   printers          the prefix's printers and printer drivers
 #   printer_settings  the converter's settings, HKLM\SOFTWARE\PelmoraPrinter
+#   allowed_sites     the sites allowed to use the library, HKLM\SOFTWARE\Corvane\Pelmora5
 # SERVER: the tests talk to the local upload server (tests/server), found through
 # PELMORA_TEST_SERVER_DIR.
-set(PELMORA_WINE_TEST_LOCKS clipboard desktop printers printer_settings)
+set(PELMORA_WINE_TEST_LOCKS clipboard desktop printers printer_settings allowed_sites)
 function(pelmora_wine_test name)
   if(NOT PELMORA_WIN64)
     return()

@@ -3,6 +3,7 @@
 
 #include "activex/core/general_win/com_errors.h"
 #include "activex/core/general_win/thread_state.h"
+#include "activex/core/site_lock_win/allowed_sites_store.h"
 #include "activex/core/upload_win/xmlhttp_post_channel.h"
 #include "activex/dll/class_factory.h"
 #include "activex/dll/registration.h"
@@ -47,4 +48,14 @@ STDAPI DllRegisterServer() {
 
 STDAPI DllUnregisterServer() {
     return GuardedCall(IID_NULL, [] { return UnregisterLibrary(); });
+}
+
+// regsvr32 /i:"https://app.example.com *.corp.example.com" Pelmora5.dll: the sites allowed to use
+// the library on this machine (regsvr32 /u /i:"..." takes them out again; /u /i:"" all of them).
+// A malformed entry fails the command and changes nothing.
+STDAPI DllInstall(BOOL install, PCWSTR command) {
+    return GuardedCall(IID_NULL, [&] {
+        ChangeAllowedSites(install != FALSE, command ? std::wstring(command) : std::wstring());
+        return S_OK;
+    });
 }

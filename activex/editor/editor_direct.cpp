@@ -54,11 +54,11 @@ std::wstring FlashFrameSize(const std::wstring& path) {
 
 STDMETHODIMP EditorObject::GetClipboardFlag(BSTR* result) {
     if (result) *result = nullptr;
-    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(ClipboardFlag(), result); });
+    return PageCall([&] { return ReturnText(ClipboardFlag(), result); });
 }
 
 STDMETHODIMP EditorObject::QuickFormat() {
-    return GuardedCall(IID__Pelmora5, [&] {
+    return PageCall([&] {
         ProcessPendingMessages();
         CurrentThreadState().errorText.clear();
         state_.style.clear();
@@ -75,7 +75,7 @@ STDMETHODIMP EditorObject::QuickFormat() {
 
 STDMETHODIMP EditorObject::GetFlashHeader(BSTR s_File, BSTR* result) {
     if (result) *result = nullptr;
-    return GuardedCall(IID__Pelmora5, [&] {
+    return PageCall([&] {
         ThreadState& thread = CurrentThreadState();
         thread.errorText.clear();
         const std::wstring path = FromBstr(s_File);
@@ -90,7 +90,7 @@ STDMETHODIMP EditorObject::GetFlashHeader(BSTR s_File, BSTR* result) {
 STDMETHODIMP EditorObject::DialogOpen(VARIANT_BOOL b_FileMustExist, VARIANT_BOOL b_MultiSelect, VARIANT s_Filter,
                                       LONG l_FilterIndex, BSTR s_InitDir, BSTR s_DlgTitle, BSTR* result) {
     if (result) *result = nullptr;
-    return GuardedCall(IID__Pelmora5, [&] {
+    return PageCall([&] {
         OpenDialogRequest request;
         request.fileMustExist = b_FileMustExist != VARIANT_FALSE;
         request.multiSelect = b_MultiSelect != VARIANT_FALSE;
@@ -105,7 +105,7 @@ STDMETHODIMP EditorObject::DialogOpen(VARIANT_BOOL b_FileMustExist, VARIANT_BOOL
 STDMETHODIMP EditorObject::DialogSave(VARIANT_BOOL b_OverWritePrompt, VARIANT s_Filter, LONG l_FilterIndex,
                                       BSTR s_InitDir, BSTR s_DlgTitle, BSTR s_DefaultExt, BSTR* result) {
     if (result) *result = nullptr;
-    return GuardedCall(IID__Pelmora5, [&] {
+    return PageCall([&] {
         SaveDialogRequest request;
         request.overwritePrompt = b_OverWritePrompt != VARIANT_FALSE;
         request.filter = FilterArgument(s_Filter);
@@ -120,14 +120,14 @@ STDMETHODIMP EditorObject::DialogSave(VARIANT_BOOL b_OverWritePrompt, VARIANT s_
 STDMETHODIMP EditorObject::IsPrinterExist(VARIANT_BOOL* result) {
     if (!result) return E_POINTER;
     *result = VARIANT_FALSE;
-    return GuardedCall(IID__Pelmora5, [&] {
+    return PageCall([&] {
         *result = IsPrinterInstalled(kPrinterName) ? VARIANT_TRUE : VARIANT_FALSE;
         return S_OK;
     });
 }
 
 STDMETHODIMP EditorObject::PasteFileList(BSTR) {
-    return GuardedCall(IID__Pelmora5, [&] {
+    return PageCall([&] {
         BeginProducing();
         state_.style.clear();
         ProcessPendingMessages();

@@ -85,6 +85,8 @@ STDMETHODIMP EditorObject::QueryInterface(REFIID riid, void** object) {
         *object = static_cast<_Pelmora5*>(this);
     else if (riid == IID_IObjectSafety)
         *object = static_cast<IObjectSafety*>(this);
+    else if (riid == IID_IObjectWithSite)
+        *object = static_cast<IObjectWithSite*>(this);
     else if (riid == IID_ISupportErrorInfo)
         *object = static_cast<ISupportErrorInfo*>(this);
     else {
@@ -137,17 +139,21 @@ STDMETHODIMP EditorObject::SetInterfaceSafetyOptions(REFIID riid, DWORD optionsM
     return ChangeSafetyOptions(riid, optionsMask, enabledOptions);
 }
 
+STDMETHODIMP EditorObject::SetSite(IUnknown* site) { return siteLock_.SetSite(site); }
+
+STDMETHODIMP EditorObject::GetSite(REFIID riid, void** site) { return siteLock_.GetSite(riid, site); }
+
 // Every property accessor runs inside the boundary too: copying the page's text can run out of
 // memory like any other step.
 STDMETHODIMP EditorObject::put_LocalExt(BSTR value) {
-    return GuardedCall(IID__Pelmora5, [&] {
+    return PageCall([&] {
         state_.extensionList = ToLowerText(FromBstr(value));
         return S_OK;
     });
 }
 
 STDMETHODIMP EditorObject::put_LocalSize(BSTR value) {
-    return GuardedCall(IID__Pelmora5, [&] {
+    return PageCall([&] {
         if (ApplyLocalSize(FromBstr(value), state_.sizeLimitKb) == SizeWrite::Overflow)
             return FailCall(DISP_E_OVERFLOW, L"Overflow", IID__Pelmora5);
         return S_OK;
@@ -155,21 +161,21 @@ STDMETHODIMP EditorObject::put_LocalSize(BSTR value) {
 }
 
 STDMETHODIMP EditorObject::put_Charset(BSTR value) {
-    return GuardedCall(IID__Pelmora5, [&] {
+    return PageCall([&] {
         state_.charset = FromBstr(value);
         return S_OK;
     });
 }
 
 STDMETHODIMP EditorObject::put_Lang(BSTR value) {
-    return GuardedCall(IID__Pelmora5, [&] {
+    return PageCall([&] {
         CurrentThreadState().language = NormaliseLanguage(FromBstr(value));
         return S_OK;
     });
 }
 
 STDMETHODIMP EditorObject::put_SendUrl(BSTR value) {
-    return GuardedCall(IID__Pelmora5, [&] {
+    return PageCall([&] {
         state_.sendUrl = LocalSendUrl(FromBstr(value));
         return S_OK;
     });
@@ -181,7 +187,7 @@ STDMETHODIMP EditorObject::get_Error(BSTR* result) {
 }
 STDMETHODIMP EditorObject::get_Style(BSTR* result) {
     if (result) *result = nullptr;
-    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(state_.style, result); });
+    return PageCall([&] { return ReturnText(state_.style, result); });
 }
 STDMETHODIMP EditorObject::get_Version(BSTR* result) {
     if (result) *result = nullptr;

@@ -2,11 +2,14 @@
 // The scriptable editor object that the page creates as "Corvane.Pelmora5".
 #include <windows.h>
 #include <objsafe.h>
+#include <ocidl.h>
 #include <wrl/client.h>
 
 #include <atomic>
 #include <memory>
 
+#include "activex/core/general_win/com_errors.h"
+#include "activex/core/site_lock_win/site_lock.h"
 #include "activex/editor/Pelmora5.h"
 #include "activex/editor/editor_state.h"
 
@@ -17,7 +20,7 @@ class ScreenCapture;
 
 namespace pelmora {
 
-class EditorObject final : public _Pelmora5, public IObjectSafety, public ISupportErrorInfo {
+class EditorObject final : public _Pelmora5, public IObjectSafety, public IObjectWithSite, public ISupportErrorInfo {
 public:
     // Creates an object and answers the asked interface of it.
     static HRESULT Create(REFIID riid, void** object);
@@ -60,6 +63,10 @@ public:
     STDMETHODIMP GetInterfaceSafetyOptions(REFIID riid, DWORD* supported, DWORD* enabled) override;
     STDMETHODIMP SetInterfaceSafetyOptions(REFIID riid, DWORD optionsMask, DWORD enabledOptions) override;
 
+    // IObjectWithSite: the page the object serves; see SiteLock
+    STDMETHODIMP SetSite(IUnknown* site) override;
+    STDMETHODIMP GetSite(REFIID riid, void** site) override;
+
     // _Pelmora5: properties
     STDMETHODIMP put_LocalExt(BSTR value) override;
     STDMETHODIMP put_LocalSize(BSTR value) override;
@@ -96,6 +103,17 @@ public:
     STDMETHODIMP IsPrinterExist(VARIANT_BOOL* result) override;
 
 private:
+    // A member's body inside the boundary, run only when the page may use the library; on a
+    // refused page it fails with E_ACCESSDENIED and changes nothing but the error text.
+    // (Test, Version, Status and Error answer every page: they tell nothing of the machine.)
+    template <typename Body>
+    HRESULT PageCall(Body&& body) noexcept {
+        return GuardedCall(IID__Pelmora5, [&]() -> HRESULT {
+            siteLock_.Demand();
+            return body();
+        });
+    }
+
     EditorObject();
     ~EditorObject();
     HRESULT Initialise();
@@ -105,6 +123,7 @@ private:
 
     std::atomic<ULONG> references_{0};  // Create's owner takes the first
     Microsoft::WRL::ComPtr<ITypeInfo> typeInfo_;
+    SiteLock siteLock_;
     EditorState state_;
     std::unique_ptr<UploadSession> upload_;
     std::unique_ptr<ScreenCapture> capture_;  // the running capture whose report is awaited

@@ -46,7 +46,7 @@ void UploadClipboardPicture(EditorObject& editor, const std::wstring& options) {
 }
 
 STDMETHODIMP EditorObject::ImportWord(BSTR s_File, BSTR s_Opt) {
-    return GuardedCall(IID__Pelmora5, [&]() -> HRESULT {
+    return PageCall([&]() -> HRESULT {
         const std::wstring file = FromBstr(s_File);
         const std::wstring options = FromBstr(s_Opt);
         const std::wstring mode = GetOption(options, L"mode", L"");
@@ -82,7 +82,7 @@ STDMETHODIMP EditorObject::ImportWord(BSTR s_File, BSTR s_Opt) {
 }
 
 STDMETHODIMP EditorObject::PasteWord(BSTR s_Opt) {
-    return GuardedCall(IID__Pelmora5, [&]() -> HRESULT {
+    return PageCall([&]() -> HRESULT {
         const std::wstring options = FromBstr(s_Opt);
         const std::wstring mode = GetOption(options, L"mode", L"");
         BeginProducing();
@@ -101,7 +101,7 @@ STDMETHODIMP EditorObject::PasteWord(BSTR s_Opt) {
 }
 
 STDMETHODIMP EditorObject::PasteImage(BSTR s_Opt) {
-    return GuardedCall(IID__Pelmora5, [&]() -> HRESULT {
+    return PageCall([&]() -> HRESULT {
         const std::wstring options = FromBstr(s_Opt);
         BeginProducing();
         UploadClipboardPicture(*this, options);
@@ -110,7 +110,7 @@ STDMETHODIMP EditorObject::PasteImage(BSTR s_Opt) {
 }
 
 STDMETHODIMP EditorObject::Capture(BSTR s_Opt) {
-    return GuardedCall(IID__Pelmora5, [&]() -> HRESULT {
+    return PageCall([&]() -> HRESULT {
         std::wstring options = FromBstr(s_Opt);
         if (options.empty()) options = L"imgtype:png";
         auto capture = std::make_unique<ScreenCapture>(

@@ -15,7 +15,7 @@ const wchar_t kPresentationExtensions[] = L"ppt|pptx|dps";
 }  // namespace
 
 STDMETHODIMP EditorObject::ImportPPT(BSTR s_File, BSTR s_Opt) {
-    return GuardedCall(IID__Pelmora5, [&]() -> HRESULT {
+    return PageCall([&]() -> HRESULT {
         const std::wstring file = FromBstr(s_File);
         const std::wstring options = FromBstr(s_Opt);
         BeginProducing();

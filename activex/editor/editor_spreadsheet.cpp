@@ -34,7 +34,7 @@ bool RefusedWorkbook(const std::wstring& file) {
 }  // namespace
 
 STDMETHODIMP EditorObject::ImportExcelSheet(BSTR s_File, short n_SheetIndex, BSTR s_Opt) {
-    return GuardedCall(IID__Pelmora5, [&]() -> HRESULT {
+    return PageCall([&]() -> HRESULT {
         const std::wstring file = FromBstr(s_File);
         const std::wstring options = FromBstr(s_Opt);
         const std::wstring mode = GetOption(options, L"mode", L"");
@@ -64,7 +64,7 @@ STDMETHODIMP EditorObject::ImportExcelSheet(BSTR s_File, short n_SheetIndex, BST
 }
 
 STDMETHODIMP EditorObject::PasteExcel(BSTR s_Opt) {
-    return GuardedCall(IID__Pelmora5, [&]() -> HRESULT {
+    return PageCall([&]() -> HRESULT {
         const std::wstring options = FromBstr(s_Opt);
         const std::wstring mode = GetOption(options, L"mode", L"");
         BeginProducing();
@@ -84,7 +84,7 @@ STDMETHODIMP EditorObject::PasteExcel(BSTR s_Opt) {
 
 STDMETHODIMP EditorObject::GetExcelWorkSheetName(BSTR s_File, BSTR* result) {
     if (result) *result = nullptr;
-    return GuardedCall(IID__Pelmora5, [&]() -> HRESULT {
+    return PageCall([&]() -> HRESULT {
         const std::wstring file = FromBstr(s_File);
         std::wstring names;
         if (!RefusedWorkbook(file)) {

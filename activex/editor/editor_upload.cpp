@@ -33,7 +33,7 @@ void EditorObject::StartUpload() {
 }
 
 STDMETHODIMP EditorObject::LocalUpload(BSTR s_HTML) {
-    return GuardedCall(IID__Pelmora5, [&] {
+    return PageCall([&] {
         UploadEngine& engine = upload_->engine();
         engine.BeginProducing();
         state_.style.clear();
@@ -52,15 +52,15 @@ STDMETHODIMP EditorObject::get_Status(BSTR* result) {
 }
 STDMETHODIMP EditorObject::get_SavedFiles(BSTR* result) {
     if (result) *result = nullptr;
-    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(upload_->engine().SavedFiles(), result); });
+    return PageCall([&] { return ReturnText(upload_->engine().SavedFiles(), result); });
 }
 STDMETHODIMP EditorObject::get_OriginalFiles(BSTR* result) {
     if (result) *result = nullptr;
-    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(upload_->engine().OriginalFiles(), result); });
+    return PageCall([&] { return ReturnText(upload_->engine().OriginalFiles(), result); });
 }
 STDMETHODIMP EditorObject::get_Body(BSTR* result) {
     if (result) *result = nullptr;
-    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(upload_->engine().Body(), result); });
+    return PageCall([&] { return ReturnText(upload_->engine().Body(), result); });
 }
 
 }  // namespace pelmora

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "activex/core/general_win/auto_variant.h"
 #include "common/win/com_owners.h"
@@ -44,6 +45,20 @@ private:
     CallResult Invoke(const std::wstring& name, WORD flags, std::initializer_list<Variant> arguments) const;
     Microsoft::WRL::ComPtr<IDispatch> object_;
 };
+
+// A member of an object's dispatch interface, as its type information describes it.
+struct DispatchMember {
+    std::wstring name;  // "" for a member without a name
+    MEMBERID id = 0;
+    INVOKEKIND kind = INVOKE_FUNC;
+    std::vector<VARTYPE> parameters;  // in order, the result parameter left out
+};
+
+// The members of the object's interface, without the IUnknown and IDispatch ones.
+std::vector<DispatchMember> MembersOf(IDispatch* object);
+
+// Calls the member with an empty or zero value for every parameter.
+CallResult CallWithPlaceholders(IDispatch* object, const DispatchMember& member);
 
 // COM initialised (apartment-threaded) for the scope: the common owner, so that tests that use
 // both namespaces name one class.

@@ -38,37 +38,6 @@ protected:
     ComApartment apartment;
 };
 
-// Calls the member that `function` describes, with an empty or zero value for every parameter.
-CallResult InvokeWithPlaceholders(IDispatch* object, const FUNCDESC& function) {
-    std::vector<VARIANT> arguments;  // last parameter first
-    for (SHORT i = function.cParams; i-- > 0;) {
-        const ELEMDESC& parameter = function.lprgelemdescParam[i];
-        if (parameter.paramdesc.wParamFlags & PARAMFLAG_FRETVAL) continue;
-        VARIANT value;
-        VariantInit(&value);
-        value.vt = parameter.tdesc.vt == VT_VARIANT ? VT_EMPTY : parameter.tdesc.vt;
-        if (value.vt == VT_BSTR) value.bstrVal = nullptr;  // the empty automation string
-        arguments.push_back(value);
-    }
-    DISPPARAMS params = {arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
-    DISPID namedPut = DISPID_PROPERTYPUT;
-    const bool put = function.invkind == INVOKE_PROPERTYPUT;
-    if (put) {
-        params.rgdispidNamedArgs = &namedPut;
-        params.cNamedArgs = 1;
-    }
-    CallResult result;
-    UniqueExcepInfo exception;
-    UINT argumentError = 0;
-    result.code = object->Invoke(function.memid, IID_NULL, LOCALE_USER_DEFAULT, static_cast<WORD>(function.invkind),
-                                 &params, put ? nullptr : result.value.get(), exception.get(), &argumentError);
-    if (result.code == DISP_E_EXCEPTION) {
-        result.description = exception.Description();  // deferred text filled in first
-        if (FAILED(exception.get()->scode)) result.code = exception.get()->scode;
-    }
-    return result;
-}
-
 }  // namespace
 
 TEST_F(EditorObjectTest, PropertyWritesFollowTheirRules) {
@@ -237,13 +206,6 @@ TEST_F(EditorObjectTest, ScriptSafetyAnswersFollowTheTable) {
 // exception reaches the caller, the shared error text is left alone and the object works on.
 TEST_F(EditorObjectTest, EveryMemberTurnsAFailureInsideItIntoAFailedCall) {
     Editor editor;
-    ComPtr<ITypeInfo> info;
-    ASSERT_EQ(editor.object->GetTypeInfo(0, LOCALE_USER_DEFAULT, &info), S_OK);
-    TYPEATTR* attributes = nullptr;
-    ASSERT_EQ(info->GetTypeAttr(&attributes), S_OK);
-    const WORD functions = attributes->cFuncs;
-    info->ReleaseTypeAttr(attributes);
-
     struct Fault {
         InjectedFault raise;
         HRESULT code;
@@ -254,28 +216,17 @@ TEST_F(EditorObjectTest, EveryMemberTurnsAFailureInsideItIntoAFailedCall) {
         {[] { throw std::runtime_error("regular expression failed"); }, E_FAIL, L"regular expression failed"},
         {[] { throw 7; }, E_UNEXPECTED, L"Unexpected failure"},
     };
-    const std::set<std::wstring> plumbing = {L"QueryInterface", L"AddRef",        L"Release", L"GetTypeInfoCount",
-                                             L"GetTypeInfo",    L"GetIDsOfNames", L"Invoke"};
     CurrentThreadState().errorText = L"earlier text";
     std::set<std::wstring> members;
-    for (WORD i = 0; i < functions; ++i) {
-        FUNCDESC* function = nullptr;
-        ASSERT_EQ(info->GetFuncDesc(i, &function), S_OK);
-        UniqueBstr rawName;
-        // A member without a name reads as "" and is tested like the others.
-        info->GetDocumentation(function->memid, rawName.out(), nullptr, nullptr, nullptr);
-        const std::wstring name = FromBstr(rawName.get());
-        if (!plumbing.count(name)) {
-            members.insert(name);
-            for (const Fault& fault : faults) {
-                SetInjectedFaultForTesting(fault.raise);
-                const CallResult result = InvokeWithPlaceholders(editor.client.get(), *function);
-                SetInjectedFaultForTesting(nullptr);
-                EXPECT_EQ(result.code, fault.code) << ::testing::PrintToString(name) << " " << function->invkind;
-                EXPECT_EQ(result.description, fault.description) << ::testing::PrintToString(name);
-            }
+    for (const DispatchMember& member : MembersOf(editor.client.get())) {
+        members.insert(member.name);
+        for (const Fault& fault : faults) {
+            SetInjectedFaultForTesting(fault.raise);
+            const CallResult result = CallWithPlaceholders(editor.client.get(), member);
+            SetInjectedFaultForTesting(nullptr);
+            EXPECT_EQ(result.code, fault.code) << ::testing::PrintToString(member.name) << " " << member.kind;
+            EXPECT_EQ(result.description, fault.description) << ::testing::PrintToString(member.name);
         }
-        info->ReleaseFuncDesc(function);
     }
     EXPECT_EQ(members.size(), 29u);  // 17 methods, 7 read and 5 written properties
     EXPECT_EQ(CurrentThreadState().errorText, L"earlier text");

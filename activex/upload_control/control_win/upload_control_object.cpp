@@ -114,7 +114,7 @@ void UploadControlObject::Close() {
 // ---- what the buttons do
 
 int32_t UploadControlObject::AddFiles(const std::vector<std::wstring>& paths) {
-    if (Running() || closed_) return 0;
+    if (!ButtonsFree()) return 0;
     FileListFilter filter;
     filter.allowExt = properties_.allowExt;
     filter.allowSizeKb = properties_.allowSizeKb;
@@ -132,7 +132,7 @@ int32_t UploadControlObject::AddFiles(const std::vector<std::wstring>& paths) {
 }
 
 void UploadControlObject::ClickBrowse() {
-    if (Running() || closed_) return;
+    if (!ButtonsFree()) return;
     OpenDialogRequest request;
     request.fileMustExist = true;
     request.multiSelect = properties_.multiFile;
@@ -150,14 +150,14 @@ void UploadControlObject::ClickBrowse() {
 }
 
 void UploadControlObject::ClickRemove() {
-    if (Running() || closed_) return;
+    if (!ButtonsFree()) return;
     selectedRow_ = list_.Remove(selectedRow_);
     if (face_) face_->ShowList();
     ResetTotals();
 }
 
 void UploadControlObject::ClickEmpty() {
-    if (Running() || closed_ || list_.Size() == 0) return;
+    if (!ButtonsFree() || list_.Size() == 0) return;
     list_.Empty();
     selectedRow_ = 0;
     if (face_) face_->ShowList();
@@ -165,19 +165,19 @@ void UploadControlObject::ClickEmpty() {
 }
 
 void UploadControlObject::ClickUp() {
-    if (Running() || closed_) return;
+    if (!ButtonsFree()) return;
     selectedRow_ = list_.MoveUp(selectedRow_);
     if (face_) face_->ShowList();
 }
 
 void UploadControlObject::ClickDown() {
-    if (Running() || closed_) return;
+    if (!ButtonsFree()) return;
     selectedRow_ = list_.MoveDown(selectedRow_);
     if (face_) face_->ShowList();
 }
 
 void UploadControlObject::ClickUpload() {
-    if (Running() || closed_) return;
+    if (!ButtonsFree()) return;
     // The page's handlers may release the control while an event runs.
     const Microsoft::WRL::ComPtr<_PelmoraMFU5> keep(this);
     SyncRunSettings();
@@ -185,7 +185,7 @@ void UploadControlObject::ClickUpload() {
 }
 
 void UploadControlObject::ClickCancel() {
-    if (closed_) return;
+    if (closed_ || siteLock_.Refuses()) return;
     const Microsoft::WRL::ComPtr<_PelmoraMFU5> keep(this);
     run_->engine.Cancel();
 }
@@ -235,6 +235,8 @@ STDMETHODIMP UploadControlObject::QueryInterface(REFIID riid, void** object) {
         *object = static_cast<_PelmoraMFU5*>(this);
     else if (riid == IID_IObjectSafety)
         *object = static_cast<IObjectSafety*>(this);
+    else if (riid == IID_IObjectWithSite)
+        *object = static_cast<IObjectWithSite*>(this);
     else if (riid == IID_ISupportErrorInfo)
         *object = static_cast<ISupportErrorInfo*>(this);
     else if (riid == IID_IConnectionPointContainer)
@@ -295,6 +297,10 @@ STDMETHODIMP UploadControlObject::SetInterfaceSafetyOptions(REFIID riid, DWORD o
     return ChangeSafetyOptions(riid, optionsMask, enabledOptions);
 }
 
+STDMETHODIMP UploadControlObject::SetSite(IUnknown* site) { return siteLock_.SetSite(site); }
+
+STDMETHODIMP UploadControlObject::GetSite(REFIID riid, void** site) { return siteLock_.GetSite(riid, site); }
+
 STDMETHODIMP UploadControlObject::EnumConnectionPoints(IEnumConnectionPoints** points) {
     if (!points) return E_POINTER;
     *points = nullptr;
@@ -329,10 +335,10 @@ STDMETHODIMP UploadControlObject::GetGUID(DWORD kind, GUID* guid) {
     return S_OK;
 }
 
-// ---- properties: each change is taken only when the rule accepts the text
+// ---- properties: each change is taken only when the page is allowed and the rule accepts the text
 
 STDMETHODIMP UploadControlObject::put_SendUrl(BSTR value) {
-    return GuardedCall(IID__PelmoraMFU5, [&] {
+    return PageCall([&] {
         properties_.sendUrl = FromBstr(value);
         SyncRunSettings();
         return S_OK;
@@ -340,7 +346,7 @@ STDMETHODIMP UploadControlObject::put_SendUrl(BSTR value) {
 }
 
 STDMETHODIMP UploadControlObject::put_BlockSize(BSTR value) {
-    return GuardedCall(IID__PelmoraMFU5, [&] {
+    return PageCall([&] {
         if (ApplyBlockSizeKb(FromBstr(value), properties_.blockSize) == SizeWrite::Overflow)
             return FailCall(DISP_E_OVERFLOW, L"Overflow", IID__PelmoraMFU5);
         SyncRunSettings();
@@ -349,7 +355,7 @@ STDMETHODIMP UploadControlObject::put_BlockSize(BSTR value) {
 }
 
 STDMETHODIMP UploadControlObject::put_AllowSize(BSTR value) {
-    return GuardedCall(IID__PelmoraMFU5, [&] {
+    return PageCall([&] {
         if (ApplyLocalSize(FromBstr(value), properties_.allowSizeKb) == SizeWrite::Overflow)
             return FailCall(DISP_E_OVERFLOW, L"Overflow", IID__PelmoraMFU5);
         return S_OK;
@@ -357,21 +363,21 @@ STDMETHODIMP UploadControlObject::put_AllowSize(BSTR value) {
 }
 
 STDMETHODIMP UploadControlObject::put_AllowExt(BSTR value) {
-    return GuardedCall(IID__PelmoraMFU5, [&] {
+    return PageCall([&] {
         ApplyAllowedExtensions(FromBstr(value), properties_.allowExt);
         return S_OK;
     });
 }
 
 STDMETHODIMP UploadControlObject::put_FileType(BSTR value) {
-    return GuardedCall(IID__PelmoraMFU5, [&] {
+    return PageCall([&] {
         if (ApplyFileType(FromBstr(value), properties_.fileType)) SyncRunSettings();
         return S_OK;
     });
 }
 
 STDMETHODIMP UploadControlObject::put_Lang(BSTR value) {
-    return GuardedCall(IID__PelmoraMFU5, [&] {
+    return PageCall([&] {
         const std::wstring language = NormaliseControlLanguage(FromBstr(value));
         if (language == properties_.lang) return S_OK;
         properties_.lang = language;
@@ -382,7 +388,7 @@ STDMETHODIMP UploadControlObject::put_Lang(BSTR value) {
 }
 
 STDMETHODIMP UploadControlObject::put_Charset(BSTR value) {
-    return GuardedCall(IID__PelmoraMFU5, [&] {
+    return PageCall([&] {
         properties_.charset = FromBstr(value);
         SyncRunSettings();
         return S_OK;
@@ -390,7 +396,7 @@ STDMETHODIMP UploadControlObject::put_Charset(BSTR value) {
 }
 
 STDMETHODIMP UploadControlObject::put_MultiFile(BSTR value) {
-    return GuardedCall(IID__PelmoraMFU5, [&] {
+    return PageCall([&] {
         properties_.multiFile = ParseMultiFile(FromBstr(value));
         if (face_) face_->ShowMultiFileButtons(properties_.multiFile);
         return S_OK;

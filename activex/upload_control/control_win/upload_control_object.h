@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "activex/core/general_win/com_errors.h"
+#include "activex/core/site_lock_win/site_lock.h"
 #include "activex/editor/Pelmora5.h"
 #include "activex/upload_control/blocks/block_upload_seams.h"
 #include "activex/upload_control/control_win/event_connection_point.h"
@@ -55,6 +57,7 @@ public:
 
 class UploadControlObject final : public _PelmoraMFU5,
                                   public IObjectSafety,
+                                  public IObjectWithSite,
                                   public ISupportErrorInfo,
                                   public IConnectionPointContainer,
                                   public IProvideClassInfo2,
@@ -74,11 +77,17 @@ public:
     void SelectRow(int32_t row) { selectedRow_ = row; }
     bool Running() const;
 
+    // The page changed: a new client site (IOleObject), decided as IObjectWithSite decides.
+    void PageChanged(IUnknown* site) { siteLock_.PageChanged(site); }
+    // True on a page the machine does not allow: the face shows, the buttons do nothing.
+    bool PageRefused() const { return siteLock_.Refuses(); }
+
     // The window that shows the control, or null; the window attaches and detaches itself.
     void SetFace(UploadControlFace* face) { face_ = face; }
     UploadControlFace* Face() const { return face_; }
 
     // What the buttons do. Errors stay inside: a failing step is ignored, as the user sees it.
+    // On a refused page they add, read, send and open nothing.
     // Adds the paths as Browse does after its dialog; the number refused (the message box about
     // them is the Browse button's).
     int32_t AddFiles(const std::vector<std::wstring>& paths);
@@ -115,6 +124,10 @@ public:
     STDMETHODIMP GetInterfaceSafetyOptions(REFIID riid, DWORD* supported, DWORD* enabled) override;
     STDMETHODIMP SetInterfaceSafetyOptions(REFIID riid, DWORD optionsMask, DWORD enabledOptions) override;
 
+    // IObjectWithSite: the page the control serves; see SiteLock
+    STDMETHODIMP SetSite(IUnknown* site) override;
+    STDMETHODIMP GetSite(REFIID riid, void** site) override;
+
     // IConnectionPointContainer
     STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** points) override;
     STDMETHODIMP FindConnectionPoint(REFIID riid, IConnectionPoint** point) override;
@@ -135,6 +148,17 @@ public:
     STDMETHODIMP get_Version(BSTR* result) override;
 
 private:
+    // A property write inside the boundary, taken only when the page may use the library.
+    template <typename Body>
+    HRESULT PageCall(Body&& body) noexcept {
+        return GuardedCall(IID__PelmoraMFU5, [&]() -> HRESULT {
+            siteLock_.Demand();
+            return body();
+        });
+    }
+    // A button's step may run: the page is allowed, the control open and no run going on.
+    bool ButtonsFree() const { return !Running() && !closed_ && !siteLock_.Refuses(); }
+
     UploadControlObject();
     ~UploadControlObject();
     HRESULT Initialise();
@@ -157,6 +181,7 @@ private:
     Microsoft::WRL::ComPtr<ITypeInfo> typeInfo_;
     Microsoft::WRL::ComPtr<ITypeInfo> classInfo_;
     EventConnectionPoint events_;
+    SiteLock siteLock_;
     UploadControlProperties properties_;
     const UploadControlTexts* texts_;
     UploadFileList list_;

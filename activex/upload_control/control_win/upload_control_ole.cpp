@@ -50,7 +50,11 @@ STDMETHODIMP_(ULONG) UploadControlOle::Release() { return control_.Release(); }
 
 STDMETHODIMP UploadControlOle::SetClientSite(IOleClientSite* site) {
     site_ = site;
-    return S_OK;
+    // The page a control embedded by an <object> tag serves is its client site's.
+    return GuardedCall(IID_IOleObject, [&] {
+        control_.PageChanged(site);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP UploadControlOle::GetClientSite(IOleClientSite** site) {
@@ -98,7 +102,10 @@ HRESULT UploadControlOle::ActivateInPlace(IOleClientSite* site, HWND parent, LPC
         ShowWindow(window_->Window(), SW_SHOW);  // the answer is the old state
         return S_OK;
     }
-    if (site) site_ = site;
+    if (site && site != site_.Get()) {
+        site_ = site;
+        control_.PageChanged(site);
+    }
     if (!site_) return E_UNEXPECTED;
     Microsoft::WRL::ComPtr<IOleInPlaceSite> inPlace;
     if (FAILED(site_.As(&inPlace))) return E_NOINTERFACE;

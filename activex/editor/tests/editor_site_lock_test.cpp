@@ -1,0 +1,146 @@
+// The registered library on pages of a stand-in browser: what a page the machine does not allow
+// can do (nothing but ask who it is talking to), and that allowed pages and programs on the
+// machine are served as before.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <ocidl.h>
+
+#include <set>
+
+#include "activex/core/upload_win/tests/local_upload_fixture.h"
+#include "pelmora_version.h"
+#include "tests/doubles/page_site/machine_settings.h"
+#include "tests/doubles/page_site/page_site_double.h"
+
+using namespace pelmora;
+using namespace pelmora::testing;
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+class EditorSiteLock : public LocalUploadFixture {
+protected:
+    void SetUp() override {
+        ASSERT_GT(server.port(), 0) << "no local upload server";
+        ASSERT_TRUE(server.Reset());
+        MakeFolder(L"pelmora-site-lock");
+        AllowedSitesForTest::Clear();
+    }
+    void TearDown() override {
+        AllowedSitesForTest::Clear();
+        LocalUploadFixture::TearDown();
+    }
+
+    // Gives the object the page's site, as the browser does before the page's script reaches it.
+    static void Place(DispatchClient& editor, const PageSiteSpec& page) {
+        ComPtr<IObjectWithSite> withSite;
+        ASSERT_EQ(editor.get()->QueryInterface(IID_PPV_ARGS(&withSite)), S_OK);
+        ASSERT_EQ(withSite->SetSite(MakePageSite(page).Get()), S_OK);
+    }
+    static PageSiteSpec Page(const std::wstring& address) { return PageSiteSpec{address, address}; }
+
+    size_t Posts() const {
+        const std::wstring log = server.Log();
+        size_t count = 0;
+        for (size_t at = log.find(L"\"POST\""); at != std::wstring::npos; at = log.find(L"\"POST\"", at + 1)) ++count;
+        return count;
+    }
+
+    // A page's whole job: one file uploaded; true when the server stored it.
+    bool UploadsAFile(DispatchClient& editor, const std::wstring& name) {
+        const std::wstring file = MakeFile(name, 500);
+        if (!UploadAndWait(editor, Img(file))) return false;
+        return editor.GetText(L"OriginalFiles") == name && editor.GetText(L"Error").empty();
+    }
+};
+
+}  // namespace
+
+TEST_F(EditorSiteLock, ARefusedPageReadsSendsAndChangesNothing) {
+    const std::wstring file = MakeFile(L"salary.png", 4000);
+    DispatchClient editor = NewEditor();  // the page's settings, written before it had a site
+    Place(editor, Page(L"https://evil.test/take.html"));
+
+    const CallResult upload = editor.Call(L"LocalUpload", {Img(file)});
+    EXPECT_EQ(upload.code, E_ACCESSDENIED);
+    EXPECT_NE(upload.description.find(L"https://evil.test"), std::wstring::npos) << upload.description;
+    WaitMilliseconds(300);  // an upload, had one started, would have posted by now
+    EXPECT_EQ(Posts(), 0u) << server.Log();
+
+    EXPECT_EQ(editor.GetText(L"Error"), L"SiteLock:https://evil.test");
+    EXPECT_EQ(editor.GetText(L"Status"), L"ok");
+    EXPECT_EQ(editor.GetText(L"Version"), L"" PELMORA_VERSION_TEXT);
+    EXPECT_EQ(editor.Call(L"Test").value.Text(), L"Pelmora");
+    EXPECT_EQ(editor.Get(L"Body").code, E_ACCESSDENIED);
+
+    // The same object on an allowed page: the refused call left nothing behind.
+    AllowedSitesForTest sites({L"app.example.com"});
+    Place(editor, Page(L"https://app.example.com/editor.html"));
+    EXPECT_EQ(editor.GetText(L"Body"), L"");
+    ASSERT_TRUE(UploadsAFile(editor, L"report.png"));
+    EXPECT_EQ(Posts(), 1u) << server.Log();
+}
+
+TEST_F(EditorSiteLock, OnARefusedPageEveryMemberButFourFails) {
+    DispatchClient editor = DispatchClient::Create(L"Corvane.Pelmora5");
+    ASSERT_TRUE(editor);
+    Place(editor, PageSiteSpec{L"https://evil.test/frame.html", L"https://app.example.com/"});
+    const std::set<std::wstring> answered = {L"Test", L"Version", L"Status", L"Error"};
+    size_t refused = 0;
+    for (const DispatchMember& member : MembersOf(editor.get())) {
+        const CallResult result = CallWithPlaceholders(editor.get(), member);
+        if (answered.count(member.name)) {
+            EXPECT_EQ(result.code, S_OK) << ::testing::PrintToString(member.name);
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(result.code, E_ACCESSDENIED) << ::testing::PrintToString(member.name) << " " << member.kind;
+        EXPECT_NE(result.description.find(L"https://evil.test"), std::wstring::npos)
+            << ::testing::PrintToString(member.name) << ": " << ::testing::PrintToString(result.description);
+    }
+    EXPECT_EQ(refused, 25u);  // 29 members: every one but Test, Version, Status and Error
+    EXPECT_EQ(editor.GetText(L"Error"), L"SiteLock:https://evil.test");
+}
+
+TEST_F(EditorSiteLock, AllowedPagesAndProgramsOnTheMachineAreServed) {
+    AllowedSitesForTest sites({L"app.example.com"});
+    const std::wstring trusted = OwnTestHost(L"trusted"), intranet = OwnTestHost(L"intranet");
+    ZoneMapEntry trustedZone(trusted, 2), intranetZone(intranet, 1);
+    struct Case {
+        const char* name;
+        std::optional<PageSiteSpec> page;  // nothing: no site at all
+    } const cases[] = {
+        {"listed origin", Page(L"https://app.example.com/editor.html")},
+        {"trusted zone", Page(L"https://" + trusted + L"/editor.html")},
+        {"intranet zone", Page(L"https://" + intranet + L"/editor.html")},
+        {"local file", Page(L"file:///C:/pages/editor.html")},
+        {"script host's site", PageSiteSpec{}},
+        {"no site", std::nullopt},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        DispatchClient editor = NewEditor();
+        if (c.page) Place(editor, *c.page);
+        EXPECT_TRUE(UploadsAFile(editor, L"f" + std::to_wstring(++number) + L".png"))
+            << c.name << ": " << ::testing::PrintToString(editor.GetText(L"Error"));
+    }
+}
+
+TEST_F(EditorSiteLock, FramesAndForeignAddressesAreRefused) {
+    AllowedSitesForTest sites({L"app.example.com"});
+    const PageSiteSpec pages[] = {
+        {L"https://evil.test/frame.html", L"https://app.example.com/"},
+        {L"https://app.example.com/", L"https://evil.test/"},
+        Page(L"https://app.example.com.evil.test/"),
+        Page(L"http://app.example.com/"),
+        PageSiteSpec{L"", std::nullopt},
+    };
+    for (const PageSiteSpec& page : pages) {
+        DispatchClient editor = NewEditor();
+        Place(editor, page);
+        EXPECT_EQ(editor.Call(L"LocalUpload", {L"<p>x</p>"}).code, E_ACCESSDENIED)
+            << ::testing::PrintToString(page.document.value_or(L"-"));
+    }
+    EXPECT_EQ(Posts(), 0u);
+}
