@@ -22,7 +22,7 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 # Includes are written by path from the source root ("activex/core/regex/reg_exp.h").
 include_directories(${CMAKE_SOURCE_DIR})
-# Generated headers (the type library's) are written by path from here: "activex/editor/Pelmora5.h".
+# Generated headers (the type library's) are written by path from here: "activex/core/com_win/Pelmora5.h".
 set(PELMORA_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 include_directories(${PELMORA_GENERATED_DIR})
 # The product version is written once, in project(VERSION); everything else reads this header.

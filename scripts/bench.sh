@@ -45,11 +45,11 @@ for i in range(1, 201):
 EOF
 page_ms=() floor_ms=() curl_ms=()
 for run in $(seq 1 "$PELMORA_BENCH_RUNS"); do
-  page=$(wine "$build/win64/tools/pagehost/pagehost.exe" "$(winepath -w "$root/bench/upload_page.js")" \
+  page=$(wine "$build/win64/tools/pagehost_win/pagehost.exe" "$(winepath -w "$root/bench/upload_page.js")" \
     "http://127.0.0.1:$port/upload.asp?id=bench" "$(winepath -w "$work/page.html")")
   echo "  run $run LocalUpload: $page"
   page_ms+=("$(sed -E 's/elapsed_ms ([0-9]+).*/\1/' <<<"$page")")
-  floor=$(wine "$build/win64/tools/pagehost/pagehost.exe" "$(winepath -w "$root/bench/upload_floor_page.js")" \
+  floor=$(wine "$build/win64/tools/pagehost_win/pagehost.exe" "$(winepath -w "$root/bench/upload_floor_page.js")" \
     "$url" "$(winepath -w "$work/bodies")" 200 "$boundary")
   echo "  run $run platform floor (prebuilt bodies, same request object): $floor"
   floor_ms+=("$(sed -E 's/elapsed_ms ([0-9]+).*/\1/' <<<"$floor")")

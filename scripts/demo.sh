@@ -37,7 +37,7 @@ cat > "$demo/page.html" <<HTML
 <a href="file:///C:/docs/report.htm#summary">Summary</a>
 HTML
 
-wine "$build/win64/tools/pagehost/pagehost.exe" "$(winepath -w "$root/demo/editor_page.js")" \
+wine "$build/win64/tools/pagehost_win/pagehost.exe" "$(winepath -w "$root/demo/editor_page.js")" \
   "http://127.0.0.1:$port/upload.asp?id=demo" "$(winepath -w "$demo/page.html")"
 
 echo

@@ -34,7 +34,7 @@ wine "$PELMORA_BUILD_WIN64/tests/support/pelmora_desktop_holder.exe" </dev/null 
 for _ in $(seq 300); do [ -s "$holder_ready" ] && break; sleep 0.1; done
 [ -s "$holder_ready" ] || echo "wine: the desktop holder did not start; tests may wait for its manager" >&2
 rm -f "$holder_ready"
-wine regsvr32 /s "$(winepath -w "$PELMORA_BUILD_WIN64/activex/dll/Pelmora5.dll")"
+wine regsvr32 /s "$(winepath -w "$PELMORA_BUILD_WIN64/activex/dll_win/Pelmora5.dll")"
 office_double=$PELMORA_BUILD_WIN64/tests/doubles/office_automation/OfficeDouble.dll  # stand-in Word.Application / WPS.Application
 if [ -f "$office_double" ]; then wine regsvr32 /s "$(winepath -w "$office_double")"; fi
 echo "wine: prefix $WINEPREFIX ready on display $DISPLAY, Pelmora5 registered"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "converter/app/registry_services.h"
+#include "converter/app_win/registry_services.h"
 #include "tests/support/wine_path.h"
 
 namespace {

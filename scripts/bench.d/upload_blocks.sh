@@ -85,7 +85,7 @@ open(out, 'wb').write(b'--' + b + field + b'originalfile"\r\n\r\n' + path + b'\r
                       b'uploadfile"; filename="' + path + b'"\r\nContent-Type: application/octet-stream\r\n\r\n' +
                       bytes(1048576) + b'\r\n--' + b + b'--\r\n')
 BODY
-page=$(/usr/bin/time -f '%M' -o "$work/page-rss.txt" wine "$PELMORA_BUILD_WIN64/tools/pagehost/pagehost.exe" \
+page=$(/usr/bin/time -f '%M' -o "$work/page-rss.txt" wine "$PELMORA_BUILD_WIN64/tools/pagehost_win/pagehost.exe" \
   "$(winepath -w "$root/bench/upload_blocks_page.js")" "$url&page=1" "$(winepath -w "$work/body.bin")" "$boundary" \
   "$megabytes" | tr -d '\r')
 page_ms=$(sed -nE 's/^elapsed_ms ([0-9]+) .*/\1/p' <<<"$page")

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "activex/core/general_win/message_pump.h"
-#include "activex/office/gdiplus_win/gdiplus_image.h"
-#include "activex/office/image_rules/pixel_formats.h"
+#include "activex/core/image/pixel_formats.h"
+#include "activex/core/image_win/gdiplus_image.h"
 #include "common/win/com_owners.h"
 #include "tests/doubles/office_automation/support/office_double_control.h"
 #include "tests/support/dispatch_client.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "activex/capture/button_win/themed_button.h"
-#include "activex/capture/capture_prompt/prompt_texts.h"
-#include "activex/capture/capture_win/capture_prompt_window.h"
+#include "activex/capture/prompt/prompt_texts.h"
+#include "activex/capture/prompt_win/capture_prompt_window.h"
+#include "activex/controls/themed_button/window_win/themed_button.h"
 #include "activex/core/general_win/message_pump.h"
 #include "common/win/com_owners.h"
 #include "tests/support/dispatch_client.h"

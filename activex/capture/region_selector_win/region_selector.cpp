@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "activex/capture/capture_prompt/prompt_texts.h"
-#include "activex/capture/region_selection/selection_model.h"
-#include "activex/capture/region_selection/selector_hit_test.h"
+#include "activex/capture/prompt/prompt_texts.h"
+#include "activex/capture/region_selector/selection_model.h"
+#include "activex/capture/region_selector/selector_hit_test.h"
 #include "activex/capture/region_selector_win/selector_cursor.h"
 #include "activex/capture/screen_grab_win/screen_grab.h"
 #include "activex/core/clipboard_win/clipboard.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "activex/capture/region_selection/selector_cursor_shape.h"
+#include "activex/capture/region_selector/selector_cursor_shape.h"
 
 namespace pelmora {
 

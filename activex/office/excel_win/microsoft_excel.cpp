@@ -9,13 +9,13 @@
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/thread_state.h"
 #include "activex/core/general_win/work_folder.h"
-#include "activex/office/converter_rules/sheet_files.h"
-#include "activex/office/converter_rules/word_files.h"
+#include "activex/core/hidden_form_win/hidden_form.h"
+#include "activex/core/image_win/save_bitmap_as.h"
+#include "activex/office/excel/sheet_files.h"
 #include "activex/office/excel_win/open_workbook.h"
 #include "activex/office/excel_win/sheet_steps.h"
-#include "activex/office/gdiplus_win/save_bitmap_as.h"
+#include "activex/office/word/word_files.h"
 #include "activex/office/word_win/clipboard_picture.h"
-#include "activex/office/word_win/hidden_form.h"
 #include "activex/office/word_win/web_page_export.h"
 
 namespace pelmora {

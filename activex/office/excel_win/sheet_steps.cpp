@@ -4,7 +4,7 @@
 
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/thread_state.h"
-#include "activex/office/converter_rules/sheet_files.h"
+#include "activex/office/excel/sheet_files.h"
 #include "activex/office/excel_win/open_workbook.h"
 
 namespace pelmora {

@@ -7,11 +7,11 @@
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/thread_state.h"
 #include "activex/core/general_win/work_folder.h"
+#include "activex/core/image_win/resize_image_file.h"
 #include "activex/office/automation_win/automation_object.h"
 #include "activex/office/automation_win/step_failures.h"
-#include "activex/office/converter_rules/presentation_files.h"
-#include "activex/office/converter_rules/word_files.h"
-#include "activex/office/gdiplus_win/resize_image_file.h"
+#include "activex/office/presentation/presentation_files.h"
+#include "activex/office/word/word_files.h"
 #include "common/win/win_error.h"
 
 namespace pelmora {

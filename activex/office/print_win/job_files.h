@@ -1,6 +1,6 @@
 #pragma once
 // The print job's files in the work folder.
-#include "activex/office/print_road/print_flow.h"
+#include "activex/office/print/print_flow.h"
 
 namespace pelmora {
 

@@ -6,7 +6,7 @@
 
 #include "activex/office/automation_win/automation_object.h"
 #include "activex/office/automation_win/step_failures.h"
-#include "activex/office/print_road/print_flow.h"
+#include "activex/office/print/print_flow.h"
 
 namespace pelmora {
 

@@ -2,8 +2,8 @@
 // A Word or WPS document printed to the virtual printer, one image per page in the work folder.
 #include <string>
 
-#include "activex/office/print_road/conversion_wait.h"
-#include "activex/office/print_road/print_flow.h"
+#include "activex/office/print/conversion_wait.h"
+#include "activex/office/print/print_flow.h"
 
 namespace pelmora {
 

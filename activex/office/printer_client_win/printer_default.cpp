@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "activex/office/print_road/devmode_bounds.h"
+#include "activex/office/print/devmode_bounds.h"
 #include "activex/office/printer_client_win/printer_forms.h"
 #include "common/win/owners.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "activex/office/print_road/paper_forms.h"
+#include "activex/office/print/paper_forms.h"
 
 namespace pelmora {
 

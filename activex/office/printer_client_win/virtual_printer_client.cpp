@@ -7,7 +7,7 @@
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/printers_win/installed_printers.h"
 #include "activex/core/registry_win/registry.h"
-#include "activex/office/print_road/print_job.h"
+#include "activex/office/print/print_job.h"
 #include "activex/office/printer_client_win/default_printer.h"
 #include "activex/office/printer_client_win/printer_default.h"
 #include "activex/office/printer_client_win/printer_forms.h"

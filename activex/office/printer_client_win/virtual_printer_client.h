@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "activex/office/print_road/conversion_wait.h"
-#include "activex/office/print_road/print_flow.h"
+#include "activex/office/print/conversion_wait.h"
+#include "activex/office/print/print_flow.h"
 
 namespace pelmora {
 

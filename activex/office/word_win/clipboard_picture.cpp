@@ -2,8 +2,8 @@
 
 #include "activex/core/clipboard_win/clipboard.h"
 #include "activex/core/general_win/message_pump.h"
-#include "activex/office/gdiplus_win/save_bitmap_as.h"
-#include "activex/office/word_win/hidden_form.h"
+#include "activex/core/hidden_form_win/hidden_form.h"
+#include "activex/core/image_win/save_bitmap_as.h"
 #include "common/win/win_error.h"
 
 namespace pelmora {

@@ -7,7 +7,7 @@
 #include "activex/core/general_win/file_functions.h"
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/thread_state.h"
-#include "activex/office/converter_rules/word_files.h"
+#include "activex/office/word/word_files.h"
 #include "activex/office/word_win/office_document.h"
 
 namespace pelmora {

@@ -4,12 +4,12 @@
 
 #include <new>
 
+#include "activex/core/com_win/type_library.h"
 #include "activex/core/general/text_functions.h"
 #include "activex/core/general_win/com_errors.h"
 #include "activex/core/general_win/object_safety.h"
 #include "activex/core/general_win/thread_state.h"
-#include "activex/editor/editor_object.h"
-#include "activex/upload_control/control_rules/control_properties.h"
+#include "activex/upload_control/control/control_properties.h"
 #include "activex/upload_control/control_win/upload_control_ole.h"
 #include "activex/upload_control/control_win/upload_control_run.h"
 #include "activex/upload_control/dialogs_win/file_dialogs.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "activex/core/com_win/Pelmora5.h"
 #include "activex/core/general_win/com_errors.h"
 #include "activex/core/site_lock_win/site_lock.h"
-#include "activex/editor/Pelmora5.h"
 #include "activex/upload_control/blocks/block_upload_seams.h"
 #include "activex/upload_control/control_win/event_connection_point.h"
 #include "activex/upload_control/face/control_texts.h"

@@ -16,7 +16,7 @@
 
 #include "activex/upload_control/dialogs_win/tests/dialog_driver.h"
 #include "common/win/owners.h"
-#include "converter/app/registry_services.h"
+#include "converter/app_win/registry_services.h"
 #include "drv/printui_win/tests/plugin_library.h"
 #include "drv/registry_key_win/registry_key.h"
 #include "tests/support/test_printer.h"

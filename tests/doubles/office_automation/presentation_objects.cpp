@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "activex/office/gdiplus_win/gdiplus_codecs.h"
+#include "activex/core/image_win/gdiplus_codecs.h"
 #include "common/win/com_owners.h"
 #include "common/win/gdiplus_owners.h"
 #include "common/win/win_text.h"

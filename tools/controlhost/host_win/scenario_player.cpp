@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "activex/core/general_win/message_pump.h"
-#include "activex/office/gdiplus_win/save_bitmap_as.h"
+#include "activex/core/image_win/save_bitmap_as.h"
 #include "common/win/com_owners.h"
 #include "common/win/win_error.h"
 #include "common/win/win_text.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "activex/capture/shaped_window/window_shape.h"
+#include "activex/controls/shaped_window/window_shape.h"
 #include "converter/image/bmp_codec.h"
 #include "converter/image/file_io.h"
 

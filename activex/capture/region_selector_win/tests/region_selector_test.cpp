@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "activex/capture/capture_prompt/prompt_texts.h"
+#include "activex/capture/prompt/prompt_texts.h"
 #include "activex/capture/region_selector_win/region_selector.h"
 #include "activex/capture/region_selector_win/selector_cursor.h"
 #include "common/win/owners.h"

@@ -11,7 +11,7 @@
 
 #include "activex/core/general_win/thread_state.h"
 #include "activex/core/general_win/work_folder.h"
-#include "activex/office/print_road/print_job.h"
+#include "activex/office/print/print_job.h"
 #include "activex/office/print_win/print_to_images.h"
 #include "activex/office/printer_client_win/default_printer.h"
 #include "activex/office/printer_client_win/virtual_printer_client.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "activex/core/general_win/message_pump.h"
-#include "activex/office/gdiplus_win/save_bitmap_as.h"
+#include "activex/core/image_win/save_bitmap_as.h"
 #include "activex/upload_control/control_win/upload_control_window.h"
 #include "activex/upload_control/face_win/progress_images.h"
 #include "common/win/owners.h"

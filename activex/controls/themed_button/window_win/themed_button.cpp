@@ -1,0 +1,704 @@
+#include "activex/controls/themed_button/window_win/themed_button.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "activex/controls/drawing_win/gdi_canvas.h"
+#include "activex/controls/drawing_win/system_colours.h"
+#include "activex/controls/drawing_win/window_regions.h"
+#include "activex/controls/themed_button/behaviour/access_key.h"
+#include "activex/controls/themed_button/behaviour/button_behaviour.h"
+#include "activex/controls/themed_button/face/button_repaint.h"
+#include "activex/controls/themed_button/face/caption_layout.h"
+#include "activex/controls/themed_button/properties/button_persistence.h"
+#include "activex/controls/themed_button/properties/pointer_shape.h"
+#include "activex/controls/themed_button/tooltip/tooltip_text.h"
+#include "common/win/error_boundary.h"
+#include "common/win/module.h"
+#include "common/win/owners.h"
+#include "common/win/win_error.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+constexpr int kMinimumPixels = 20;  // the control's 300-twip minimum at 96 dots per inch
+
+struct Button {
+    ButtonProperties props;
+    TooltipTextHandover tooltipText;
+    HFONT callerFont = nullptr;  // the creator's, until a font property gives the button its own
+    UniqueFont ownFont;
+    bool userMode = true;  // the host runs; false while it is being designed
+    bool displayAsDefault = false;
+    ButtonBehaviour behaviour;
+    CaptionLayout layout;
+    int32_t edgeMargin = 4;
+    bool subclassed = false;
+    UniqueWindow tooltip;
+};
+
+Button* ButtonOf(HWND window) {
+    if (!IsWindow(window)) return nullptr;
+    wchar_t className[64] = {};
+    if (!GetClassNameW(window, className, 64) || wcscmp(className, kThemedButtonClass) != 0) return nullptr;
+    return reinterpret_cast<Button*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+SIZE ClientSize(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
+// A colour property as RGB: system colours translated, an untranslatable value taken as it is.
+Rgb Resolved(ColourProperty colour) { return ResolveColor(colour).value_or(colour & 0xFFFFFF); }
+
+ButtonPicture PictureOf(const StoredPicture& stored) {
+    return {reinterpret_cast<HICON>(stored.icon), reinterpret_cast<HBITMAP>(stored.bitmap)};
+}
+
+HFONT FontOf(const Button& b) {
+    if (b.ownFont) return b.ownFont.get();
+    if (b.callerFont) return b.callerFont;
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+int ScreenDotsPerInch() {
+    WindowDc screen(nullptr);
+    const int dots = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
+    return dots > 0 ? dots : 96;
+}
+
+// The stored font's size is in ten-thousandths of a point; the font's height in pixels is
+// negative (a character height, not a cell height).
+UniqueFont MakeFont(const StoredFont& stored) {
+    LOGFONTW font{};
+    font.lfHeight = -static_cast<LONG>((stored.size * ScreenDotsPerInch() + 360000) / 720000);
+    font.lfWeight = stored.weight;
+    font.lfItalic = stored.italic;
+    font.lfUnderline = stored.underline;
+    font.lfStrikeOut = stored.strikethrough;
+    font.lfCharSet = static_cast<BYTE>(stored.charset);
+    wcsncpy_s(font.lfFaceName, stored.name.c_str(), _TRUNCATE);
+    return UniqueFont(CreateFontIndirectW(&font));
+}
+
+StoredFont DescribeFont(HFONT handle) {
+    StoredFont stored;
+    LOGFONTW font{};
+    if (!handle || !GetObjectW(handle, sizeof font, &font)) return stored;
+    stored.name = font.lfFaceName;
+    stored.size =
+        static_cast<int64_t>(font.lfHeight < 0 ? -font.lfHeight : font.lfHeight) * 720000 / ScreenDotsPerInch();
+    stored.weight = font.lfWeight;
+    stored.charset = font.lfCharSet;
+    stored.italic = font.lfItalic != 0;
+    stored.underline = font.lfUnderline != 0;
+    stored.strikethrough = font.lfStrikeOut != 0;
+    return stored;
+}
+
+// The picture at (x, y) scaled to size x size, as the platform paints it.
+void PaintPicture(HDC dc, const ButtonPicture& picture, int x, int y, int size) {
+    if (picture.bitmap) {
+        UniqueMemoryDc from(CreateCompatibleDC(dc));
+        BITMAP info{};
+        if (!from || !GetObjectW(picture.bitmap, sizeof info, &info)) return;
+        SelectedObject selected(from.get(), picture.bitmap);
+        StretchBlt(dc, x, y, size, size, from.get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+        return;
+    }
+    DrawIconEx(dc, x, y, picture.icon, size, size, 0, nullptr, DI_NORMAL);  // a failed step is skipped
+}
+
+// The icon over the face: placed by its alignment and the style's margin, one pixel down and right
+// when pressed, lifted over a grey shadow on a hot style-4 face, grey while disabled.
+void PaintIcon(HDC dc, const Button& b, int32_t state, bool enabled, SIZE size) {
+    const ButtonProperties& p = b.props;
+    const ButtonPicture icon = PictureOf(p.icon);
+    if (!icon) return;
+    const int s = p.iconSize;
+    const PixelPoint at = IconPosition(p.iconAlign, size.cx, size.cy, s, b.edgeMargin);
+    int x = at.x, y = at.y;
+    if (state == kStatePressed) ++x, ++y;
+    const Rgb maskColor = Resolved(p.maskColor);
+    const std::optional<COLORREF> transparent = p.useMaskColor ? std::optional<COLORREF>(maskColor) : std::nullopt;
+    if (state == kStateHot && p.style == 4) {
+        constexpr Rgb kShadow = 0x808080;
+        if (p.useMaskColor) {
+            DrawMaskedPicture(dc, dc, x + 1, y + 1, s, s, icon, transparent, maskColor, {kShadow});
+            DrawMaskedPicture(dc, dc, x - 1, y - 1, s, s, icon, transparent, maskColor, {});
+        } else {
+            PaintPicture(dc, icon, x, y, s);
+            const COLORREF background = GetPixel(dc, 1, 1);
+            for (int column = x; column <= x + s; ++column)
+                for (int row = y; row <= y + s; ++row)
+                    if (GetPixel(dc, column, row) != background) SetPixelV(dc, column, row, kShadow);
+        }
+        x -= 2, y -= 2;
+    }
+    if (p.useMaskColor) {
+        MaskedPictureRule rule;
+        rule.grey = !enabled;
+        DrawMaskedPicture(dc, dc, x, y, s, s, icon, transparent, maskColor, rule);
+    } else if (enabled) {
+        PaintPicture(dc, icon, x, y, s);
+    } else {
+        PaintIconGrayscale(dc, icon.icon, x, y, s, s);
+    }
+}
+
+void Paint(HWND window, Button& b) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    if (!dc) return;
+    const SIZE size = ClientSize(window);
+    UniqueMemoryDc memory(CreateCompatibleDC(dc));
+    UniqueBitmap surface(CreateCompatibleBitmap(dc, std::max<LONG>(size.cx, 1), std::max<LONG>(size.cy, 1)));
+    if (memory && surface) {
+        const ButtonProperties& p = b.props;
+        SelectedObject target(memory.get(), surface.get());
+        SelectedObject font(memory.get(), FontOf(b));
+        const SystemColours system = CurrentSystemColours();
+        GdiCanvas canvas(memory.get(), size.cx, size.cy, system.buttonFace);
+        FaceInputs in;
+        in.style = p.style;
+        in.state = b.behaviour.State();
+        in.hasFocus = b.behaviour.HasFocus();
+        in.showFocus = p.showFocus;
+        in.displayAsDefault = b.displayAsDefault;
+        in.useCustomColors = p.useCustomColors;
+        in.backColor = Resolved(p.backColor);
+        in.highlightColor = Resolved(p.highlightColor);
+        in.system = system;
+        RepaintConditions conditions;
+        conditions.designMode = !b.userMode;
+        conditions.toggleOn = p.Toggle() && b.behaviour.Value();
+        conditions.enabled = IsWindowEnabled(window) != FALSE;
+        const RepaintResult result = RepaintFace(canvas, in, conditions);
+        b.behaviour.SetState(result.state);  // the overrides are kept: the next input starts from them
+        b.edgeMargin = result.edgeMargin;
+        if (result.drawn) PaintIcon(memory.get(), b, result.state, conditions.enabled, size);
+        // Laid out at every repaint, so the caption always fits the current font, margin and reading order.
+        b.layout =
+            LayoutCaption(canvas, p.caption, p.captionAlign, p.RightToLeft(), b.edgeMargin, b.layout.captionFormat);
+        canvas.PaintText(p.caption, b.layout.captionRect, b.layout.captionFormat,
+                         CaptionColour(result.state, p.useCustomColors, Resolved(p.fontColor),
+                                       Resolved(p.fontHighlightColor), system));
+        BitBlt(dc, 0, 0, size.cx, size.cy, memory.get(), 0, 0, SRCCOPY);
+    }
+    EndPaint(window, &paint);
+}
+
+// The region of the style, given to the window (which owns it from then on).
+void SetButtonRegion(HWND window, const Button& b) {
+    const SIZE size = ClientSize(window);
+    UniqueRegion region = MakeButtonRegion(b.props.style, size.cx, size.cy);
+    if (SetWindowRgn(window, region.get(), TRUE)) region.release();
+}
+
+void Layout(HWND window, const Button& b) {
+    SetButtonRegion(window, b);
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void TrackMouseLeave(HWND window) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
+    TrackMouseEvent(&track);  // without it the hot look stays until the next leave: nothing to recover
+}
+
+// The tooltip window goes with the tool it was made for.
+void DestroyTooltip(Button& b) {
+    if (!b.tooltip) return;
+    TTTOOLINFOW tool{sizeof tool};
+    tool.hwnd = GetWindow(b.tooltip.get(), GW_OWNER);
+    SendMessageW(b.tooltip.get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    b.tooltip.reset();
+}
+
+// The pointer left: the text goes back to the host and the tooltip window goes.
+void HideTooltip(Button& b) {
+    b.tooltipText.GiveBack();
+    DestroyTooltip(b);
+}
+
+// The button takes the host's tooltip text over and, while enabled and visible, shows it in a
+// tooltip window of the platform's class over its client area, with the title and the colours of
+// its properties. Any step that fails is skipped: the button then shows less or no tooltip.
+void ShowTooltip(HWND window, Button& b) {
+    b.tooltipText.TakeOver();
+    b.props.toolTipText = b.tooltipText.OwnText();
+    DestroyTooltip(b);  // one tooltip window per button, the newest
+    if (!IsWindowEnabled(window) || !IsWindowVisible(window)) return;
+    TooltipLook look;
+    look.text = b.props.toolTipText;
+    look.title = b.props.toolTipTitle;
+    look.icon = b.props.toolTipIcon;
+    look.type = b.props.toolTipType;
+    look.backColour = b.props.toolTipBackColor;
+    look.textColour = b.props.toolTipForeColor;
+    const TooltipPlan plan = PlanTooltip(look);
+    b.tooltip.reset(CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, plan.windowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, ThisModule(), nullptr));
+    if (!b.tooltip) return;
+    TTTOOLINFOW tool{sizeof tool};
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = window;
+    tool.hinst = ThisModule();
+    tool.lpszText = const_cast<wchar_t*>(b.props.toolTipText.c_str());
+    GetClientRect(window, &tool.rect);
+    SendMessageW(b.tooltip.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (plan.title)
+        SendMessageW(b.tooltip.get(), TTM_SETTITLEW, static_cast<WPARAM>(plan.title->icon),
+                     reinterpret_cast<LPARAM>(plan.title->text.c_str()));
+    if (plan.textColour)
+        if (const auto colour = ResolveColor(*plan.textColour))
+            SendMessageW(b.tooltip.get(), TTM_SETTIPTEXTCOLOR, static_cast<WPARAM>(*colour), 0);
+    if (plan.backColour)
+        if (const auto colour = ResolveColor(*plan.backColour))
+            SendMessageW(b.tooltip.get(), TTM_SETTIPBKCOLOR, static_cast<WPARAM>(*colour), 0);
+}
+
+void Notify(HWND window, WORD code) {
+    HWND parent = GetParent(window);
+    if (!parent) return;
+    const auto id = static_cast<WORD>(GetDlgCtrlID(window));
+    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(window));
+}
+
+void NotifyPropertyChanged(HWND window, std::wstring_view name) {
+    HWND parent = GetParent(window);
+    if (!parent) return;
+    const std::wstring text(name);
+    ThemedButtonPropertyNotice notice{};
+    notice.header.hwndFrom = window;
+    notice.header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window));
+    notice.header.code = kThemedButtonPropertyChanged;
+    notice.name = text.c_str();
+    SendMessageW(parent, WM_NOTIFY, notice.header.idFrom, reinterpret_cast<LPARAM>(&notice));
+}
+
+// Carries out the behaviour's effects in order. The parent may destroy the button while it is told
+// of a click: the rest is dropped when the window is gone.
+void Apply(HWND window, const ButtonEffects& effects) {
+    for (const ButtonEffect effect : effects) {
+        if (!ButtonOf(window)) return;
+        switch (effect) {
+            case ButtonEffect::kRepaint:
+                InvalidateRect(window, nullptr, FALSE);
+                break;
+            case ButtonEffect::kRaiseClick:
+                Notify(window, kThemedButtonClick);
+                break;
+            case ButtonEffect::kRaiseMouseEnter:
+                Notify(window, kThemedButtonMouseEnter);
+                break;
+            case ButtonEffect::kRaiseMouseLeave:
+                Notify(window, kThemedButtonMouseLeave);
+                break;
+            case ButtonEffect::kTrackMouseLeave:
+                TrackMouseLeave(window);
+                break;
+            case ButtonEffect::kFocusNext:
+            case ButtonEffect::kFocusPrevious:
+                if (HWND parent = GetParent(window)) {
+                    HWND next = GetNextDlgTabItem(parent, window, effect == ButtonEffect::kFocusPrevious);
+                    if (next) SetFocus(next);
+                }
+                break;
+            case ButtonEffect::kShowTooltip:
+                ShowTooltip(window, *ButtonOf(window));
+                break;
+            case ButtonEffect::kHideTooltip:
+                HideTooltip(*ButtonOf(window));
+                break;
+        }
+    }
+}
+
+// The fields the behaviour keeps as well follow the properties.
+void SyncBehaviour(HWND window, Button& b) {
+    b.behaviour.SetToggle(b.props.Toggle());
+    b.behaviour.SetValue(b.props.value);
+    b.behaviour.SetEnabled(IsWindowEnabled(window) != FALSE);
+}
+
+// The properties the window or the behaviour changes by itself, read back before they are answered.
+void SyncProperties(HWND window, Button& b) {
+    b.props.value = b.behaviour.Value();
+    b.props.enabled = IsWindowEnabled(window) != FALSE;
+}
+
+void MatchWindowEnabled(HWND window, const Button& b) {
+    EnableWindow(window, b.props.enabled ? TRUE : FALSE);  // answers the previous state, not a failure
+}
+
+void ApplySetterSteps(HWND window, const SetterPlan& plan) {
+    for (const SetterStep step : plan.steps) {
+        Button* b = ButtonOf(window);  // a notified host may destroy the button
+        if (!b) return;
+        switch (step) {
+            case SetterStep::kNotice:
+                NotifyPropertyChanged(window, plan.notice);
+                break;
+            case SetterStep::kLayout:
+                Layout(window, *b);
+                break;
+            case SetterStep::kRepaint:
+                InvalidateRect(window, nullptr, FALSE);
+                break;
+            case SetterStep::kStateNormal:
+                b->behaviour.SetState(kStateNormal);
+                break;
+            case SetterStep::kMatchWindowEnabled:
+                MatchWindowEnabled(window, *b);
+                break;
+            case SetterStep::kShowTooltip:
+                // The host's copy follows the new text; a tooltip on show now takes the new text.
+                b->tooltipText.SetOwnText(b->props.toolTipText);
+                if (b->tooltip) ShowTooltip(window, *b);
+                break;
+            case SetterStep::kApplyFont:
+                b->ownFont = MakeFont(b->props.font);  // without it the previous font stays in use
+                break;
+            case SetterStep::kApplyPointer:
+                break;  // the pointer shape is read at every WM_SETCURSOR
+        }
+    }
+}
+
+// Starts watching the pointer, colour and theme changes through a subclass of the button's own
+// window. Without it there is no hot look, and a mouse release never clicks (Space still does).
+void StartTracking(HWND window, Button& b, const SubclassLogWriter& log);
+
+bool PointInside(HWND window, LPARAM lparam) {
+    const POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+    RECT client{};
+    GetClientRect(window, &client);
+    return PtInRect(&client, at) != FALSE;
+}
+
+bool IsAccessKey(const Button& b, wchar_t typed) {
+    const std::optional<wchar_t> key = AccessKeyOf(b.props.caption);
+    if (!key) return false;
+    // Single characters compared without regard to case, as the system's own controls do.
+    return CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(*key))) ==
+           CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(typed)));
+}
+
+// Mouse and key input that reaches a disabled button (posted, or a key released after the button
+// was disabled) is dropped: a disabled button never clicks.
+bool IsInput(UINT message) {
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEMOVE) || message == WM_KEYDOWN ||
+           message == WM_KEYUP;
+}
+
+LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    Button* b = ButtonOf(window);
+    if (!b) return DefWindowProcW(window, message, wparam, lparam);
+    if (IsInput(message) && !IsWindowEnabled(window)) return 0;
+    switch (message) {
+        case WM_PAINT:
+            Paint(window, *b);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_WINDOWPOSCHANGING: {
+            // Never smaller than the minimum in either direction.
+            auto* place = reinterpret_cast<WINDOWPOS*>(lparam);
+            if (!(place->flags & SWP_NOSIZE)) {
+                place->cx = std::max(place->cx, kMinimumPixels);
+                place->cy = std::max(place->cy, kMinimumPixels);
+            }
+            return DefWindowProcW(window, message, wparam, lparam);
+        }
+        case WM_SIZE:
+            Layout(window, *b);
+            return 0;
+        case WM_SHOWWINDOW:
+            if (!wparam) b->tooltipText.GiveBack();  // hidden: the host's tooltip text comes back
+            return DefWindowProcW(window, message, wparam, lparam);
+        case WM_GETDLGCODE:
+            // A push button to a dialog: it tells the button whether to show as its default one
+            // (BM_SETSTYLE) and sends BM_CLICK for the caption's access key.
+            return DLGC_BUTTON | DLGC_WANTARROWS | (b->displayAsDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+        case BM_SETSTYLE: {
+            const bool asDefault = (wparam & 0x0F) == BS_DEFPUSHBUTTON;
+            if (asDefault != b->displayAsDefault) {
+                b->displayAsDefault = asDefault;
+                if (lparam) InvalidateRect(window, nullptr, FALSE);
+            }
+            return 0;
+        }
+        case BM_CLICK:
+            if (IsWindowEnabled(window)) Apply(window, b->behaviour.AccessKey());
+            return 0;
+        case WM_SYSCHAR:
+            if (IsWindowEnabled(window) && IsAccessKey(*b, static_cast<wchar_t>(wparam))) {
+                Apply(window, b->behaviour.AccessKey());
+                return 0;
+            }
+            return DefWindowProcW(window, message, wparam, lparam);
+        case WM_SETCURSOR:
+            if (LOWORD(lparam) == HTCLIENT) {
+                if (const std::optional<uint16_t> cursor = SystemCursorOfPointerShape(b->props.mousePointer)) {
+                    SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(*cursor)));  // a shared system cursor
+                    return TRUE;
+                }
+            }
+            return DefWindowProcW(window, message, wparam, lparam);
+        case WM_ENABLE:
+            b->behaviour.SetEnabled(wparam != FALSE);
+            b->props.enabled = wparam != FALSE;
+            InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetFocus(window);
+            SetCapture(window);
+            Apply(window, message == WM_LBUTTONDOWN ? b->behaviour.MouseDown(PointerButton::kLeft)
+                                                    : b->behaviour.DoubleClick());
+            return 0;
+        case WM_RBUTTONDOWN:
+            Apply(window, b->behaviour.MouseDown(PointerButton::kRight));
+            return 0;
+        case WM_LBUTTONUP: {
+            if (GetCapture() == window) ReleaseCapture();
+            const bool inside = PointInside(window, lparam);
+            Apply(window, b->behaviour.MouseUp(PointerButton::kLeft, inside));
+            // The host's click notification follows a release inside the button.
+            if (inside && ButtonOf(window)) Apply(window, ButtonOf(window)->behaviour.HostClick());
+            return 0;
+        }
+        case WM_RBUTTONUP:
+            Apply(window, b->behaviour.MouseUp(PointerButton::kRight, PointInside(window, lparam)));
+            return 0;
+        case WM_KEYDOWN:
+            Apply(window, b->behaviour.KeyDown(static_cast<int32_t>(wparam)));
+            return 0;
+        case WM_KEYUP:
+            Apply(window, b->behaviour.KeyUp(static_cast<int32_t>(wparam)));
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            Apply(window, b->behaviour.FocusChanged(message == WM_SETFOCUS));
+            return 0;
+        case WM_NCDESTROY:
+            DestroyTooltip(*b);
+            if (b->subclassed) RemoveWindowSubclass(window, nullptr, kSubclassId);
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            delete b;
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wparam, lparam);
+    }
+}
+
+LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    LRESULT answer = 0;
+    // A failing step is skipped: the button reports nothing to its host.
+    if (CatchFailure([&] { answer = Handle(window, message, wparam, lparam); })) return 0;
+    return answer;
+}
+
+// After the window's own procedure: the pointer moving in and leaving, colour and theme changes.
+LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+    const LRESULT answer = DefSubclassProc(window, message, wparam, lparam);
+    CatchFailure([&] {
+        Button* b = ButtonOf(window);
+        if (!b) return;
+        switch (message) {
+            case WM_MOUSEMOVE:
+                Apply(window, b->behaviour.PointerMoved());
+                break;
+            case WM_MOUSELEAVE:
+                Apply(window, b->behaviour.PointerLeft());
+                break;
+            case WM_SYSCOLORCHANGE:
+            case WM_THEMECHANGED:
+                InvalidateRect(window, nullptr, FALSE);
+                break;
+            default:
+                break;
+        }
+    });
+    return answer;
+}
+
+void StartTracking(HWND window, Button& b, const SubclassLogWriter& log) {
+    // A second load finds the subclass in place: it is logged and the tracking goes on.
+    if (SubclassOwnWindow(window, WatchProc, kSubclassId, b.subclassed, kThemedButtonOwnerName, log))
+        b.subclassed = true;
+    b.behaviour.SetTrackingAvailable(b.subclassed);
+}
+
+void RegisterButtonClass() {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);  // the tooltip class; without it the button shows no tooltip
+    WNDCLASSEXW existing{sizeof existing};
+    if (GetClassInfoExW(ThisModule(), kThemedButtonClass, &existing)) return;
+    WNDCLASSEXW windowClass{sizeof windowClass};
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = ButtonProc;
+    windowClass.hInstance = ThisModule();
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);  // a shared system cursor
+    windowClass.lpszClassName = kThemedButtonClass;
+    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        ThrowLastError(L"RegisterClassExW(themed button)");
+}
+
+// The window with `button` as its data; the window owns it from then on.
+HWND MakeWindow(HWND parent, int id, const RECT& place, std::unique_ptr<Button> button) {
+    RegisterButtonClass();
+    const int width = std::max<int>(place.right - place.left, kMinimumPixels);
+    const int height = std::max<int>(place.bottom - place.top, kMinimumPixels);
+    HWND window = ThrowLastErrorIfNull(
+        CreateWindowExW(0, kThemedButtonClass, button->props.caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                        place.left, place.top, width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                        ThisModule(), nullptr),
+        L"CreateWindowEx(themed button)");
+    Button* b = button.release();  // deleted at WM_NCDESTROY
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(b));
+    if (!b->props.enabled) EnableWindow(window, FALSE);
+    SyncBehaviour(window, *b);
+    SetButtonRegion(window, *b);
+    return window;
+}
+
+ButtonProperties PropertiesOfLook(const ThemedButtonLook& look, HFONT font) {
+    ButtonProperties p;
+    p.style = look.style;
+    p.caption = look.caption;
+    p.icon = {reinterpret_cast<uintptr_t>(look.icon.icon), reinterpret_cast<uintptr_t>(look.icon.bitmap)};
+    p.iconAlign = look.iconAlign;
+    p.iconSize = static_cast<int16_t>(look.iconSize);
+    p.captionAlign = look.captionAlign;
+    p.enabled = true;
+    p.showFocus = look.showFocus;
+    p.useCustomColors = look.useCustomColors;
+    p.backColor = look.backColor;
+    p.highlightColor = look.highlightColor;
+    p.fontColor = look.fontColor;
+    p.fontHighlightColor = look.fontHighlightColor;
+    p.toolTipText = look.tooltip.text;
+    p.toolTipTitle = look.tooltip.title;
+    p.toolTipIcon = look.tooltip.icon;
+    p.toolTipType = look.tooltip.type;
+    p.toolTipBackColor = look.tooltip.backColour;
+    p.toolTipForeColor = look.tooltip.textColour;
+    p.buttonType = look.toggle ? 1 : 0;
+    p.maskColor = look.maskColor;
+    p.useMaskColor = look.useMaskColor;
+    p.font = DescribeFont(font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    return p;
+}
+
+}  // namespace
+
+HWND CreateThemedButton(HWND parent, int id, const RECT& place, const ThemedButtonLook& look, HFONT font) {
+    auto button = std::make_unique<Button>();
+    button->props = PropertiesOfLook(look, font);
+    button->tooltipText.Load(look.tooltip.text);
+    button->callerFont = font;
+    HWND window = MakeWindow(parent, id, place, std::move(button));
+    StartTracking(window, *ButtonOf(window), WriteToApplicationLog);
+    return window;
+}
+
+HWND CreateNewThemedButton(HWND parent, int id, const RECT& place, const std::wstring& hostName, bool userMode) {
+    auto button = std::make_unique<Button>();
+    button->props = NewButtonProperties(hostName, CurrentSystemColours());
+    button->userMode = userMode;
+    button->ownFont = MakeFont(button->props.font);  // without it the stock font
+    button->behaviour.SetTrackingAvailable(false);   // until a stored set is loaded
+    return MakeWindow(parent, id, place, std::move(button));
+}
+
+void LoadThemedButton(HWND button, const PropertySet& stored, const SubclassLogWriter& log) {
+    Button* b = ButtonOf(button);
+    if (!b) return;
+    b->behaviour.SetState(kStateNormal);
+    std::wstring hostText = b->tooltipText.HostText();
+    LoadButtonProperties(stored, CurrentSystemColours(), b->props, hostText);
+    b->tooltipText.Load(hostText);
+    if (UniqueFont font = MakeFont(b->props.font)) b->ownFont = std::move(font);
+    SetWindowTextW(button, b->props.caption.c_str());  // the dialog manager finds the access key in it
+    MatchWindowEnabled(button, *b);
+    SyncBehaviour(button, *b);
+    if (b->userMode) StartTracking(button, *b, log);  // a designed host never tracks the pointer
+    Layout(button, *b);
+}
+
+PropertySet SaveThemedButton(HWND button) {
+    Button* b = ButtonOf(button);
+    if (!b) return {};
+    SyncProperties(button, *b);
+    return SaveButtonProperties(b->props, b->tooltipText.HostText(), CurrentSystemColours());
+}
+
+bool SetThemedButtonProperty(HWND button, ButtonProperty which, const PropertyValue& value) {
+    Button* b = ButtonOf(button);
+    if (!b) return false;
+    SyncProperties(button, *b);
+    const std::optional<SetterPlan> plan = SetButtonProperty(b->props, which, value);
+    if (!plan) return false;
+    SyncBehaviour(button, *b);
+    if (which == ButtonProperty::kCaption) SetWindowTextW(button, b->props.caption.c_str());
+    ApplySetterSteps(button, *plan);
+    return true;
+}
+
+std::optional<PropertyValue> GetThemedButtonProperty(HWND button, ButtonProperty which) {
+    Button* b = ButtonOf(button);
+    if (!b) return std::nullopt;
+    SyncProperties(button, *b);
+    return GetButtonProperty(b->props, which);
+}
+
+std::wstring ThemedButtonHostTooltipText(HWND button) {
+    const Button* b = ButtonOf(button);
+    return b ? b->tooltipText.HostText() : std::wstring();
+}
+
+void SetThemedButtonHostTooltipText(HWND button, const std::wstring& text) {
+    if (Button* b = ButtonOf(button)) b->tooltipText.SetHostText(text);
+}
+
+int32_t OpenThemedButtonLink(HWND button, const std::wstring& link) {
+    // No parameters and no working folder: the link opens as the user would open it.
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(ButtonOf(button) ? button : nullptr, L"open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return static_cast<int32_t>(result);
+}
+
+void RefreshThemedButton(HWND button) {
+    if (!ButtonOf(button)) return;
+    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+bool ThemedButtonTracksPointer(HWND button) {
+    const Button* b = ButtonOf(button);
+    return b && b->subclassed;
+}
+
+int32_t ThemedButtonState(HWND button) {
+    const Button* b = ButtonOf(button);
+    return b ? b->behaviour.State() : 0;
+}
+
+bool ThemedButtonValue(HWND button) {
+    const Button* b = ButtonOf(button);
+    return b && b->behaviour.Value();
+}
+
+HWND ThemedButtonTooltip(HWND button) {
+    const Button* b = ButtonOf(button);
+    return b ? b->tooltip.get() : nullptr;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,124 @@
+// Saving a bitmap by the file name's ending, and what counts as a written file.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "activex/core/image_win/save_bitmap_as.h"
+#include "common/win/owners.h"
+
+using namespace pelmora;
+
+namespace {
+
+class BitmapFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        folder_ = std::wstring(temp) + L"pelmora-save-bitmap\\";
+        CreateDirectoryW(folder_.c_str(), nullptr);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = 24;
+        info.bmiHeader.biHeight = -16;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        ASSERT_TRUE(bitmap_);
+        auto* pixels = static_cast<uint32_t*>(bits);
+        for (int i = 0; i < 24 * 16; ++i) pixels[i] = 0x00336699;
+    }
+
+    std::wstring Path(const std::wstring& name) const { return folder_ + name; }
+    static std::string Head(const std::wstring& path) {
+        std::ifstream in(std::filesystem::path(path), std::ios::binary);
+        char bytes[4] = {};
+        in.read(bytes, 4);
+        return std::string(bytes, static_cast<size_t>(in.gcount()));
+    }
+    static bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+    std::wstring folder_;
+    UniqueBitmap bitmap_;
+};
+
+}  // namespace
+
+TEST(EncoderMimeType, FollowsTheLastFourCharactersOfTheName) {
+    const struct {
+        const wchar_t* name;
+        const wchar_t* mime;
+    } cases[] = {
+        {L"a.png", L"image/png"},  {L"a.Png", L"image/png"}, {L"a.JPG", L"image/jpeg"}, {L"a.gif", L"image/gif"},
+        {L"a.tif", L"image/tiff"}, {L"a.bmp", L"image/bmp"}, {L"a.jpeg", nullptr},      {L"a.tiff", nullptr},
+        {L"name", nullptr},        {L".png", L"image/png"},  {L"png", nullptr},         {L"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const wchar_t* mime = EncoderMimeTypeFor(c.name);
+        if (c.mime) {
+            ASSERT_NE(mime, nullptr) << c.name;
+            EXPECT_STREQ(mime, c.mime) << c.name;
+        } else {
+            EXPECT_EQ(mime, nullptr) << c.name;
+        }
+    }
+}
+
+TEST_F(BitmapFile, WritesTheEncoderThatTheEndingNames) {
+    SaveBitmapAs saver;
+    ASSERT_TRUE(saver.started());
+    const struct {
+        const wchar_t* name;
+        std::string head;
+    } cases[] = {
+        {L"page.png", "\x89PNG"}, {L"page.Png", "\x89PNG"}, {L"page.JPG", "\xFF\xD8\xFF"},
+        {L"page.bmp", "BM"},      {L"page.tif", "II*"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring path = Path(c.name);
+        DeleteFileW(path.c_str());
+        EXPECT_TRUE(saver.SavePictureFromHDC(bitmap_.get(), path)) << c.name;
+        EXPECT_EQ(Head(path).substr(0, c.head.size()), c.head) << c.name;
+    }
+}
+
+TEST_F(BitmapFile, RefusesWithoutWritingAnything) {
+    SaveBitmapAs saver;
+    const struct {
+        const wchar_t* name;
+        HBITMAP bitmap;
+    } cases[] = {
+        {L"page.jpeg", bitmap_.get()},
+        {L"page.tiff", bitmap_.get()},
+        {L"page", bitmap_.get()},
+        {L"no-such-folder\\page.png", bitmap_.get()},
+        // a handle that is no bitmap
+        {L"brush.png", reinterpret_cast<HBITMAP>(GetStockObject(WHITE_BRUSH))},
+    };
+    for (const auto& c : cases) {
+        const std::wstring path = Path(c.name);
+        DeleteFileW(path.c_str());
+        EXPECT_FALSE(saver.SavePictureFromHDC(c.bitmap, path)) << c.name;
+        EXPECT_FALSE(Exists(path)) << c.name;
+    }
+}
+
+// GDI+ may answer Ok for a GIF it could not encode and leave an empty file behind (as it does
+// for a non-indexed bitmap under some versions); the result must tell the truth about the file,
+// also when an older file of that name was there before.
+TEST_F(BitmapFile, ReportsTrueOnlyForANonEmptyFile) {
+    SaveBitmapAs saver;
+    const std::wstring path = Path(L"page.gif");
+    { std::ofstream(std::filesystem::path(path), std::ios::binary) << "an older picture"; }
+    const bool saved = saver.SavePictureFromHDC(bitmap_.get(), path);
+    if (saved) {
+        EXPECT_EQ(Head(path).substr(0, 3), "GIF");
+    } else {
+        EXPECT_FALSE(Exists(path));
+    }
+}

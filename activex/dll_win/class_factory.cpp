@@ -1,0 +1,58 @@
+#include "activex/dll_win/class_factory.h"
+
+#include <wrl/client.h>
+
+#include <new>
+
+#include "activex/core/general_win/com_errors.h"
+
+namespace pelmora {
+namespace {
+std::atomic<long> g_locks{0};
+}
+
+long ClassFactory::Locks() { return g_locks.load(); }
+
+HRESULT ClassFactory::Create(CreateFunction create, REFIID riid, void** object) {
+    try {
+        return MakeComObject<ClassFactory>(create)->QueryInterface(riid, object);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+STDMETHODIMP ClassFactory::QueryInterface(REFIID riid, void** object) {
+    if (!object) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IClassFactory) {
+        *object = static_cast<IClassFactory*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+STDMETHODIMP_(ULONG) ClassFactory::AddRef() { return ++references_; }
+
+STDMETHODIMP_(ULONG) ClassFactory::Release() {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+}
+
+STDMETHODIMP ClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    return GuardedCall(IID_IClassFactory, [&] { return create_(riid, object); });
+}
+
+STDMETHODIMP ClassFactory::LockServer(BOOL lock) {
+    if (lock)
+        ++g_locks;
+    else
+        --g_locks;
+    return S_OK;
+}
+
+}  // namespace pelmora
