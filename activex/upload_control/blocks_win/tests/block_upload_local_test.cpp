@@ -231,16 +231,26 @@ TEST_F(BlockUploadLocal, AFailedFileIsOfferedForRetryAnsweredYesThenNo) {
     ExpectStoredAsSent();
 }
 
+// A server that takes a block and never answers: Cancel lets go of the request at once, tells
+// the server to drop the partial file, and the run ends cancelled, without waiting for the
+// request's time limit.
 TEST_F(BlockUploadLocal, CancelDuringAFileSendsTheNoticeAndTheServerDropsThePartialFile) {
+    ASSERT_TRUE(server.Control(R"({"rules": [{"has": "blockfile", "fail": "silent", "count": 1}]})"));
     engine.Settings().blockSize = 1024;
-    Add(L"long.bin", Content(5000, 7));
+    Add(L"silent.bin", Content(3000, 16));
     engine.Start();
-    engine.Cancel();  // the first block is in flight
+    // Until the server holds the second block.
+    while (server.Log().find(L"\"action\": \"silent\"") == std::wstring::npos) {
+        ProcessPendingMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    engine.Cancel();
     RunToEnd();
     EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"OnCancel(upload)"}));
     EXPECT_EQ(list[0].uploadStatus, UploadStatus::Cancel);
+    EXPECT_EQ(errorText, L"");
     const std::wstring log = server.Log();
-    EXPECT_NE(log.find(L"\"dropped\": true"), std::wstring::npos) << log;
+    EXPECT_NE(log.find(L"\"cancelled\": \"0001_silent.bin\", \"dropped\": true"), std::wstring::npos) << log;
 }
 
 // The system's HTTP stack sends a request again once when the server closes the connection

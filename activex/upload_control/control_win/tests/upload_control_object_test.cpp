@@ -366,16 +366,23 @@ TEST_F(UploadControl, AFailedFileIsOfferedForRetryAndTheAnswersAreYesThenNo) {
     EXPECT_EQ(object->Files().Records()[1].uploadStatus, UploadStatus::ErrorUpload);
 }
 
+// The server holds the second block without answering: Cancel acts at once, not when the request
+// runs out of time.
 TEST_F(UploadControl, CancelDuringARunEndsItAndTheServerDropsThePartialFile) {
     TestServer server;
     ASSERT_GT(server.port(), 0) << "no test server";
     ASSERT_TRUE(server.Reset());
+    ASSERT_TRUE(server.Control(R"({"rules": [{"has": "blockfile", "fail": "silent", "count": 1}]})"));
     const DispatchClient script = PageOf(control);
     ASSERT_EQ(script.Put(L"SendUrl", server.Url(L"/up?id=17")).code, S_OK);
     ASSERT_EQ(script.Put(L"BlockSize", L"1").code, S_OK);
     ASSERT_EQ(object->AddFiles({MakeFile(L"mfu_cancel.png", Content(5000, 7))}), 0);
     object->ClickUpload();
-    object->ClickCancel();  // the first block is in flight
+    while (server.Log().find(L"\"action\": \"silent\"") == std::wstring::npos) {
+        ProcessPendingMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    object->ClickCancel();
     RunToEnd();
     EXPECT_EQ(sink.events, (std::vector<std::wstring>{L"OnUpload(begin,)", L"OnCancel(upload)"}));
     EXPECT_EQ(object->Files().Records()[0].uploadStatus, UploadStatus::Cancel);
