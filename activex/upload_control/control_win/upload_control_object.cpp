@@ -13,6 +13,7 @@
 #include "activex/upload_control/control_win/upload_control_ole.h"
 #include "activex/upload_control/control_win/upload_control_run.h"
 #include "activex/upload_control/dialogs_win/file_dialogs.h"
+#include "common/win/com_owners.h"
 #include "common/win/win_text.h"
 #include "pelmora_version.h"
 

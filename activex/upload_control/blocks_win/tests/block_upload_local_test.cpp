@@ -17,7 +17,7 @@
 #include "activex/core/upload_win/code_page_encoder.h"
 #include "activex/upload_control/blocks/block_upload_engine.h"
 #include "activex/upload_control/blocks_win/window_run_clock.h"
-#include "activex/upload_control/blocks_win/xmlhttp_block_transport.h"
+#include "activex/upload_control/blocks_win/winhttp_block_transport.h"
 #include "activex/upload_control/huge_file/huge_file_block_source.h"
 #include "activex/upload_control/huge_file_win/win_file_calls.h"
 #include "common/win/com_owners.h"
@@ -184,7 +184,7 @@ protected:
     SystemRandomSource random;
     WinFileCalls calls;
     HugeFileBlockSource files{calls};
-    XmlHttpBlockTransport transport{&owner, UploadTimeLimits{20000, 16 * 1024}};
+    WinHttpBlockTransport transport{&owner, UploadTimeLimits{20000, 16 * 1024}};
     WindowRunClock clock{&owner};
     std::vector<UploadFileRecord> list;
     std::vector<std::string> contents;
@@ -253,10 +253,8 @@ TEST_F(BlockUploadLocal, CancelDuringAFileSendsTheNoticeAndTheServerDropsThePart
     EXPECT_NE(log.find(L"\"cancelled\": \"0001_silent.bin\", \"dropped\": true"), std::wstring::npos) << log;
 }
 
-// The system's HTTP stack sends a request again once when the server closes the connection
-// without an answer, so the rule closes every attempt.
 TEST_F(BlockUploadLocal, ClosedConnectionsAndEmptyAnswersFailTheFileAndTheRunEnds) {
-    ASSERT_TRUE(server.Control(R"({"rules": [{"rnd": "001", "fail": "close", "count": 10},
+    ASSERT_TRUE(server.Control(R"({"rules": [{"rnd": "001", "fail": "close", "count": 1},
                                              {"rnd": "002", "fail": "empty", "count": 1}]})"));
     Add(L"a.bin", Content(10, 8));
     Add(L"b.bin", Content(10, 9));
@@ -265,6 +263,30 @@ TEST_F(BlockUploadLocal, ClosedConnectionsAndEmptyAnswersFailTheFileAndTheRunEnd
     EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"AskRetry(2)", L"OnUpload(endapart)"}));
     EXPECT_EQ(list[0].uploadStatus, UploadStatus::ErrorUpload);
     EXPECT_EQ(list[1].uploadStatus, UploadStatus::ErrorUpload);
+}
+
+// The server stores the second of three blocks and then drops the connection without an answer.
+// The block must not reach it a second time (an HTTP stack would send it again by itself on a new
+// connection if it had ridden on a kept one): it fails, the file is never completed, and the
+// partial file holds each block once.
+TEST_F(BlockUploadLocal, ABlockStoredButNeverAnsweredIsNotSentAgain) {
+    ASSERT_TRUE(server.Control(R"({"rules": [{"has": "blockfile", "fail": "store_close", "count": 1}]})"));
+    engine.Settings().blockSize = 65536;
+    const std::string content = Content(3 * 65536, 15);
+    Add(L"stored_dropped.bin", content);
+    engine.Start();
+    RunToEnd();
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"AskRetry(1)", L"OnUpload(endapart)"}));
+    EXPECT_EQ(list[0].uploadStatus, UploadStatus::ErrorUpload);
+    const std::wstring log = server.Log();
+    size_t posts = 0;
+    for (size_t at = log.find(L"\"method\": \"POST\""); at != std::wstring::npos;
+         at = log.find(L"\"method\": \"POST\"", at + 1))
+        ++posts;
+    EXPECT_EQ(posts, 2u) << log;
+    // The server's names: its first file of this session, partial until the end flag.
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(server.StorePath(L"0001_stored_dropped.bin"))));
+    EXPECT_EQ(ReadAll(server.StorePath(L"0001_stored_dropped.bin.part")), content.substr(0, 2 * 65536));
 }
 
 TEST_F(BlockUploadLocal, FilesThatChangedOrVanishedFailWithTheReadTagAndNothingWrongIsStored) {

@@ -16,7 +16,7 @@
 
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/thread_state.h"
-#include "activex/core/upload_win/xmlhttp_post_channel.h"
+#include "activex/upload_control/blocks_win/winhttp_block_transport.h"
 #include "activex/upload_control/control_win/upload_control_object.h"
 #include "common/win/win_text.h"
 #include "pelmora_version.h"
@@ -410,7 +410,7 @@ TEST_F(UploadControl, ThePageMayReleaseTheControlDuringARun) {
     control.Reset();
     EXPECT_EQ(UploadControlObject::LiveObjects(), before - 1);
     // Until the aborted request has been released, and a while after.
-    for (int i = 0; i < 50 || XmlHttpPostChannel::PendingReleases() > 0; ++i) {
+    for (int i = 0; i < 50 || WinHttpBlockTransport::PendingRequests() > 0; ++i) {
         ProcessPendingMessages();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
