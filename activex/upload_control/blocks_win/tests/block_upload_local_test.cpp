@@ -286,7 +286,9 @@ TEST_F(BlockUploadLocal, ABlockStoredButNeverAnsweredIsNotSentAgain) {
     EXPECT_EQ(posts, 2u) << log;
     // The server's names: its first file of this session, partial until the end flag.
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(server.StorePath(L"0001_stored_dropped.bin"))));
-    EXPECT_EQ(ReadAll(server.StorePath(L"0001_stored_dropped.bin.part")), content.substr(0, 2 * 65536));
+    const std::string partial = ReadAll(server.StorePath(L"0001_stored_dropped.bin.part"));
+    EXPECT_EQ(partial.size(), 2u * 65536);
+    EXPECT_TRUE(partial == content.substr(0, 2 * 65536)) << "the partial file is not the first two blocks";
 }
 
 TEST_F(BlockUploadLocal, FilesThatChangedOrVanishedFailWithTheReadTagAndNothingWrongIsStored) {
@@ -334,12 +336,7 @@ TEST_F(BlockUploadLocal, AnAnswerForABlockNeverStoredFailsTheFile) {
 // The run holds one block at a time and each request goes once its block has been answered: a
 // 48 MB file sent in 1 MB blocks must not leave the process 48 MB bigger. The bound (a quarter of
 // what the file would leave behind) is far above the few block copies a send makes at once.
-// Disabled under Wine: its request object keeps a copy of every body it posted for good (urlmon's
-// CopyStgMedium copies the body together with the owner that was to free it, and the copy is then
-// never freed), so the working set ends about 50 MB up whoever posts. The test below shows that
-// the run adds nothing to that. Run this one with --gtest_also_run_disabled_tests on a system
-// whose request object frees its bodies.
-TEST_F(BlockUploadLocal, DISABLED_MemoryStaysFlatWhileAFileGoesOutInBlocks) {
+TEST_F(BlockUploadLocal, MemoryStaysFlatWhileAFileGoesOutInBlocks) {
     constexpr int64_t kFileBytes = 48 * 1024 * 1024;
     constexpr SIZE_T kBound = 24 * 1024 * 1024;
     engine.Settings().blockSize = 1024 * 1024;
@@ -368,10 +365,10 @@ TEST_F(BlockUploadLocal, DISABLED_MemoryStaysFlatWhileAFileGoesOutInBlocks) {
     std::filesystem::remove(std::filesystem::path(path), ignored);
 }
 
-// What the process keeps after a run is measured against what the system's request object keeps
-// when the same number of blocks of the same size are posted through it bare, one after another:
-// the run (engine, channel, relay, reader, bodies) may add at most a few blocks to that, whatever
-// the system keeps of a posted body (under Wine, a copy of each).
+// What the process keeps after a run is measured against what the system's XMLHTTP object keeps
+// when the same number of blocks of the same size are posted through it bare, one after another,
+// as a page would: the run (engine, transport, reader, bodies) may add at most a few blocks to
+// that, whatever the system keeps of a posted body (under Wine, a copy of each).
 TEST_F(BlockUploadLocal, ARunKeepsNoMoreMemoryThanTheSystemsBareRequestsForTheSameBlocks) {
     constexpr int kBlocks = 16;
     constexpr int64_t kBlockBytes = 1024 * 1024;
