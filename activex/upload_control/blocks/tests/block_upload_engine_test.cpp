@@ -423,13 +423,19 @@ void AnswerAndStep(Harness& h) {
     h.engine.RunPostedStep();
 }
 
-TEST(BlockUploadEngine, WatchdogEndsARequestWithoutReplyAndTheLeftFileGetsTheNotice) {
-    Harness h;
+// a.txt in three blocks, then b.txt in one; the first block of a.txt has been answered and the
+// second is in flight.
+void StartWithASecondBlockInFlight(Harness& h) {
     h.Add(L"a.txt", 25, 'a');
     h.Add(L"b.txt", 5, 'b');
     h.engine.Settings().blockSize = 10;
     h.engine.Start();
-    AnswerAndStep(h);  // the second block of a.txt is in flight and is never answered
+    AnswerAndStep(h);
+}
+
+TEST(BlockUploadEngine, WatchdogEndsARequestWithoutReplyAndTheLeftFileGetsTheNotice) {
+    Harness h;
+    StartWithASecondBlockInFlight(h);  // and it is never answered
     h.engine.OnRequestTimedOut(h.server.inFlight->requestId);
     h.Drive();
     EXPECT_EQ(h.page.errorText, L"XMLHTTP-Timeout:a.txt");
@@ -444,11 +450,7 @@ TEST(BlockUploadEngine, WatchdogEndsARequestWithoutReplyAndTheLeftFileGetsTheNot
 // reply or the request's time limit, and a late end of that request changes nothing.
 TEST(BlockUploadEngine, CancelLetsGoOfTheRequestInFlightAtOnce) {
     Harness h;
-    h.Add(L"a.txt", 25, 'a');
-    h.Add(L"b.txt", 5, 'b');
-    h.engine.Settings().blockSize = 10;
-    h.engine.Start();
-    AnswerAndStep(h);
+    StartWithASecondBlockInFlight(h);
     const uint64_t waiting = h.server.inFlight->requestId;
     h.engine.Cancel();
     EXPECT_FALSE(h.server.inFlight);

@@ -112,6 +112,15 @@ void PostThroughABareRequest(const std::wstring& url, const std::string& body) {
     Invoke(request.Get(), L"send", DISPATCH_METHOD, {*data}, nullptr);
 }
 
+// The uploads in a server log.
+size_t PostsIn(const std::wstring& log) {
+    size_t posts = 0;
+    for (size_t at = log.find(L"\"method\": \"POST\""); at != std::wstring::npos;
+         at = log.find(L"\"method\": \"POST\"", at + 1))
+        ++posts;
+    return posts;
+}
+
 std::string ReadAll(const std::wstring& path) {
     std::ifstream in(std::filesystem::path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -279,11 +288,7 @@ TEST_F(BlockUploadLocal, ABlockStoredButNeverAnsweredIsNotSentAgain) {
     EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"AskRetry(1)", L"OnUpload(endapart)"}));
     EXPECT_EQ(list[0].uploadStatus, UploadStatus::ErrorUpload);
     const std::wstring log = server.Log();
-    size_t posts = 0;
-    for (size_t at = log.find(L"\"method\": \"POST\""); at != std::wstring::npos;
-         at = log.find(L"\"method\": \"POST\"", at + 1))
-        ++posts;
-    EXPECT_EQ(posts, 2u) << log;
+    EXPECT_EQ(PostsIn(log), 2u) << log;
     // The server's names: its first file of this session, partial until the end flag.
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(server.StorePath(L"0001_stored_dropped.bin"))));
     const std::string partial = ReadAll(server.StorePath(L"0001_stored_dropped.bin.part"));
@@ -313,11 +318,7 @@ TEST_F(BlockUploadLocal, FilesThatChangedOrVanishedFailWithTheReadTagAndNothingW
     ExpectStoredAsSent();
     // Nothing was sent of the changed files: the only requests are the last file's three blocks.
     const std::wstring log = server.Log();
-    size_t posts = 0;
-    for (size_t at = log.find(L"\"method\": \"POST\""); at != std::wstring::npos;
-         at = log.find(L"\"method\": \"POST\"", at + 1))
-        ++posts;
-    EXPECT_EQ(posts, 3u) << log;
+    EXPECT_EQ(PostsIn(log), 3u) << log;
 }
 
 // A handler that answers a name for a block it never stored: the next block names a partial file
