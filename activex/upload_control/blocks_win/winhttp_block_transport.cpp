@@ -51,7 +51,7 @@ std::atomic<long> g_pendingExchanges{0};
 
 // Runs on the system's threads: touches nothing but the exchange, whose fields are fixed, and
 // posts. Nothing here throws. A post to a window already gone fails and is meant to.
-void CALLBACK OnRequestStatus(HINTERNET, DWORD_PTR context, DWORD status, void* information, DWORD length) {
+void CALLBACK OnRequestStatus(HINTERNET, DWORD_PTR context, DWORD status, void* information, DWORD length) noexcept {
     auto* exchange = reinterpret_cast<BlockExchange*>(context);
     if (!exchange) return;  // the request closed before its exchange was attached
     const auto post = [exchange](UINT message, LPARAM value) {
