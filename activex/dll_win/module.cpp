@@ -8,6 +8,7 @@
 #include "activex/dll_win/class_factory.h"
 #include "activex/dll_win/registration.h"
 #include "activex/editor_win/editor_object.h"
+#include "activex/upload_control/blocks_win/winhttp_block_transport.h"
 #include "activex/upload_control/control_win/upload_control_object.h"
 
 using namespace pelmora;
@@ -36,7 +37,7 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** object) {
 
 STDAPI DllCanUnloadNow() {
     return EditorObject::LiveObjects() == 0 && UploadControlObject::LiveObjects() == 0 && ClassFactory::Locks() == 0 &&
-                   XmlHttpPostChannel::PendingReleases() == 0
+                   XmlHttpPostChannel::PendingReleases() == 0 && WinHttpBlockTransport::PendingRequests() == 0
                ? S_OK
                : S_FALSE;
 }

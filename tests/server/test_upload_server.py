@@ -210,6 +210,21 @@ class UploadServerTest(unittest.TestCase):
         self.assertNotEqual(self.upload(path="/up?rnd=004", filename=b"C:\\c.png")[1], b"")  # count used up
         self.assertEqual(self.upload(path="/up?rnd=002")[0], 500)
 
+    def test_a_block_can_be_stored_and_its_answer_never_sent(self):
+        # Only a block after the first (one that names its partial file) is taken and hung up on.
+        self.control({"rules": [{"has": "blockfile", "fail": "store_close", "count": 1}]})
+        base = "/up?id=8&action=mfu&type=image&rnd=001"
+        status, name = self.upload(path=base, data=b"first")
+        self.assertEqual(status, 200)
+        name = name.decode()
+        with self.assertRaises((http.client.RemoteDisconnected, ConnectionError)):
+            self.upload(path=base + "&blockfile=" + name, data=b"second")
+        with open(os.path.join(self.store, name + ".part"), "rb") as f:
+            self.assertEqual(f.read(), b"firstsecond")
+        self.assertEqual(self.upload(path=base + "&blockfile=" + name + "&blockflag=end", data=b"end"),
+                         (200, name.encode()))
+        self.assertEqual([e.get("action") for e in self.log()], [None, "store_close", None])
+
     def test_reads_names_in_the_charset_the_request_names(self):
         for charset, path in (("windows-1253", "C:\\\u0391\u03b8\u03ae\u03bd\u03b1.png"),
                               ("shift_jis", "C:\\\u5199\u771f\\\u65e5\u672c.png")):

@@ -13,6 +13,8 @@ Failures on request, by query parameter or by rules set through POST /__control:
   fail=<status>  answer that HTTP status (500, 404, ...) with a short text
   fail=empty     answer 200 with an empty text
   fail=close     close the connection without answering
+  fail=store_close  take the request in as usual (store the file or block), then close the
+                 connection without answering: the client cannot tell whether it was stored
   fail=silent    never answer (the connection is held until the server stops)
   delay=<ms>     wait before answering
   fail=accept    answer 200 with a plausible name and store nothing (a handler that lies)
@@ -23,8 +25,9 @@ Failures on request, by query parameter or by rules set through POST /__control:
 POST /__control with JSON {"rules": [{"rnd": "002", "name": "b.png", "fail": "500",
 "delay": 0, "crlf": false, "count": 1}], "reset_log": true} adds rules and/or clears the log.
 Criteria, all optional: "method" ("POST", the default, or "GET"), "path" (exact), "rnd" (the
-request's rnd parameter), "name" (part of the uploaded file name). A rule with "count"
-applies that many times. {"clear_rules": true} drops all rules.
+request's rnd parameter), "name" (part of the uploaded file name), "has" (a query parameter the
+request carries, such as "blockfile": a block after the first). A rule with "count" applies that
+many times. {"clear_rules": true} drops all rules.
 
 Block uploads (query action=mfu), as the multi-file upload control sends them: a POST without
 "blockfile" opens a partial file and is answered with its name (a plain name, no address); a
@@ -145,13 +148,15 @@ class State:
             entry["seq"] = len(self.log) + 1
             self.log.append(entry)
 
-    def take_rule(self, method, path, rnd=None, name=None):
+    def take_rule(self, method, path, rnd=None, name=None, query=None):
         """The first rule that fits the request, used up when its count runs out."""
         with self.lock:
             for rule in self.rules:
                 if rule.get("method", "POST") != method:
                     continue
                 if "path" in rule and rule["path"] != path:
+                    continue
+                if "has" in rule and rule["has"] not in (query or {}):
                     continue
                 if "rnd" in rule and rule["rnd"] != rnd:
                     continue
@@ -186,6 +191,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return parsed.path, {k: v[-1] for k, v in urllib.parse.parse_qs(parsed.query, keep_blank_values=True).items()}
 
     def answer(self, status, body=b"", content_type="text/plain; charset=utf-8"):
+        if getattr(self, "hang_up_instead", False):
+            self.hang_up_instead = False
+            self.drop_connection()
+            return
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body)))
@@ -241,6 +250,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if not fail:
             return False
         entry["action"] = str(fail)
+        if fail == "store_close":
+            self.hang_up_instead = True  # the request goes on; its answer is never sent
+            return False
         self.state.add_log(entry)
         if fail == "empty":
             self.answer(200, b"")
@@ -267,7 +279,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(200, data, "application/json")
             return
         action = dict(query)
-        action.update(self.state.take_rule("GET", path))
+        action.update(self.state.take_rule("GET", path, query=query))
         if self.apply_failure(action, entry):
             return
         if query.get("action") == "mfu" and query.get("blockflag") == "cancel":
@@ -341,7 +353,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                      originalfile_hex=original.hex(), filename=filename.decode(charset or "utf-8", errors="replace"),
                      size=len(data), sha256=hashlib.sha256(data).hexdigest())
         action = dict(query)
-        action.update(self.state.take_rule("POST", path, query.get("rnd"), entry["filename"]))
+        action.update(self.state.take_rule("POST", path, query.get("rnd"), entry["filename"], query))
         if self.apply_failure(action, entry):
             return
         if query.get("action") == "mfu":

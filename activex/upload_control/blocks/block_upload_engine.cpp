@@ -1,6 +1,8 @@
 #include "activex/upload_control/blocks/block_upload_engine.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 
 #include "activex/core/general/padded_number.h"
 #include "activex/core/multipart/multipart_body.h"
@@ -8,6 +10,16 @@
 #include "activex/upload_control/blocks/url_encoding.h"
 
 namespace pelmora {
+
+namespace {
+
+std::wstring DescriptionOf(const std::exception& failure) {
+    if (dynamic_cast<const std::bad_alloc*>(&failure)) return L"not enough memory for the block";
+    const std::string text = failure.what();
+    return std::wstring(text.begin(), text.end());
+}
+
+}  // namespace
 
 BlockUploadEngine::BlockUploadEngine(const BlockUploadServices& services, std::vector<UploadFileRecord>& files)
     : services_(services), files_(files) {}
@@ -19,9 +31,11 @@ int64_t BlockUploadEngine::BlockSize() const {
 }
 
 void BlockUploadEngine::Start() {
-    if (files_.empty() || timerOn_) return;
+    const CallScope scope(callDepth_);
+    if (closed_ || files_.empty() || timerOn_) return;
     services_.view.SetControlsEnabled(false);
     services_.page.OnUpload(L"begin", L"");
+    if (closed_) return;  // the page closed the control in its handler
     // The page's handler of "begin" may still change the address and the type.
     uploadBaseUrl_ = settings_.sendUrl + L"&action=mfu" + L"&type=" + settings_.fileType;
     repaintFrom_ = 0;
@@ -32,10 +46,20 @@ void BlockUploadEngine::Start() {
 }
 
 void BlockUploadEngine::Cancel() {
-    if (timerOn_)
-        cancelRequested_ = true;
-    else
+    const CallScope scope(callDepth_);
+    if (closed_) return;
+    if (!timerOn_) {
         services_.page.OnCancel(L"");
+        return;
+    }
+    cancelRequested_ = true;
+    // With no request in flight, the posted step or the next tick stops the run. A request in
+    // flight is let go now: a server that does not answer would otherwise hold the run until the
+    // request's time limit, minutes for a large block.
+    if (!awaiting_) return;
+    services_.transport.DropRequest();
+    awaiting_ = false;
+    StopCancelled();
 }
 
 void BlockUploadEngine::Prepare() {
@@ -71,21 +95,11 @@ void BlockUploadEngine::Advance() {
         FinishRun();
         return;
     }
-    UploadFileRecord& current = files_[currentRow_];
     if (cancelRequested_) {
-        if (current.uploadStatus == UploadStatus::Uploading) {
-            current.uploadStatus = UploadStatus::Cancel;
-            current.refreshFlag = true;
-            // Tells the handler to drop the blocks it holds of this file. The extension goes
-            // onto the saved name only here.
-            std::wstring name;
-            std::wstring error;
-            if (UrlEncode(services_.encoder, settings_.charset, current.savedName + L"." + current.ext, name, error))
-                services_.transport.SendCancelNotice(uploadBaseUrl_ + L"&blockflag=cancel&blockfile=" + name);
-        }
-        FinishRun();
+        StopCancelled();
         return;
     }
+    UploadFileRecord& current = files_[currentRow_];
     if (current.uploadStatus != UploadStatus::Uploading) {
         blockIndex_ = 1;
         ++currentRow_;
@@ -93,6 +107,27 @@ void BlockUploadEngine::Advance() {
         ++blockIndex_;
     }
     SendNextBlock();
+}
+
+void BlockUploadEngine::StopCancelled() {
+    if (currentRow_ < files_.size()) {
+        UploadFileRecord& current = files_[currentRow_];
+        if (current.uploadStatus == UploadStatus::Uploading) {
+            current.uploadStatus = UploadStatus::Cancel;
+            current.refreshFlag = true;
+            SendCancelNotice(current);
+        }
+    }
+    FinishRun();
+}
+
+void BlockUploadEngine::SendCancelNotice(const UploadFileRecord& record) {
+    // Tells the handler to drop the blocks it holds of this file. The extension goes onto the
+    // saved name only here.
+    std::wstring name;
+    std::wstring error;
+    if (UrlEncode(services_.encoder, settings_.charset, record.savedName + L"." + record.ext, name, error))
+        services_.transport.SendCancelNotice(uploadBaseUrl_ + L"&blockflag=cancel&blockfile=" + name);
 }
 
 void BlockUploadEngine::SendNextBlock() {
@@ -112,7 +147,17 @@ void BlockUploadEngine::SendNextBlock() {
     }
     services_.transport.DropRequest();
     awaiting_ = false;
-    if (!SendBlock(record)) {
+    bool sent = false;
+    try {
+        sent = SendBlock(record);
+    } catch (const std::exception& failure) {
+        // Reading or building a block failed in a way the steps do not report (no memory for a
+        // large block): the file fails as if its request could not be sent.
+        services_.transport.DropRequest();
+        awaiting_ = false;
+        services_.page.SetErrorText(L"XMLHTTP-Send:" + DescriptionOf(failure));
+    }
+    if (!sent) {
         // The file failed before anything went out: the run goes on from a posted step.
         Fail(record);
         PostStep();
@@ -169,7 +214,8 @@ bool BlockUploadEngine::SendBlock(UploadFileRecord& record) {
 }
 
 void BlockUploadEngine::OnReply(uint64_t requestId, int status, const std::optional<std::string>& body) {
-    if (!awaiting_ || requestId != requestId_ || currentRow_ >= files_.size()) return;
+    const CallScope scope(callDepth_);
+    if (closed_ || !awaiting_ || requestId != requestId_ || currentRow_ >= files_.size()) return;
     awaiting_ = false;
     UploadFileRecord& record = files_[currentRow_];
     const auto savedName = AcceptedSavedName(services_.decoder, settings_.charset, status, body);
@@ -181,11 +227,14 @@ void BlockUploadEngine::OnReply(uint64_t requestId, int status, const std::optio
 }
 
 void BlockUploadEngine::OnRequestTimedOut(uint64_t requestId) {
-    if (!awaiting_ || requestId != requestId_ || currentRow_ >= files_.size()) return;
+    const CallScope scope(callDepth_);
+    if (closed_ || !awaiting_ || requestId != requestId_ || currentRow_ >= files_.size()) return;
     awaiting_ = false;
     services_.transport.DropRequest();
     UploadFileRecord& record = files_[currentRow_];
     services_.page.SetErrorText(L"XMLHTTP-Timeout:" + record.filePath);
+    // The run leaves this file: the handler drops the blocks it has stored of it.
+    if (!record.savedName.empty()) SendCancelNotice(record);
     Fail(record);
     PostStep();
 }
@@ -221,7 +270,8 @@ void BlockUploadEngine::PostStep() {
 }
 
 void BlockUploadEngine::RunPostedStep() {
-    if (!stepPosted_) return;
+    const CallScope scope(callDepth_);
+    if (closed_ || !stepPosted_) return;
     stepPosted_ = false;
     Advance();
 }
@@ -233,7 +283,8 @@ void BlockUploadEngine::FinishRun() {
 }
 
 void BlockUploadEngine::OnTimer() {
-    if (!timerOn_) return;
+    const CallScope scope(callDepth_);
+    if (closed_ || !timerOn_) return;
     if (totalsChanged_) {
         totalsChanged_ = false;
         services_.view.ShowTotal(totals_);
@@ -259,8 +310,11 @@ void BlockUploadEngine::OnTimer() {
     }
     const wchar_t* flag = L"endall";
     if (errorCount_ > 0) {
-        if (services_.view.AskRetry(errorCount_)) {
+        const bool retry = services_.view.AskRetry(errorCount_);
+        if (closed_) return;  // closed while the question was open
+        if (retry) {
             services_.page.OnUpload(L"retry", L"");
+            if (closed_) return;  // the page closed the control in its handler
             repaintFrom_ = 0;
             timerOn_ = true;
             services_.clock.StartTimer();
@@ -275,6 +329,7 @@ void BlockUploadEngine::OnTimer() {
 }
 
 void BlockUploadEngine::Shutdown() {
+    closed_ = true;
     services_.transport.DropRequest();
     awaiting_ = false;
     stepPosted_ = false;

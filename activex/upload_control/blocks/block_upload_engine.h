@@ -6,13 +6,15 @@
 //
 // Everything runs on the control's thread. A reply only records its outcome and posts the next
 // step, which runs later from the message loop, so no step runs inside a request's callback or
-// recursively. A file whose block cannot be read whole, whose size changed since it was added,
-// or whose request cannot be made or sent, or runs out of time, fails like a refused reply: the
-// run goes on with the next file and offers the failed files for retry at its end. The server
-// then never gets the end flag for it, so it never stores a file made of wrong blocks.
+// recursively. A file whose block cannot be read whole or built (also for want of memory), whose
+// size changed since it was added, or whose request cannot be made or sent, or runs out of time,
+// fails like a refused reply: the run goes on with the next file and offers the failed files for
+// retry at its end. The server then never gets the end flag for it, so it never stores a file
+// made of wrong blocks; of a file that ran out of time it is told to drop the blocks it holds.
 //
-// The 50 ms timer repaints the changed rows and the totals, and ends the run: the end event, or
-// the retry question after failures, or the cancel event after Cancel.
+// Cancel lets go of the request in flight at once and sends the cancel notice for the file; the
+// 50 ms timer repaints the changed rows and the totals, and ends the run: the end event, or the
+// retry question after failures, or the cancel event after Cancel.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,7 +60,8 @@ public:
 
     // Click of Upload: starts a run unless the list is empty.
     void Start();
-    // Click of Cancel: during a run, the run stops at the next reply; otherwise OnCancel("").
+    // Click of Cancel: during a run, the request in flight is let go at once and the run stops
+    // (the next tick raises OnCancel("upload")); otherwise OnCancel("").
     void Cancel();
     // The request `requestId` reached its end with this status and, when the reply had one, its
     // byte body. Reports of any request but the one awaited are ignored.
@@ -69,20 +72,39 @@ public:
     void RunPostedStep();
     // A tick of the 50 ms timer.
     void OnTimer();
-    // The control goes away: the request is dropped, the timer stopped and no posted step runs.
+    // The control goes away: the request is dropped, the timer stopped, and nothing runs any
+    // more. May be called from inside one of the engine's own calls (a page's event handler):
+    // that call returns without another step, and the engine must stay alive until it has.
     void Shutdown();
 
     // Each row that is "ok": its path, "::" and its saved name, joined by "|".
     std::wstring UploadedList() const;
     // True from Start until the tick that ends the run.
     bool Running() const { return timerOn_; }
+    // True while one of the calls above runs (also while it waits inside a page's event or the
+    // cancel notice): the engine must not be destroyed then.
+    bool InCall() const { return callDepth_ > 0; }
     const BlockUploadTotals& Totals() const { return totals_; }
 
 private:
+    // Counts the calls running, for InCall.
+    class CallScope {
+    public:
+        explicit CallScope(int& depth) : depth_(depth) { ++depth_; }
+        ~CallScope() { --depth_; }
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+
+    private:
+        int& depth_;
+    };
+
     int64_t BlockSize() const;
     void Prepare();
     void Advance();
     void SendNextBlock();
+    void StopCancelled();
+    void SendCancelNotice(const UploadFileRecord& record);
     bool SendBlock(UploadFileRecord& record);
     void Accept(UploadFileRecord& record, const std::wstring& savedName);
     void Fail(UploadFileRecord& record);
@@ -106,6 +128,8 @@ private:
     bool totalsChanged_ = false;
 
     bool timerOn_ = false;
+    bool closed_ = false;  // Shutdown has run
+    int callDepth_ = 0;
     bool stepPosted_ = false;
     bool awaiting_ = false;  // request requestId_ is in flight
     uint64_t requestId_ = 0;

@@ -13,6 +13,7 @@
 #include "activex/upload_control/control_win/upload_control_ole.h"
 #include "activex/upload_control/control_win/upload_control_run.h"
 #include "activex/upload_control/dialogs_win/file_dialogs.h"
+#include "common/win/com_owners.h"
 #include "common/win/win_text.h"
 #include "pelmora_version.h"
 
@@ -107,7 +108,13 @@ void UploadControlObject::Close() {
     closed_ = true;
     if (ole_) ole_->Shut();  // the window first: it shows the run
     face_ = nullptr;
-    run_.reset();
+    if (run_) {
+        run_->engine.Shutdown();
+        // Closed from inside the engine's own call (a page's event handler, or the page's script
+        // run while the engine waits): the engine, its clock and its transport are still on the
+        // call stack and go with the control, which that call keeps alive until it returns.
+        if (!run_->engine.InCall()) run_.reset();
+    }
     events_.DisconnectAll();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The machinery behind one control's block-upload run on Windows: the code pages, the file
-// reader, the XMLHTTP transport, the message-window clock and the engine over them. Made with
+// reader, the WinHTTP transport, the message-window clock and the engine over them. Made with
 // the control, taken down with it: the engine first, so that no request end or tick reaches it.
 #include <windows.h>
 #include <unknwn.h>
@@ -12,7 +12,7 @@
 #include "activex/core/upload_win/code_page_encoder.h"
 #include "activex/upload_control/blocks/block_upload_engine.h"
 #include "activex/upload_control/blocks_win/window_run_clock.h"
-#include "activex/upload_control/blocks_win/xmlhttp_block_transport.h"
+#include "activex/upload_control/blocks_win/winhttp_block_transport.h"
 #include "activex/upload_control/huge_file/huge_file_block_source.h"
 #include "activex/upload_control/huge_file_win/win_file_calls.h"
 
@@ -32,7 +32,7 @@ struct UploadControlRun {
     SystemRandomSource random;
     WinFileCalls calls;
     HugeFileBlockSource source{calls};
-    XmlHttpBlockTransport transport;
+    WinHttpBlockTransport transport;
     WindowRunClock clock;
     BlockUploadEngine engine;
 };

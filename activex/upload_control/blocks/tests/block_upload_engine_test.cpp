@@ -26,7 +26,8 @@ struct Harness {
     BlockServer server;
     StepLoop loop;
     RecordingPage page;
-    IconvTextEncoder encoder;
+    IconvTextEncoder iconv;
+    StrainedEncoder encoder{iconv};
     IconvTextDecoder decoder;
     ScriptedRandom random{{12345, 67890}};
     std::vector<UploadFileRecord> list;
@@ -174,7 +175,7 @@ const BlockScenario kScenarios[] = {
      {S::Cancel, S::Wait},
      {L"&blockflag=cancel&blockfile=part1%2Etxt"},
      L""},
-    {"cancel during the last block: the file still ends ok, no notice",
+    {"cancel during the last block lets it go: the notice names the last answer",
      {25, 5},
      10,
      {},
@@ -184,8 +185,8 @@ const BlockScenario kScenarios[] = {
      },
      {L"&rnd=001", L"&rnd=001&blockfile=part1", L"&rnd=001&blockfile=part1&blockflag=end"},
      {L"OnUpload(begin,)", L"OnCancel(upload)"},
-     {S::Ok, S::Wait},
-     {},
+     {S::Cancel, S::Wait},
+     {L"&blockflag=cancel&blockfile=part1%2Etxt"},
      L""},
     {"retry of 2 of 5 answered Yes sends only those two",
      {1, 2, 3, 4, 5},
@@ -412,20 +413,114 @@ TEST(BlockUploadEngine, UnknownCharsetFailsEveryFileAndTheRunEnds) {
     EXPECT_TRUE(h.server.posts.empty());
 }
 
-TEST(BlockUploadEngine, WatchdogEndsARequestWithoutReplyAndCancelThenEndsTheRun) {
-    Harness h;
+// Answers the block in flight as the handler would and runs the step that follows.
+void AnswerAndStep(Harness& h) {
+    const uint64_t id = h.server.inFlight->requestId;
+    const auto [status, body] = h.server.Answer(false);
+    h.server.inFlight.reset();
+    h.engine.OnReply(id, status, body);
+    --h.loop.posted;
+    h.engine.RunPostedStep();
+}
+
+// a.txt in three blocks, then b.txt in one; the first block of a.txt has been answered and the
+// second is in flight.
+void StartWithASecondBlockInFlight(Harness& h) {
     h.Add(L"a.txt", 25, 'a');
     h.Add(L"b.txt", 5, 'b');
     h.engine.Settings().blockSize = 10;
     h.engine.Start();
-    h.engine.Cancel();
-    const uint64_t id = h.server.inFlight->requestId;
-    h.engine.OnRequestTimedOut(id);
+    AnswerAndStep(h);
+}
+
+TEST(BlockUploadEngine, WatchdogEndsARequestWithoutReplyAndTheLeftFileGetsTheNotice) {
+    Harness h;
+    StartWithASecondBlockInFlight(h);  // and it is never answered
+    h.engine.OnRequestTimedOut(h.server.inFlight->requestId);
     h.Drive();
     EXPECT_EQ(h.page.errorText, L"XMLHTTP-Timeout:a.txt");
-    EXPECT_EQ(h.Statuses(), (std::vector<UploadStatus>{S::ErrorUpload, S::Wait}));
+    EXPECT_EQ(h.Statuses(), (std::vector<UploadStatus>{S::ErrorUpload, S::Ok}));
+    EXPECT_EQ(h.server.cancelNotices, std::vector<std::wstring>{L"&blockflag=cancel&blockfile=part1%2Etxt"});
+    EXPECT_TRUE(h.server.partial.empty());
+    EXPECT_EQ(h.page.events,
+              (std::vector<std::wstring>{L"OnUpload(begin,)", L"AskRetry(1)", L"OnUpload(endapart,b.txt::file2)"}));
+}
+
+// A server that never answers: Cancel lets go of the request at once instead of waiting for a
+// reply or the request's time limit, and a late end of that request changes nothing.
+TEST(BlockUploadEngine, CancelLetsGoOfTheRequestInFlightAtOnce) {
+    Harness h;
+    StartWithASecondBlockInFlight(h);
+    const uint64_t waiting = h.server.inFlight->requestId;
+    h.engine.Cancel();
+    EXPECT_FALSE(h.server.inFlight);
+    EXPECT_EQ(h.server.cancelNotices, std::vector<std::wstring>{L"&blockflag=cancel&blockfile=part1%2Etxt"});
+    EXPECT_TRUE(h.server.partial.empty());
+    h.engine.OnRequestTimedOut(waiting);
+    h.engine.OnReply(waiting, 200, std::string("part1"));
+    EXPECT_EQ(h.loop.posted, 0);
+    h.Drive();
+    EXPECT_EQ(h.server.posts.size(), 2u);
+    EXPECT_EQ(h.Statuses(), (std::vector<UploadStatus>{S::Cancel, S::Wait}));
     EXPECT_EQ(h.page.events, (std::vector<std::wstring>{L"OnUpload(begin,)", L"OnCancel(upload)"}));
-    EXPECT_TRUE(h.server.cancelNotices.empty());
+    EXPECT_EQ(h.page.errorText, L"");
+}
+
+// Reading or building a block can fail in ways the steps do not report (no memory for the block
+// buffer or the body); the file fails as a refused send does, and the run goes on and ends.
+TEST(BlockUploadEngine, FailureWhilePreparingABlockFailsTheFileAndTheRunEnds) {
+    for (const bool whileBuilding : {false, true}) {
+        Harness h;
+        h.Add(L"a.txt", 25, 'a');
+        h.Add(L"b.txt", 5, 'b');
+        h.engine.Settings().blockSize = 10;
+        if (whileBuilding)
+            h.encoder.outOfMemoryOn = L"a.txt";
+        else
+            h.files.outOfMemory.insert(L"a.txt");
+        h.engine.Start();
+        h.Drive();
+        EXPECT_EQ(h.Statuses(), (std::vector<UploadStatus>{S::ErrorUpload, S::Ok})) << whileBuilding;
+        EXPECT_EQ(h.page.errorText, L"XMLHTTP-Send:not enough memory for the block") << whileBuilding;
+        EXPECT_EQ(h.page.events,
+                  (std::vector<std::wstring>{L"OnUpload(begin,)", L"AskRetry(1)", L"OnUpload(endapart,b.txt::file1)"}))
+            << whileBuilding;
+        EXPECT_TRUE(h.page.controlsEnabled);
+        EXPECT_FALSE(h.engine.Running());
+    }
+}
+
+// The page may close the control inside any of its events: the engine is shut down from inside
+// its own call, which then returns without sending, asking or raising anything more.
+TEST(BlockUploadEngine, ShutdownInsideAnEventEndsTheCallThatRaisedIt) {
+    const struct {
+        const wchar_t* event;
+        std::vector<std::wstring> events;
+        size_t posts;
+    } cases[] = {
+        {L"OnUpload(begin,)", {L"OnUpload(begin,)"}, 0},
+        {L"AskRetry(1)", {L"OnUpload(begin,)", L"AskRetry(1)"}, 1},
+        {L"OnUpload(retry,)", {L"OnUpload(begin,)", L"AskRetry(1)", L"OnUpload(retry,)"}, 1},
+        {L"OnUpload(endall,a.txt::file1)", {L"OnUpload(begin,)", L"OnUpload(endall,a.txt::file1)"}, 1},
+        {L"OnCancel(upload)", {L"OnUpload(begin,)", L"OnCancel(upload)"}, 1},
+    };
+    for (const auto& closing : cases) {
+        const std::wstring event = closing.event;
+        Harness h;
+        h.Add(L"a.txt", 5, 'a');
+        h.page.retryAnswers = {true};
+        h.page.onEvent = [&h, &event](const std::wstring& raised) {
+            if (raised == event) h.engine.Shutdown();
+        };
+        h.engine.Start();
+        if (event == L"OnCancel(upload)") h.engine.Cancel();
+        const bool failFirst = event == L"AskRetry(1)" || event == L"OnUpload(retry,)";
+        h.Drive(nullptr, failFirst ? std::set<int>{1} : std::set<int>{});
+        EXPECT_EQ(h.page.events, closing.events) << testing::PrintToString(event);
+        EXPECT_EQ(h.server.posts.size(), closing.posts) << testing::PrintToString(event);
+        EXPECT_FALSE(h.loop.timerOn) << testing::PrintToString(event);
+        EXPECT_FALSE(h.server.inFlight) << testing::PrintToString(event);
+    }
 }
 
 TEST(BlockUploadEngine, CancelAfterTheRunFinishedBeforeTheTickEndsItAsCancelled) {

@@ -4,11 +4,13 @@
 // timer ticks, and a page that writes down what it sees.
 #include <functional>
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "activex/core/multipart/text_encoder.h"
 #include "activex/upload_control/blocks/block_upload_seams.h"
 
 namespace pelmora::testing_support {
@@ -16,9 +18,11 @@ namespace pelmora::testing_support {
 class MemoryFiles final : public BlockFileSource {
 public:
     std::map<std::wstring, std::string> contents;
+    std::set<std::wstring> outOfMemory;  // reading these throws std::bad_alloc, as a block buffer can
 
     bool ReadBlock(const std::wstring& path, int64_t position, int64_t count, std::string& bytes, int64_t& fileSize,
                    std::wstring& error) override {
+        if (outOfMemory.count(path) > 0) throw std::bad_alloc();
         const auto found = contents.find(path);
         if (found == contents.end()) {
             error = L"Error opening file.";
@@ -29,6 +33,23 @@ public:
                                     : std::string();
         return true;
     }
+};
+
+// Another encoder's answers, except that encoding `outOfMemoryOn` throws std::bad_alloc, as
+// building a large block's body can.
+class StrainedEncoder final : public TextEncoder {
+public:
+    explicit StrainedEncoder(const TextEncoder& inner) : inner_(inner) {}
+    std::wstring outOfMemoryOn;
+
+    bool Encode(const std::wstring& charset, const std::wstring& text, std::string& bytes,
+                std::wstring& error) const override {
+        if (!outOfMemoryOn.empty() && text == outOfMemoryOn) throw std::bad_alloc();
+        return inner_.Encode(charset, text, bytes, error);
+    }
+
+private:
+    const TextEncoder& inner_;
 };
 
 struct PostedBlock {
@@ -136,24 +157,31 @@ public:
     std::vector<int32_t> repainted;
     bool controlsEnabled = true;
     std::function<void()> onBegin;  // runs inside OnUpload("begin")
+    // Runs inside every event and the retry question, with the text written into `events`.
+    std::function<void(const std::wstring&)> onEvent;
 
     void ShowTotal(const BlockUploadTotals&) override {}
     void RepaintRow(int32_t row) override { repainted.push_back(row); }
     void SetControlsEnabled(bool enabled) override { controlsEnabled = enabled; }
     bool AskRetry(int32_t errorCount) override {
-        events.push_back(L"AskRetry(" + std::to_wstring(errorCount) + L")");
+        Record(L"AskRetry(" + std::to_wstring(errorCount) + L")");
         const bool yes = answered_ < retryAnswers.size() && retryAnswers[answered_];
         ++answered_;
         return yes;
     }
     void OnUpload(const std::wstring& flag, const std::wstring& value) override {
-        events.push_back(L"OnUpload(" + flag + L"," + value + L")");
+        Record(L"OnUpload(" + flag + L"," + value + L")");
         if (flag == L"begin" && onBegin) onBegin();
     }
-    void OnCancel(const std::wstring& flag) override { events.push_back(L"OnCancel(" + flag + L")"); }
+    void OnCancel(const std::wstring& flag) override { Record(L"OnCancel(" + flag + L")"); }
     void SetErrorText(const std::wstring& text) override { errorText = text; }
 
 private:
+    void Record(const std::wstring& event) {
+        events.push_back(event);
+        if (onEvent) onEvent(event);
+    }
+
     size_t answered_ = 0;
 };
 

@@ -17,7 +17,7 @@
 #include "activex/core/upload_win/code_page_encoder.h"
 #include "activex/upload_control/blocks/block_upload_engine.h"
 #include "activex/upload_control/blocks_win/window_run_clock.h"
-#include "activex/upload_control/blocks_win/xmlhttp_block_transport.h"
+#include "activex/upload_control/blocks_win/winhttp_block_transport.h"
 #include "activex/upload_control/huge_file/huge_file_block_source.h"
 #include "activex/upload_control/huge_file_win/win_file_calls.h"
 #include "common/win/com_owners.h"
@@ -112,6 +112,15 @@ void PostThroughABareRequest(const std::wstring& url, const std::string& body) {
     Invoke(request.Get(), L"send", DISPATCH_METHOD, {*data}, nullptr);
 }
 
+// The uploads in a server log.
+size_t PostsIn(const std::wstring& log) {
+    size_t posts = 0;
+    for (size_t at = log.find(L"\"method\": \"POST\""); at != std::wstring::npos;
+         at = log.find(L"\"method\": \"POST\"", at + 1))
+        ++posts;
+    return posts;
+}
+
 std::string ReadAll(const std::wstring& path) {
     std::ifstream in(std::filesystem::path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -184,7 +193,7 @@ protected:
     SystemRandomSource random;
     WinFileCalls calls;
     HugeFileBlockSource files{calls};
-    XmlHttpBlockTransport transport{&owner, UploadTimeLimits{20000, 16 * 1024}};
+    WinHttpBlockTransport transport{&owner, UploadTimeLimits{20000, 16 * 1024}};
     WindowRunClock clock{&owner};
     std::vector<UploadFileRecord> list;
     std::vector<std::string> contents;
@@ -231,22 +240,30 @@ TEST_F(BlockUploadLocal, AFailedFileIsOfferedForRetryAnsweredYesThenNo) {
     ExpectStoredAsSent();
 }
 
+// A server that takes a block and never answers: Cancel lets go of the request at once, tells
+// the server to drop the partial file, and the run ends cancelled, without waiting for the
+// request's time limit.
 TEST_F(BlockUploadLocal, CancelDuringAFileSendsTheNoticeAndTheServerDropsThePartialFile) {
+    ASSERT_TRUE(server.Control(R"({"rules": [{"has": "blockfile", "fail": "silent", "count": 1}]})"));
     engine.Settings().blockSize = 1024;
-    Add(L"long.bin", Content(5000, 7));
+    Add(L"silent.bin", Content(3000, 16));
     engine.Start();
-    engine.Cancel();  // the first block is in flight
+    // Until the server holds the second block.
+    while (server.Log().find(L"\"action\": \"silent\"") == std::wstring::npos) {
+        ProcessPendingMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    engine.Cancel();
     RunToEnd();
     EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"OnCancel(upload)"}));
     EXPECT_EQ(list[0].uploadStatus, UploadStatus::Cancel);
+    EXPECT_EQ(errorText, L"");
     const std::wstring log = server.Log();
-    EXPECT_NE(log.find(L"\"dropped\": true"), std::wstring::npos) << log;
+    EXPECT_NE(log.find(L"\"cancelled\": \"0001_silent.bin\", \"dropped\": true"), std::wstring::npos) << log;
 }
 
-// The system's HTTP stack sends a request again once when the server closes the connection
-// without an answer, so the rule closes every attempt.
 TEST_F(BlockUploadLocal, ClosedConnectionsAndEmptyAnswersFailTheFileAndTheRunEnds) {
-    ASSERT_TRUE(server.Control(R"({"rules": [{"rnd": "001", "fail": "close", "count": 10},
+    ASSERT_TRUE(server.Control(R"({"rules": [{"rnd": "001", "fail": "close", "count": 1},
                                              {"rnd": "002", "fail": "empty", "count": 1}]})"));
     Add(L"a.bin", Content(10, 8));
     Add(L"b.bin", Content(10, 9));
@@ -255,6 +272,28 @@ TEST_F(BlockUploadLocal, ClosedConnectionsAndEmptyAnswersFailTheFileAndTheRunEnd
     EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"AskRetry(2)", L"OnUpload(endapart)"}));
     EXPECT_EQ(list[0].uploadStatus, UploadStatus::ErrorUpload);
     EXPECT_EQ(list[1].uploadStatus, UploadStatus::ErrorUpload);
+}
+
+// The server stores the second of three blocks and then drops the connection without an answer.
+// The block must not reach it a second time (an HTTP stack would send it again by itself on a new
+// connection if it had ridden on a kept one): it fails, the file is never completed, and the
+// partial file holds each block once.
+TEST_F(BlockUploadLocal, ABlockStoredButNeverAnsweredIsNotSentAgain) {
+    ASSERT_TRUE(server.Control(R"({"rules": [{"has": "blockfile", "fail": "store_close", "count": 1}]})"));
+    engine.Settings().blockSize = 65536;
+    const std::string content = Content(3 * 65536, 15);
+    Add(L"stored_dropped.bin", content);
+    engine.Start();
+    RunToEnd();
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"AskRetry(1)", L"OnUpload(endapart)"}));
+    EXPECT_EQ(list[0].uploadStatus, UploadStatus::ErrorUpload);
+    const std::wstring log = server.Log();
+    EXPECT_EQ(PostsIn(log), 2u) << log;
+    // The server's names: its first file of this session, partial until the end flag.
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(server.StorePath(L"0001_stored_dropped.bin"))));
+    const std::string partial = ReadAll(server.StorePath(L"0001_stored_dropped.bin.part"));
+    EXPECT_EQ(partial.size(), 2u * 65536);
+    EXPECT_TRUE(partial == content.substr(0, 2 * 65536)) << "the partial file is not the first two blocks";
 }
 
 TEST_F(BlockUploadLocal, FilesThatChangedOrVanishedFailWithTheReadTagAndNothingWrongIsStored) {
@@ -279,11 +318,7 @@ TEST_F(BlockUploadLocal, FilesThatChangedOrVanishedFailWithTheReadTagAndNothingW
     ExpectStoredAsSent();
     // Nothing was sent of the changed files: the only requests are the last file's three blocks.
     const std::wstring log = server.Log();
-    size_t posts = 0;
-    for (size_t at = log.find(L"\"method\": \"POST\""); at != std::wstring::npos;
-         at = log.find(L"\"method\": \"POST\"", at + 1))
-        ++posts;
-    EXPECT_EQ(posts, 3u) << log;
+    EXPECT_EQ(PostsIn(log), 3u) << log;
 }
 
 // A handler that answers a name for a block it never stored: the next block names a partial file
@@ -302,12 +337,7 @@ TEST_F(BlockUploadLocal, AnAnswerForABlockNeverStoredFailsTheFile) {
 // The run holds one block at a time and each request goes once its block has been answered: a
 // 48 MB file sent in 1 MB blocks must not leave the process 48 MB bigger. The bound (a quarter of
 // what the file would leave behind) is far above the few block copies a send makes at once.
-// Disabled under Wine: its request object keeps a copy of every body it posted for good (urlmon's
-// CopyStgMedium copies the body together with the owner that was to free it, and the copy is then
-// never freed), so the working set ends about 50 MB up whoever posts. The test below shows that
-// the run adds nothing to that. Run this one with --gtest_also_run_disabled_tests on a system
-// whose request object frees its bodies.
-TEST_F(BlockUploadLocal, DISABLED_MemoryStaysFlatWhileAFileGoesOutInBlocks) {
+TEST_F(BlockUploadLocal, MemoryStaysFlatWhileAFileGoesOutInBlocks) {
     constexpr int64_t kFileBytes = 48 * 1024 * 1024;
     constexpr SIZE_T kBound = 24 * 1024 * 1024;
     engine.Settings().blockSize = 1024 * 1024;
@@ -336,10 +366,10 @@ TEST_F(BlockUploadLocal, DISABLED_MemoryStaysFlatWhileAFileGoesOutInBlocks) {
     std::filesystem::remove(std::filesystem::path(path), ignored);
 }
 
-// What the process keeps after a run is measured against what the system's request object keeps
-// when the same number of blocks of the same size are posted through it bare, one after another:
-// the run (engine, channel, relay, reader, bodies) may add at most a few blocks to that, whatever
-// the system keeps of a posted body (under Wine, a copy of each).
+// What the process keeps after a run is measured against what the system's XMLHTTP object keeps
+// when the same number of blocks of the same size are posted through it bare, one after another,
+// as a page would: the run (engine, transport, reader, bodies) may add at most a few blocks to
+// that, whatever the system keeps of a posted body (under Wine, a copy of each).
 TEST_F(BlockUploadLocal, ARunKeepsNoMoreMemoryThanTheSystemsBareRequestsForTheSameBlocks) {
     constexpr int kBlocks = 16;
     constexpr int64_t kBlockBytes = 1024 * 1024;

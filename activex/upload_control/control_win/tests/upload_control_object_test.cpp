@@ -16,7 +16,7 @@
 
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/thread_state.h"
-#include "activex/core/upload_win/xmlhttp_post_channel.h"
+#include "activex/upload_control/blocks_win/winhttp_block_transport.h"
 #include "activex/upload_control/control_win/upload_control_object.h"
 #include "common/win/win_text.h"
 #include "pelmora_version.h"
@@ -366,16 +366,23 @@ TEST_F(UploadControl, AFailedFileIsOfferedForRetryAndTheAnswersAreYesThenNo) {
     EXPECT_EQ(object->Files().Records()[1].uploadStatus, UploadStatus::ErrorUpload);
 }
 
+// The server holds the second block without answering: Cancel acts at once, not when the request
+// runs out of time.
 TEST_F(UploadControl, CancelDuringARunEndsItAndTheServerDropsThePartialFile) {
     TestServer server;
     ASSERT_GT(server.port(), 0) << "no test server";
     ASSERT_TRUE(server.Reset());
+    ASSERT_TRUE(server.Control(R"({"rules": [{"has": "blockfile", "fail": "silent", "count": 1}]})"));
     const DispatchClient script = PageOf(control);
     ASSERT_EQ(script.Put(L"SendUrl", server.Url(L"/up?id=17")).code, S_OK);
     ASSERT_EQ(script.Put(L"BlockSize", L"1").code, S_OK);
     ASSERT_EQ(object->AddFiles({MakeFile(L"mfu_cancel.png", Content(5000, 7))}), 0);
     object->ClickUpload();
-    object->ClickCancel();  // the first block is in flight
+    while (server.Log().find(L"\"action\": \"silent\"") == std::wstring::npos) {
+        ProcessPendingMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    object->ClickCancel();
     RunToEnd();
     EXPECT_EQ(sink.events, (std::vector<std::wstring>{L"OnUpload(begin,)", L"OnCancel(upload)"}));
     EXPECT_EQ(object->Files().Records()[0].uploadStatus, UploadStatus::Cancel);
@@ -403,11 +410,80 @@ TEST_F(UploadControl, ThePageMayReleaseTheControlDuringARun) {
     control.Reset();
     EXPECT_EQ(UploadControlObject::LiveObjects(), before - 1);
     // Until the aborted request has been released, and a while after.
-    for (int i = 0; i < 50 || XmlHttpPostChannel::PendingReleases() > 0; ++i) {
+    for (int i = 0; i < 50 || WinHttpBlockTransport::PendingRequests() > 0; ++i) {
         ProcessPendingMessages();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
     EXPECT_EQ(sink.events, (std::vector<std::wstring>{L"OnUpload(begin,)"}));
+}
+
+// A page that removes the control's element in one of its event handlers: the host closes the
+// control while the run's own call (Upload's click, a tick) is still on the stack. The process
+// goes on, the run stops there and nothing more reaches the page.
+TEST_F(UploadControl, ThePageMayCloseTheControlInsideEachOfItsEvents) {
+    TestServer server;
+    ASSERT_GT(server.port(), 0) << "no test server";
+    const struct {
+        const wchar_t* closingEvent;  // the start of the event's text
+        bool firstBlockFails;         // answered 500, so that the retry question comes
+        bool cancel;                  // Cancel pressed while the first block is in flight
+    } cases[] = {
+        {L"OnUpload(begin,", false, false},
+        {L"OnUpload(retry,", true, false},
+        {L"OnUpload(endall,", false, false},
+        {L"OnCancel(upload", false, true},
+    };
+    for (const auto& closing : cases) {
+        const std::wstring closingEvent = closing.closingEvent;
+        SCOPED_TRACE(::testing::PrintToString(closingEvent));
+        ASSERT_TRUE(server.Reset());
+        if (closing.firstBlockFails) {
+            ASSERT_TRUE(server.Control(R"({"rules": [{"rnd": "001", "fail": "500", "count": 1}]})"));
+        }
+        ComPtr<_PelmoraMFU5> closed;
+        ASSERT_EQ(UploadControlObject::Create(IID__PelmoraMFU5, reinterpret_cast<void**>(closed.GetAddressOf())), S_OK);
+        auto* closedObject = static_cast<UploadControlObject*>(closed.Get());
+        EventSink page;
+        page.onEvent = [&closed, &closingEvent](const std::wstring& event) {
+            if (event.rfind(closingEvent, 0) != 0) return;
+            ComPtr<IOleObject> ole;
+            ASSERT_EQ(closed.As(&ole), S_OK);
+            EXPECT_EQ(ole->Close(OLECLOSE_NOSAVE), S_OK);
+        };
+        ComPtr<IConnectionPointContainer> container;
+        ASSERT_EQ(closed.As(&container), S_OK);
+        ComPtr<IConnectionPoint> events;
+        ASSERT_EQ(container->FindConnectionPoint(DIID___PelmoraMFU5, &events), S_OK);
+        DWORD adviseCookie = 0;
+        ASSERT_EQ(events->Advise(&page, &adviseCookie), S_OK);
+        {
+            const DispatchClient script = PageOf(closed);
+            ASSERT_EQ(script.Put(L"SendUrl", server.Url(L"/up?id=22")).code, S_OK);
+            ASSERT_EQ(script.Put(L"Lang", L"en").code, S_OK);
+        }
+        ASSERT_EQ(closedObject->AddFiles({MakeFile(L"mfu_close_inside.png", Content(300, 10))}), 0);
+        MessageBoxAnswerer answerer(GetCurrentThreadId(), L"Notice",
+                                    closing.firstBlockFails ? std::vector<int>{IDYES} : std::vector<int>{});
+        closedObject->ClickUpload();
+        if (closing.cancel) closedObject->ClickCancel();
+        while (closedObject->Running()) {
+            ProcessPendingMessages();
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+        // Ticks and request ends that were still due reach nothing.
+        for (int i = 0; i < 10; ++i) {
+            ProcessPendingMessages();
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+        ASSERT_FALSE(page.events.empty());
+        EXPECT_EQ(page.events.back().rfind(closingEvent, 0), 0u) << page.events.back();
+        closedObject->ClickUpload();  // a closed control starts nothing
+        EXPECT_FALSE(closedObject->Running());
+        if (closingEvent == L"OnUpload(begin,") {
+            EXPECT_EQ(page.events.size(), 1u);
+            EXPECT_EQ(Occurrences(server.Log(), L"\"method\": \"POST\""), 0u) << server.Log();
+        }
+    }
 }
 
 TEST_F(UploadControl, ANameOutsideTheAnsiCodePageTravelsWholeAndNamesItsFile) {

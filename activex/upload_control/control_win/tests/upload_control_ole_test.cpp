@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "activex/core/general_win/message_pump.h"
-#include "activex/core/upload_win/xmlhttp_post_channel.h"
+#include "activex/upload_control/blocks_win/winhttp_block_transport.h"
 #include "activex/upload_control/control_win/upload_control_object.h"
 #include "activex/upload_control/control_win/upload_control_window.h"
 #include "common/win/owners.h"
@@ -206,7 +206,7 @@ TEST_F(EmbeddedUploadControl, TheContainerMayCloseTheControlDuringARun) {
     EXPECT_FALSE(object->Running());
     ole.Reset();
     control.Reset();
-    for (int i = 0; i < 50 || XmlHttpPostChannel::PendingReleases() > 0; ++i) {
+    for (int i = 0; i < 50 || WinHttpBlockTransport::PendingRequests() > 0; ++i) {
         ProcessPendingMessages();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }

@@ -205,8 +205,11 @@ TEST_F(ControlHost, ACancelEndsTheRunAndTheServerHearsOfIt) {
     const HostRun run = RunHost(L"host_cancel", scenario);
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_EQ(run.events, (std::vector<std::wstring>{L"OnUpload(begin,)", L"OnCancel(upload)"}));
+    // Cancel lets go of the block in flight at once: the notice names the partial file when the
+    // server had answered a block before (whether it had depends on timing here; the run's own
+    // tests hold a block to show the partial file dropped).
     const std::wstring log = server.Log();
-    EXPECT_NE(log.find(L"\"dropped\": true"), std::wstring::npos) << log;
+    EXPECT_NE(log.find(L"\"blockflag\": \"cancel\""), std::wstring::npos) << log;
 }
 
 TEST_F(ControlHost, ABadScenarioOrAnUnansweredBoxIsAFailure) {

@@ -1,0 +1,298 @@
+#include "activex/upload_control/blocks_win/winhttp_block_transport.h"
+
+#include <urlmon.h>
+#include <wrl/client.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "activex/core/general_win/com_errors.h"
+#include "activex/core/http_get_win/xml_http_fetcher.h"
+#include "activex/upload_control/blocks/block_upload_engine.h"
+#include "activex/upload_control/blocks_win/page_cookies.h"
+#include "common/win/module.h"
+#include "common/win/system_text.h"
+#include "common/win/win_error.h"
+
+namespace pelmora {
+
+// What a request's callback shares with the control's thread: where to post the steps, and the
+// memory the system reads the body from and writes the reply into while a step is pending.
+// Fixed before the request starts; freed by the callback when the request's handle has closed.
+struct BlockExchange {
+    static constexpr DWORD kReadBytes = 8192;
+
+    BlockExchange(HWND window, uint64_t requestId, std::string body);
+    ~BlockExchange();
+    BlockExchange(const BlockExchange&) = delete;
+    BlockExchange& operator=(const BlockExchange&) = delete;
+
+    const HWND window;
+    const uint64_t requestId;
+    const std::string body;
+    char buffer[kReadBytes] = {};
+};
+
+namespace {
+
+constexpr UINT kSent = WM_APP + 1;
+constexpr UINT kHeadersIn = WM_APP + 2;
+constexpr UINT kRead = WM_APP + 3;  // lParam: the bytes read, 0 at the end of the reply
+constexpr UINT kFailed = WM_APP + 4;
+constexpr UINT_PTR kWatchdogTimer = 1;
+constexpr wchar_t kWindowClass[] = L"PelmoraBlockUploadRequests";
+// The handler answers a file name: a longer reply is no answer.
+constexpr size_t kLongestReply = 1024 * 1024;
+constexpr char kFallbackUserAgent[] = "Mozilla/4.0 (compatible; MSIE 7.0; Windows NT)";
+
+std::atomic<long> g_pendingExchanges{0};
+
+// Runs on the system's threads: touches nothing but the exchange, whose fields are fixed, and
+// posts. Nothing here throws. A post to a window already gone fails and is meant to.
+void CALLBACK OnRequestStatus(HINTERNET, DWORD_PTR context, DWORD status, void* information, DWORD length) noexcept {
+    auto* exchange = reinterpret_cast<BlockExchange*>(context);
+    if (!exchange) return;  // the request closed before its exchange was attached
+    const auto post = [exchange](UINT message, LPARAM value) {
+        PostMessageW(exchange->window, message, static_cast<WPARAM>(exchange->requestId), value);
+    };
+    switch (status) {
+        case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
+            post(kSent, 0);
+            break;
+        case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
+            post(kHeadersIn, 0);
+            break;
+        case WINHTTP_CALLBACK_STATUS_READ_COMPLETE:
+            post(kRead, static_cast<LPARAM>(length));
+            break;
+        case WINHTTP_CALLBACK_STATUS_REQUEST_ERROR:
+            post(kFailed, static_cast<LPARAM>(static_cast<const WINHTTP_ASYNC_RESULT*>(information)->dwError));
+            break;
+        case WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING:
+            delete exchange;  // the last call for this request
+            break;
+    }
+}
+
+// The user agent of the system's browser, which the page's own requests carry.
+std::wstring BrowserUserAgent() {
+    char agent[512] = {};
+    DWORD size = sizeof agent;
+    const std::string text = SUCCEEDED(ObtainUserAgentString(0, agent, &size)) ? agent : kFallbackUserAgent;
+    return std::wstring(text.begin(), text.end());  // ASCII by definition of the header
+}
+
+// A session with the browser's fixed proxy, if it has one; automatic proxy discovery is not
+// followed.
+UniqueInternetHandle OpenSession() {
+    WINHTTP_CURRENT_USER_IE_PROXY_CONFIG browser = {};
+    // Without the browser's settings the session goes direct.
+    WinHttpGetIEProxyConfigForCurrentUser(&browser);
+    const UniqueHGlobal autoConfigUrl(reinterpret_cast<HGLOBAL>(browser.lpszAutoConfigUrl));
+    const UniqueHGlobal proxy(reinterpret_cast<HGLOBAL>(browser.lpszProxy));
+    const UniqueHGlobal bypass(reinterpret_cast<HGLOBAL>(browser.lpszProxyBypass));
+    const std::wstring agent = BrowserUserAgent();
+    UniqueInternetHandle session(
+        WinHttpOpen(agent.c_str(), browser.lpszProxy ? WINHTTP_ACCESS_TYPE_NAMED_PROXY : WINHTTP_ACCESS_TYPE_NO_PROXY,
+                    browser.lpszProxy ? browser.lpszProxy : WINHTTP_NO_PROXY_NAME,
+                    browser.lpszProxy && browser.lpszProxyBypass ? browser.lpszProxyBypass : WINHTTP_NO_PROXY_BYPASS,
+                    WINHTTP_FLAG_ASYNC));
+    ThrowLastErrorIf(!session, L"WinHttpOpen(block upload)");
+    return session;
+}
+
+std::wstring LastErrorText() { return SystemErrorText(HRESULT_FROM_WIN32(GetLastError())); }
+
+}  // namespace
+
+BlockExchange::BlockExchange(HWND window, uint64_t requestId, std::string body)
+    : window(window), requestId(requestId), body(std::move(body)) {
+    ++g_pendingExchanges;
+}
+
+BlockExchange::~BlockExchange() { --g_pendingExchanges; }
+
+WinHttpBlockTransport::WinHttpBlockTransport(IUnknown* owner, const UploadTimeLimits& limits)
+    : owner_(owner), limits_(limits), session_(OpenSession()) {
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &WindowProcedure;
+    windowClass.hInstance = ThisModule();
+    windowClass.lpszClassName = kWindowClass;
+    // The class stays registered for the module's life; the second transport finds it there.
+    ThrowLastErrorIf(!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS,
+                     L"RegisterClassEx(block upload requests)");
+    window_.reset(ThrowLastErrorIfNull(
+        CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), nullptr),
+        L"CreateWindowEx(block upload requests)"));
+    // Our own window, just made: setting its data cannot fail.
+    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+WinHttpBlockTransport::~WinHttpBlockTransport() {
+    DropRequest();
+    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);  // our own live window: cannot fail
+}
+
+long WinHttpBlockTransport::PendingRequests() { return g_pendingExchanges.load(); }
+
+void WinHttpBlockTransport::DropRequest() {
+    watchdog_.Stop();
+    // Closing the handle cancels the pending step; its callback frees the exchange once the
+    // system is done with it, maybe at once, from here.
+    exchange_ = nullptr;
+    request_.reset();
+    connection_.reset();
+    status_ = 0;
+    reply_.clear();
+}
+
+std::wstring WinHttpBlockTransport::PostBlock(uint64_t requestId, const std::wstring& url,
+                                              const std::wstring& contentType, const std::string& body) {
+    DropRequest();
+    URL_COMPONENTS parts = {};
+    parts.dwStructSize = sizeof parts;
+    parts.dwHostNameLength = static_cast<DWORD>(-1);
+    parts.dwUrlPathLength = static_cast<DWORD>(-1);
+    parts.dwExtraInfoLength = static_cast<DWORD>(-1);
+    if (!WinHttpCrackUrl(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts) ||
+        (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS))
+        return L"XMLHTTP-Open:" + LastErrorText();
+    const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
+    std::wstring target(parts.lpszUrlPath, parts.dwUrlPathLength);
+    target.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+    target = target.substr(0, target.find(L'#'));  // the fragment stays with the page
+    if (target.empty()) target = L"/";
+
+    connection_.reset(WinHttpConnect(session_.get(), host.c_str(), parts.nPort, 0));
+    if (!connection_) return L"XMLHTTP-Open:" + LastErrorText();
+    request_.reset(WinHttpOpenRequest(connection_.get(), L"POST", target.c_str(), nullptr, WINHTTP_NO_REFERER,
+                                      WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                      parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
+    // A connection of its own that goes when the reply is in: never a kept one, which the server
+    // may drop under the block.
+    DWORD noKeepAlive = WINHTTP_DISABLE_KEEP_ALIVE;
+    const int limit =
+        static_cast<int>(std::min(RequestTimeLimitMilliseconds(limits_, body.size()), kLongestTimeLimitMilliseconds));
+    if (!request_ ||
+        WinHttpSetStatusCallback(request_.get(), &OnRequestStatus,
+                                 WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
+                                 0) == WINHTTP_INVALID_STATUS_CALLBACK ||
+        !WinHttpSetOption(request_.get(), WINHTTP_OPTION_DISABLE_FEATURE, &noKeepAlive, sizeof noKeepAlive) ||
+        // The watchdog below ends the request; the system's own limits (30 s to answer) must not.
+        !WinHttpSetTimeouts(request_.get(), limit, limit, limit, limit)) {
+        const std::wstring failure = L"XMLHTTP-Open:" + LastErrorText();
+        DropRequest();
+        return failure;
+    }
+    auto exchange = std::make_unique<BlockExchange>(window_.get(), requestId, body);
+    BlockExchange* attached = exchange.get();
+    if (!WinHttpSetOption(request_.get(), WINHTTP_OPTION_CONTEXT_VALUE, &attached, sizeof attached)) {
+        const std::wstring failure = L"XMLHTTP-Open:" + LastErrorText();
+        DropRequest();
+        return failure;
+    }
+    exchange_ = exchange.release();  // the handle's callback frees it from now on
+    requestId_ = requestId;
+
+    std::wstring headers = L"Content-Type: " + contentType;
+    const std::wstring cookies = StoredCookiesFor(url);
+    if (!cookies.empty()) headers += L"\r\nCookie: " + cookies;
+    ThrowLastErrorIf(!watchdog_.Start(window_.get(), kWatchdogTimer, static_cast<UINT>(limit)),
+                     L"SetTimer(block upload watchdog)");
+    const DWORD bytes = static_cast<DWORD>(exchange_->body.size());
+    if (!WinHttpSendRequest(request_.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
+                            const_cast<char*>(exchange_->body.data()), bytes, bytes,
+                            reinterpret_cast<DWORD_PTR>(exchange_))) {
+        const std::wstring failure = L"XMLHTTP-Send:" + LastErrorText();
+        DropRequest();
+        return failure;
+    }
+    return L"";
+}
+
+void WinHttpBlockTransport::OnSent() {
+    if (!WinHttpReceiveResponse(request_.get(), nullptr)) End(false, false);
+}
+
+void WinHttpBlockTransport::OnHeaders() {
+    DWORD status = 0;
+    DWORD size = sizeof status;
+    if (!WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX)) {
+        End(false, false);
+        return;
+    }
+    status_ = static_cast<int>(status);
+    if (!ReadMore()) End(false, false);
+}
+
+void WinHttpBlockTransport::OnRead(DWORD bytes) {
+    if (bytes == 0) {
+        End(false, true);
+        return;
+    }
+    reply_.append(exchange_->buffer, std::min<DWORD>(bytes, BlockExchange::kReadBytes));
+    if (reply_.size() > kLongestReply || !ReadMore()) End(false, false);
+}
+
+bool WinHttpBlockTransport::ReadMore() {
+    return WinHttpReadData(request_.get(), exchange_->buffer, BlockExchange::kReadBytes, nullptr) != FALSE;
+}
+
+void WinHttpBlockTransport::End(bool timedOut, bool answered) {
+    const uint64_t id = requestId_;
+    const int status = answered ? status_ : 0;
+    std::optional<std::string> reply;
+    if (answered) reply = std::move(reply_);
+    DropRequest();
+    if (!engine_) return;
+    // The page may release the owner while the engine runs: keep it until we return. Its release
+    // may destroy this transport: nothing may touch it then.
+    const Microsoft::WRL::ComPtr<IUnknown> owner(owner_);
+    BlockUploadEngine* engine = engine_;
+    if (timedOut)
+        engine->OnRequestTimedOut(id);
+    else
+        engine->OnReply(id, status, reply);
+}
+
+void WinHttpBlockTransport::SendCancelNotice(const std::wstring& url) {
+    // Best effort: the answer does not matter and a failure leaves nothing to do.
+    try {
+        XmlHttpFetcher().GetRemotePage(url);
+    } catch (const WinError&) {
+    }
+}
+
+LRESULT CALLBACK WinHttpBlockTransport::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return GuardedCallback<LRESULT>(0, [&] { return HandleMessage(window, message, wParam, lParam); });
+}
+
+LRESULT WinHttpBlockTransport::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<WinHttpBlockTransport*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+        case WM_TIMER:
+            if (wParam == kWatchdogTimer && self->request_) self->End(true, false);
+            return 0;
+        // A step of a request that was dropped meanwhile is no news.
+        case kSent:
+            if (self->Awaits(wParam)) self->OnSent();
+            return 0;
+        case kHeadersIn:
+            if (self->Awaits(wParam)) self->OnHeaders();
+            return 0;
+        case kRead:
+            if (self->Awaits(wParam)) self->OnRead(static_cast<DWORD>(lParam));
+            return 0;
+        case kFailed:
+            if (self->Awaits(wParam)) self->End(false, false);
+            return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace pelmora

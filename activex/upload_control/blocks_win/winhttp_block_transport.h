@@ -1,0 +1,81 @@
+#pragma once
+// The block-upload run's transport on Windows: each block is an asynchronous WinHTTP POST on a
+// connection of its own, with keep-alive off, so no block ever rides on a kept connection.
+//
+// Why not the system's XMLHTTP object: when a server drops a kept-alive connection without
+// answering, the HTTP stack under that object sends the request again on a new connection by
+// itself. A server that had stored the block before dropping then stores it twice, and nothing
+// in the request lets either side notice: the file ends too long while the page hears it arrived
+// whole. A block on a fresh connection that is dropped fails instead, like any unanswered block.
+//
+// The request's steps complete on the system's threads; its callback only posts them to a
+// message-only window of the control's thread, where each next step is taken and the engine
+// hears of the end. Dropping a request closes its handle, which cancels what is pending. The
+// cancel notice is a synchronous GET whose answer is ignored.
+#include <windows.h>
+#include <unknwn.h>
+
+#include <cstdint>
+#include <string>
+
+#include "activex/core/upload/upload_time_limit.h"
+#include "activex/upload_control/blocks/block_upload_seams.h"
+#include "common/win/owners.h"
+#include "common/win/winhttp_owners.h"
+
+namespace pelmora {
+
+class BlockUploadEngine;
+struct BlockExchange;
+
+class WinHttpBlockTransport final : public BlockTransport {
+public:
+    // `owner` (the control) is kept alive while an end is reported. Throws WinError when the
+    // message window or the HTTP session cannot be made.
+    WinHttpBlockTransport(IUnknown* owner, const UploadTimeLimits& limits);
+    ~WinHttpBlockTransport() override;
+    WinHttpBlockTransport(const WinHttpBlockTransport&) = delete;
+    WinHttpBlockTransport& operator=(const WinHttpBlockTransport&) = delete;
+
+    // Where ends go; null stops them.
+    void SetEngine(BlockUploadEngine* engine) { engine_ = engine; }
+    // Requests whose handles the system has not finished closing, of any transport, live or
+    // gone: their callback is the library's code, so the library must stay loaded until none is
+    // left.
+    static long PendingRequests();
+
+    void DropRequest() override;
+    // Failures: "XMLHTTP-Open:" (an address or request that cannot be made) or "XMLHTTP-Send:"
+    // and the system's description; the tags are the ones pages already know.
+    std::wstring PostBlock(uint64_t requestId, const std::wstring& url, const std::wstring& contentType,
+                           const std::string& body) override;
+    void SendCancelNotice(const std::wstring& url) override;
+
+private:
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool Awaits(WPARAM requestId) const { return request_ && requestId == static_cast<WPARAM>(requestId_); }
+    void OnSent();
+    void OnHeaders();
+    void OnRead(DWORD bytes);
+    bool ReadMore();
+    // The request in flight ended: it is let go and the engine told.
+    void End(bool timedOut, bool answered);
+
+    IUnknown* owner_;
+    UploadTimeLimits limits_;
+    BlockUploadEngine* engine_ = nullptr;
+    UniqueWindow window_;
+    WindowTimer watchdog_;  // ends a request that takes longer than its time limit
+    UniqueInternetHandle session_;
+
+    // The request in flight.
+    UniqueInternetHandle connection_;
+    UniqueInternetHandle request_;
+    BlockExchange* exchange_ = nullptr;  // freed by the request handle's callback once it has closed
+    uint64_t requestId_ = 0;
+    int status_ = 0;
+    std::string reply_;
+};
+
+}  // namespace pelmora
