@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "activex/capture/prompt_win/screen_capture.h"
-#include "activex/core/clipboard_win/clipboard_questions.h"
 #include "activex/core/general/editor_rules.h"
 #include "activex/core/general/extensions.h"
 #include "activex/core/general/option_string.h"
@@ -84,18 +83,8 @@ STDMETHODIMP EditorObject::ImportWord(BSTR s_File, BSTR s_Opt) {
 STDMETHODIMP EditorObject::PasteWord(BSTR s_Opt) {
     return PageCall([&]() -> HRESULT {
         const std::wstring options = FromBstr(s_Opt);
-        const std::wstring mode = GetOption(options, L"mode", L"");
         BeginProducing();
-        if (mode == L"html") {
-            // The pasted HTML refers to its pictures by quoted "file:///" addresses.
-            std::wstring body;
-            MicrosoftWord().OptimizeHTML(L"paste", GetClipboardHTML(), options, state_.style, body);
-            SetBody(std::move(body));
-            state_.uploadMode = L"local";
-            StartUpload();
-            return S_OK;
-        }
-        UploadClipboardPicture(*this, options);
+        UploadPaste(*this, options, MicrosoftWord());
         return S_OK;
     });
 }

@@ -2,6 +2,8 @@
 // Steps the producing methods of the document and the spreadsheet import share.
 #include <string>
 
+#include "activex/core/clipboard_win/clipboard_questions.h"
+#include "activex/core/general/option_string.h"
 #include "activex/editor_win/editor_object.h"
 
 namespace pelmora {
@@ -21,5 +23,21 @@ void UploadPictures(EditorObject& editor, Convert convert) {
 
 // The clipboard's picture, for PasteImage and the picture mode of PasteWord and PasteExcel.
 void UploadClipboardPicture(EditorObject& editor, const std::wstring& options);
+
+// PasteWord and PasteExcel after BeginProducing. In "mode" html the clipboard's HTML, cleaned by
+// the converter's OptimizeHTML("paste"), becomes Body, and the upload takes the pictures it refers
+// to by quoted "file:///" addresses; in any other mode the clipboard's picture is uploaded.
+template <typename Converter>
+void UploadPaste(EditorObject& editor, const std::wstring& options, Converter&& converter) {
+    if (GetOption(options, L"mode", L"") != L"html") {
+        UploadClipboardPicture(editor, options);
+        return;
+    }
+    std::wstring body;
+    converter.OptimizeHTML(L"paste", GetClipboardHTML(), options, editor.state().style, body);
+    editor.SetBody(std::move(body));
+    editor.state().uploadMode = L"local";
+    editor.StartUpload();
+}
 
 }  // namespace pelmora

@@ -1,7 +1,6 @@
 // Spreadsheet import methods: ImportExcelSheet, PasteExcel and the question GetExcelWorkSheetName.
 #include <string>
 
-#include "activex/core/clipboard_win/clipboard_questions.h"
 #include "activex/core/general/editor_rules.h"
 #include "activex/core/general/extensions.h"
 #include "activex/core/general/option_string.h"
@@ -66,18 +65,8 @@ STDMETHODIMP EditorObject::ImportExcelSheet(BSTR s_File, short n_SheetIndex, BST
 STDMETHODIMP EditorObject::PasteExcel(BSTR s_Opt) {
     return PageCall([&]() -> HRESULT {
         const std::wstring options = FromBstr(s_Opt);
-        const std::wstring mode = GetOption(options, L"mode", L"");
         BeginProducing();
-        if (mode == L"html") {
-            // The copied cells refer to their pictures by quoted "file:///" addresses.
-            std::wstring body;
-            MicrosoftExcel().OptimizeHTML(L"paste", GetClipboardHTML(), options, state_.style, body);
-            SetBody(std::move(body));
-            state_.uploadMode = L"local";
-            StartUpload();
-            return S_OK;
-        }
-        UploadClipboardPicture(*this, options);
+        UploadPaste(*this, options, MicrosoftExcel());
         return S_OK;
     });
 }
