@@ -58,15 +58,10 @@ STDMETHODIMP EditorObject::ImportWord(BSTR s_File, BSTR s_Opt) {
         }
 
         if (mode == L"html") {
-            for (const std::wstring& suite : DocumentSuites(api, file)) {
-                std::wstring body = Body();
-                const bool converted = ConvertDocumentWith(suite, file, options, state_.style, body);
-                SetBody(std::move(body));
-                if (!converted) continue;
-                state_.uploadMode = L"word";
-                StartUpload();
-                return S_OK;
-            }
+            UploadFirstConverted(*this, DocumentSuites(api, file), L"word",
+                                 [&](const std::wstring& suite, std::wstring& style, std::wstring& body) {
+                                     return ConvertDocumentWith(suite, file, options, style, body);
+                                 });
             return S_OK;
         }
 

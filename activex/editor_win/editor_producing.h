@@ -1,6 +1,7 @@
 #pragma once
 // Steps the producing methods of the document and the spreadsheet import share.
 #include <string>
+#include <vector>
 
 #include "activex/core/clipboard_win/clipboard_questions.h"
 #include "activex/core/general/option_string.h"
@@ -19,6 +20,23 @@ void UploadPictures(EditorObject& editor, Convert convert) {
     if (!converted) return;
     editor.state().uploadMode = L"wordimage";
     editor.StartUpload();
+}
+
+// HTML mode of ImportWord and ImportExcelSheet: the suites in turn convert into Style and Body
+// (`convert(suite, style, body)`, Body handed in as it stands) until one answers true, and the
+// upload starts in `uploadMode`. When none does, Body keeps what the last one left there.
+template <typename Convert>
+void UploadFirstConverted(EditorObject& editor, const std::vector<std::wstring>& suites, const wchar_t* uploadMode,
+                          Convert convert) {
+    for (const std::wstring& suite : suites) {
+        std::wstring body = editor.Body();
+        const bool converted = convert(suite, editor.state().style, body);
+        editor.SetBody(std::move(body));
+        if (!converted) continue;
+        editor.state().uploadMode = uploadMode;
+        editor.StartUpload();
+        return;
+    }
 }
 
 // The clipboard's picture, for PasteImage and the picture mode of PasteWord and PasteExcel.

@@ -48,16 +48,11 @@ STDMETHODIMP EditorObject::ImportExcelSheet(BSTR s_File, short n_SheetIndex, BST
             });
             return S_OK;
         }
-        for (const std::wstring& suite : WorkbookSuites(api, file)) {
-            std::wstring body = Body();
-            const bool converted =
-                CreateSpreadsheetConverter(suite)->Excel2HTML(file, n_SheetIndex, options, state_.style, body);
-            SetBody(std::move(body));
-            if (!converted) continue;
-            state_.uploadMode = L"excel";
-            StartUpload();
-            return S_OK;
-        }
+        UploadFirstConverted(*this, WorkbookSuites(api, file), L"excel",
+                             [&](const std::wstring& suite, std::wstring& style, std::wstring& body) {
+                                 return CreateSpreadsheetConverter(suite)->Excel2HTML(file, n_SheetIndex, options,
+                                                                                      style, body);
+                             });
         return S_OK;
     });
 }
