@@ -1,5 +1,5 @@
 #pragma once
-// Steps the producing methods of the document and the spreadsheet import share.
+// Steps the producing methods of the document, spreadsheet and presentation import share.
 #include <string>
 #include <vector>
 
