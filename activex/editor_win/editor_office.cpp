@@ -52,10 +52,7 @@ STDMETHODIMP EditorObject::ImportWord(BSTR s_File, BSTR s_Opt) {
         const std::wstring api = GetOption(options, L"api", L"");
         const std::wstring printImage = GetOption(options, L"printimage", L"");
         BeginProducing();
-        if (!IsAllowedFile(file, kDocumentExtensions)) {
-            CurrentThreadState().errorText = std::wstring(L"InvalidFile:") + kDocumentExtensions;
-            return S_OK;
-        }
+        if (RefusedFile(file, kDocumentExtensions)) return S_OK;
 
         if (mode == L"html") {
             UploadFirstConverted(*this, DocumentSuites(api, file), L"word",

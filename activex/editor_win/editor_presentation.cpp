@@ -20,10 +20,7 @@ STDMETHODIMP EditorObject::ImportPPT(BSTR s_File, BSTR s_Opt) {
         const std::wstring file = FromBstr(s_File);
         const std::wstring options = FromBstr(s_Opt);
         BeginProducing();
-        if (!IsAllowedFile(file, kPresentationExtensions)) {
-            CurrentThreadState().errorText = std::wstring(L"InvalidFile:") + kPresentationExtensions;
-            return S_OK;
-        }
+        if (RefusedFile(file, kPresentationExtensions)) return S_OK;
         state_.style.clear();
         UploadPictures(*this, [&](std::wstring& body) { return PresentationSlides().PPT2Images(file, options, body); });
         return S_OK;

@@ -5,9 +5,19 @@
 
 #include "activex/core/clipboard_win/clipboard_questions.h"
 #include "activex/core/general/option_string.h"
+#include "activex/core/general_win/file_functions.h"
+#include "activex/core/general_win/thread_state.h"
 #include "activex/editor_win/editor_object.h"
 
 namespace pelmora {
+
+// True, with the error text "InvalidFile:" and the list, when the file's extension is not one of
+// `extensions` ("doc|docx|wps").
+inline bool RefusedFile(const std::wstring& file, const std::wstring& extensions) {
+    if (IsAllowedFile(file, extensions)) return false;
+    CurrentThreadState().errorText = L"InvalidFile:" + extensions;
+    return true;
+}
 
 // Picture mode, after Style was emptied: Body takes the converter's image tags and the upload
 // starts only when the converter answered true.

@@ -24,12 +24,6 @@ std::vector<std::wstring> WorkbookSuites(const std::wstring& api, const std::wst
     return SuiteOrder(api, GetExtension(file), L"et", L"excel", L"wps");
 }
 
-bool RefusedWorkbook(const std::wstring& file) {
-    if (IsAllowedFile(file, kWorkbookExtensions)) return false;
-    CurrentThreadState().errorText = std::wstring(L"InvalidFile:") + kWorkbookExtensions;
-    return true;
-}
-
 }  // namespace
 
 STDMETHODIMP EditorObject::ImportExcelSheet(BSTR s_File, short n_SheetIndex, BSTR s_Opt) {
@@ -39,7 +33,7 @@ STDMETHODIMP EditorObject::ImportExcelSheet(BSTR s_File, short n_SheetIndex, BST
         const std::wstring mode = GetOption(options, L"mode", L"");
         const std::wstring api = GetOption(options, L"api", L"");
         BeginProducing();
-        if (RefusedWorkbook(file)) return S_OK;
+        if (RefusedFile(file, kWorkbookExtensions)) return S_OK;
 
         if (mode == L"img") {
             state_.style.clear();
@@ -71,7 +65,7 @@ STDMETHODIMP EditorObject::GetExcelWorkSheetName(BSTR s_File, BSTR* result) {
     return PageCall([&]() -> HRESULT {
         const std::wstring file = FromBstr(s_File);
         std::wstring names;
-        if (!RefusedWorkbook(file)) {
+        if (!RefusedFile(file, kWorkbookExtensions)) {
             // Always as for "api" 0: the suite that wrote the file's kind is asked first.
             for (const std::wstring& suite : WorkbookSuites(L"0", file)) {
                 if (CreateSpreadsheetConverter(suite)->GetExcelWorkSheetName(file, names)) break;
