@@ -12,15 +12,8 @@ XmlHttpBlockTransport::XmlHttpBlockTransport(IUnknown* owner, const UploadTimeLi
     : limits_(limits), channel_(owner, ReplyForm::Bytes) {}
 
 void XmlHttpBlockTransport::SetEngine(BlockUploadEngine* engine) {
-    if (!engine) {
-        channel_.SetEndHandler(nullptr);
-        return;
-    }
-    channel_.SetEndHandler([engine](uint64_t id, const PostEnd& end) {
-        if (end.timedOut)
-            engine->OnRequestTimedOut(id);
-        else
-            engine->OnReply(id, end.status, end.body);
+    channel_.SendEndsTo(engine, [](BlockUploadEngine& to, uint64_t requestId, const PostEnd& end) {
+        to.OnReply(requestId, end.status, end.body);
     });
 }
 
