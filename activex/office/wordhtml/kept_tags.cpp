@@ -2,28 +2,14 @@
 
 #include <vector>
 
+#include "activex/core/general/text_functions.h"
 #include "activex/office/wordhtml/folded_text.h"
 
 namespace pelmora {
 
-namespace {
-
-std::vector<std::wstring> SplitWords(const std::wstring& words) {
-    std::vector<std::wstring> list;
-    size_t from = 0;
-    for (;;) {
-        const size_t bar = words.find(L'|', from);
-        list.push_back(words.substr(from, bar == std::wstring::npos ? std::wstring::npos : bar - from));
-        if (bar == std::wstring::npos) return list;
-        from = bar + 1;
-    }
-}
-
-}  // namespace
-
 std::wstring RemoveTagsNotStartingWith(const std::wstring& text, const std::wstring& words) {
     constexpr size_t kNone = std::wstring::npos;
-    const std::vector<std::wstring> kept = SplitWords(words);
+    const std::vector<std::wstring> kept = SplitText(words, L"|");
     const FoldedText t(text);
     const auto isKept = [&](size_t at) {
         for (const std::wstring& word : kept) {

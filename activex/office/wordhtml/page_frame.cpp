@@ -12,17 +12,6 @@ namespace pelmora {
 
 namespace {
 
-std::vector<std::wstring> SplitAtBlanks(const std::wstring& text) {
-    std::vector<std::wstring> pieces;
-    size_t start = 0;
-    for (;;) {
-        const size_t blank = text.find(L' ', start);
-        pieces.push_back(text.substr(start, blank == std::wstring::npos ? std::wstring::npos : blank - start));
-        if (blank == std::wstring::npos) return pieces;
-        start = blank + 1;
-    }
-}
-
 // Digits with an optional sign and decimal point; nothing else (no blanks, units or exponent).
 std::optional<double> DecimalNumber(const std::wstring& text) {
     size_t i = 0;
@@ -49,12 +38,12 @@ std::wstring FrameBody(const std::wstring& body, const std::wstring& pageSize, c
     std::wstring width, rightMargin, leftMargin;
     const std::wstring size = TrimSpaces(pageSize);
     if (!size.empty()) {
-        const auto pieces = SplitAtBlanks(size);
+        const auto pieces = SplitText(size, L" ");
         if (pieces.size() == 2) width = ToPoints(pieces[0]);
     }
     const std::wstring margin = TrimSpaces(pageMargin);
     if (!margin.empty()) {
-        const auto pieces = SplitAtBlanks(margin);
+        const auto pieces = SplitText(margin, L" ");
         if (pieces.size() == 4) {
             rightMargin = ToPoints(pieces[1]);
             leftMargin = ToPoints(pieces[3]);
