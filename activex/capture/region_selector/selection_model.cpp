@@ -180,17 +180,14 @@ void SelectionModel::PressHandle(int32_t handle, MouseButton button, int32_t x, 
 }
 
 void SelectionModel::SetVerticalLine(int32_t line, int32_t x) {
-    int32_t& target = line == 1 ? leftLine_ : rightLine_;
-    const int32_t clamped = ClampX(x);
-    if (clamped == target) return;
-    changed_ = true;
-    target = clamped;
-    Refresh();
+    PlaceLine(line == 1 ? leftLine_ : rightLine_, ClampX(x));
 }
 
 void SelectionModel::SetHorizontalLine(int32_t line, int32_t y) {
-    int32_t& target = line == 0 ? topLine_ : bottomLine_;
-    const int32_t clamped = ClampY(y);
+    PlaceLine(line == 0 ? topLine_ : bottomLine_, ClampY(y));
+}
+
+void SelectionModel::PlaceLine(int32_t& target, int32_t clamped) {
     if (clamped == target) return;
     changed_ = true;
     target = clamped;
