@@ -74,24 +74,8 @@ void DrawStyle5(Canvas& c, const FaceInputs& in) {
     }
     FrameSides(c, w, h, Hex(0x003C74));
     InnerCornerPixels(c, w, h, Hex(0x486E90));
-    const Rgb beside = Hex(0x6A8BA2);
-    c.SetPixel(0, 1, beside);
-    c.SetPixel(1, 0, beside);
-    c.SetPixel(1, h - 1, beside);
-    c.SetPixel(0, h - 2, beside);
-    c.SetPixel(w - 1, h - 2, beside);
-    c.SetPixel(w - 2, h - 1, beside);
-    c.SetPixel(w - 2, 0, beside);
-    c.SetPixel(w - 1, 1, beside);
-    const Rgb inside = Hex(0xBFC7CA);
-    c.SetPixel(1, 2, inside);
-    c.SetPixel(2, 1, inside);
-    c.SetPixel(2, h - 2, inside);
-    c.SetPixel(1, h - 3, inside);
-    c.SetPixel(w - 2, h - 3, inside);
-    c.SetPixel(w - 3, h - 2, inside);
-    c.SetPixel(w - 3, 1, inside);
-    c.SetPixel(w - 2, 2, inside);
+    PixelsBesideCorners(c, w, h, 0, Hex(0x6A8BA2));
+    PixelsBesideCorners(c, w, h, 1, Hex(0xBFC7CA));
     if (in.state == kStateHot) {
         DrawOverlay(c, w, h, {Hex(0xFFF0CF), Hex(0xFDD889), Hex(0xF8B330), Hex(0xE59710), Hex(0xFDD889), Hex(0xF8B330)},
                     false);

@@ -21,9 +21,7 @@ void Style7Frame(Canvas& c, int32_t w, int32_t h, Rgb frame, Rgb beside) {
     c.SetPixel(1, h - 2, frame);
     c.SetPixel(w - 2, 1, frame);
     c.SetPixel(w - 2, h - 2, frame);
-    const int32_t points[8][2] = {{1, 0},     {w - 2, 0},     {0, 1},     {0, h - 2},
-                                  {1, h - 1}, {w - 2, h - 1}, {w - 1, 1}, {w - 1, h - 2}};
-    for (const auto& p : points) c.SetPixel(p[0], p[1], beside);
+    PixelsBesideCorners(c, w, h, 0, beside);
 }
 
 }  // namespace
