@@ -30,22 +30,22 @@ std::wstring CentreFormulaPictures(std::wstring b, const std::wstring& doFlag, c
 
 std::wstring FormattedBody(std::wstring b, const std::wstring& doFlag, const WordHtmlOptions& o,
                            const WordHtmlDialectRules& rules) {
-    b = o.opt1vml ? KeepPictureFallbacks(std::move(b)) : DropPictureFallbacks(std::move(b));
+    b = o.dropVml ? KeepPictureFallbacks(std::move(b)) : DropPictureFallbacks(std::move(b));
     // One pass: as a pattern this step scans to the end of the text for every hyphenated tag name.
     b = UnwrapSmartTags(std::move(b));
-    if (o.opt1absolute) {
+    if (o.dropAbsolutePositions) {
         b = RemoveAbsolutePositions(std::move(b));
     }
-    if (o.opt1space) {
+    if (o.dropBlankBlocks) {
         b = RemoveMatches(std::move(b), LR"(<p\s+?[^>]*?>(<\w[^>]*?>)*?(&nbsp;)*?(</\w[^>]*?>)*?</p>)");
     }
-    if (o.opt1eq) b = CentreFormulaPictures(b, doFlag, rules);
-    if (o.opt1margin) {
+    if (o.centreFormulas) b = CentreFormulaPictures(b, doFlag, rules);
+    if (o.zeroNegativeLeftMargins) {
         b = SetNegativeLeftToZero(std::move(b), L"margin-left");
         b = SetNegativeLeftToZero(std::move(b), L"left");
     }
     b = DropOfficeAttributes(std::move(b));
-    if (o.opt1grid) b = RegReplace(std::move(b), LR"(^\s*<div(?=[\s>])[^>]*>([\s\S]+)</div>\s*$)", L"$1");
+    if (o.unwrapOneDivision) b = RegReplace(std::move(b), LR"(^\s*<div(?=[\s>])[^>]*>([\s\S]+)</div>\s*$)", L"$1");
     return b;
 }
 

@@ -16,7 +16,7 @@ std::wstring SheetStyleText(const std::wstring& head, const std::wstring& styleS
     s = RemoveMatches(s, LR"(</?style.*?>)");
     // WPS keeps the workbook's rules in a style sheet of their own; the page's rules refine them.
     if (!styleSheet.empty()) s = styleSheet + L"\r\n" + s;
-    s = DropBehaviourRules(std::move(s), o.opt1vml);
+    s = DropBehaviourRules(std::move(s), o.dropVml);
     s = DropStyleComments(std::move(s));
     // Quoted values first: they may hold the ";" and "}" that end an unquoted one.
     s = RegReplaceAll(s, LR"((\{[^\}]*?)(mso-[\w\-]+:"[^\}\n]+?";?)+([^}]*?\}))", L"$1$3");
@@ -37,32 +37,32 @@ std::wstring CleanSheetBody(std::wstring b, bool pasting) {
 }
 
 std::wstring FormattedSheetBody(std::wstring b, std::wstring& style, const WordHtmlOptions& o) {
-    if (o.opt1vml) {
+    if (o.dropVml) {
         b = KeepPictureFallbacks(std::move(b));
         b = RemoveMatches(b, LR"(</?[vox]:[a-z]+[^>]*?>)");
     } else {
         b = DropPictureFallbacks(std::move(b));
     }
-    if (o.opt1space) {
+    if (o.dropBlankBlocks) {
         // Rows of cells that hold nothing but white space, the ideographic space included.
         b = RemoveMatches(b, LR"(<tr\s[^>]*?>\s*?(<td[^>]*?>[\s\u3000]*?</td>\s*?)+?</tr>)");
     }
-    if (o.opt1table) {
+    if (o.showTableBorders) {
         style = RegReplace(style, LR"((\std\s*\{[^\}]*?)border\s*:\s*none([^\}]*?\}))", L"$1$2");
         b = RegReplace(b, LR"((<table(?=\s)[^>]*?)\sborder=0([^>]*?>))", L"$1 border=1$2");
     }
-    if (o.opt1overflow) b = L"<div style=\"width:100%;overflow:auto;\">\r\n" + b + L"\r\n</div>";
+    if (o.scrollingBody) b = L"<div style=\"width:100%;overflow:auto;\">\r\n" + b + L"\r\n</div>";
     return DropOfficeAttributes(std::move(b));
 }
 
 std::wstring PlainSheetBody(std::wstring b, const WordHtmlOptions& o) {
     b = KeepPictureFallbacks(std::move(b));
     std::wstring words = L"table|tr|td|th|/table|/tr|/td|/th";
-    if (o.opt2image) words += L"|img";
+    if (o.keepImages) words += L"|img";
     b = KeepOnlyTags(b, words);
-    if (o.opt2space) b = RemoveMatches(b, LR"(<tr\s[^>]*?>\s*?(<td[^>]*?></td>\s*?)+?</tr>)");
+    if (o.dropEmptyRows) b = RemoveMatches(b, LR"(<tr\s[^>]*?>\s*?(<td[^>]*?></td>\s*?)+?</tr>)");
     b = DropPlainAttributes(std::move(b));
-    if (o.opt2table) {
+    if (o.borderedTables) {
         b = RegReplace(b, LR"(<table([^>]*?)\sborder=0([^>]*?)>)",
                        LR"(<table$1 border=1 style="border-collapse:collapse;"$2>)");
     }
@@ -94,7 +94,7 @@ void OptimizeSheetHtml(const SheetHtmlRequest& request, std::wstring& style, std
     }
 
     body = std::move(b);
-    if (options.opt1css && options.formatted) {
+    if (options.inlineStyles && options.formatted) {
         body = MergeCssQuick(body, style);
         style.clear();
     }

@@ -26,7 +26,7 @@ StyleText ReadStyleText(const std::wstring& head, const WordHtmlOptions& options
                             PageRuleValue(s, L"margin-bottom") + L" " + PageRuleValue(s, L"margin-left");
     }
 
-    s = DropBehaviourRules(std::move(s), options.opt1vml);
+    s = DropBehaviourRules(std::move(s), options.dropVml);
     s = DropStyleComments(std::move(s));
     s = RegReplace(s, LR"(([\s\}])a:[a-zA-Z\,\.\s]+?\{[^\}]*?\})", L"$1");
     s = DropMsoDeclarations(std::move(s));

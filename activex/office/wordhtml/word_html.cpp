@@ -30,14 +30,14 @@ void OptimizeWordHtml(const WordHtmlRequest& request, std::wstring& style, std::
         b = PlainBody(std::move(b), pasting, options, rules);
     }
     b = FinishBody(std::move(b));
-    if (options.pagewidth) b = FrameBody(b, styleText.pageSize, styleText.pageMargin, options);
+    if (options.frameAtTextWidth) b = FrameBody(b, styleText.pageSize, styleText.pageMargin, options);
 
     body = std::move(b);
-    if (options.opt1css && options.formatted) {
+    if (options.inlineStyles && options.formatted) {
         body = MergeCssQuick(body, style);
         style.clear();
     }
-    if (options.formatted && !options.pagewidth && !options.opt1grid) {
+    if (options.formatted && !options.frameAtTextWidth && !options.unwrapOneDivision) {
         body = RegReplace(body, LR"(^\s*<div\s*>([\s\S]+)</div>\s*$)", L"$1");
     }
 }

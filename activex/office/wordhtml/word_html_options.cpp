@@ -13,25 +13,25 @@ bool IsOn(const std::wstring& optionText, const wchar_t* key) {
 WordHtmlOptions ReadWordHtmlOptions(const std::wstring& optionText) {
     WordHtmlOptions o;
     o.formatted = IsOn(optionText, L"optimizemode");
-    o.opt1vml = IsOn(optionText, L"opt1vml");
-    o.opt1absolute = IsOn(optionText, L"opt1absolute");
-    o.opt1eq = IsOn(optionText, L"opt1eq");
-    o.opt1margin = IsOn(optionText, L"opt1margin");
-    o.opt1space = IsOn(optionText, L"opt1space");
-    o.opt1grid = IsOn(optionText, L"opt1grid");
-    o.opt1css = IsOn(optionText, L"opt1css");
-    o.opt1table = IsOn(optionText, L"opt1table");
-    o.opt1overflow = IsOn(optionText, L"opt1overflow");
-    o.opt2image = IsOn(optionText, L"opt2image");
-    o.opt2table = IsOn(optionText, L"opt2table");
-    o.opt2eq = IsOn(optionText, L"opt2eq");
-    o.opt2indent = IsOn(optionText, L"opt2indent");
-    o.opt2ptobr = IsOn(optionText, L"opt2ptobr");
-    o.opt2space = IsOn(optionText, L"opt2space");
-    o.pagewidth = IsOn(optionText, L"pagewidth");
-    o.pagemargin = IsOn(optionText, L"pagemargin");
-    o.pageeffect = IsOn(optionText, L"pageeffect");
-    o.pagescroll = IsOn(optionText, L"pagescroll");
+    o.dropVml = IsOn(optionText, L"opt1vml");
+    o.dropAbsolutePositions = IsOn(optionText, L"opt1absolute");
+    o.centreFormulas = IsOn(optionText, L"opt1eq");
+    o.zeroNegativeLeftMargins = IsOn(optionText, L"opt1margin");
+    o.dropBlankBlocks = IsOn(optionText, L"opt1space");
+    o.unwrapOneDivision = IsOn(optionText, L"opt1grid");
+    o.inlineStyles = IsOn(optionText, L"opt1css");
+    o.showTableBorders = IsOn(optionText, L"opt1table");
+    o.scrollingBody = IsOn(optionText, L"opt1overflow");
+    o.keepImages = IsOn(optionText, L"opt2image");
+    o.borderedTables = IsOn(optionText, L"opt2table");
+    o.keepFormulas = IsOn(optionText, L"opt2eq");
+    o.indentParagraphs = IsOn(optionText, L"opt2indent");
+    o.paragraphsToBreaks = IsOn(optionText, L"opt2ptobr");
+    o.dropEmptyRows = IsOn(optionText, L"opt2space");
+    o.frameAtTextWidth = IsOn(optionText, L"pagewidth");
+    o.frameWithMargins = IsOn(optionText, L"pagemargin");
+    o.frameOnPaper = IsOn(optionText, L"pageeffect");
+    o.scrollingFrame = IsOn(optionText, L"pagescroll");
     return o;
 }
 
