@@ -34,7 +34,7 @@ std::optional<double> DecimalNumber(const std::wstring& text) {
 }  // namespace
 
 std::wstring FrameBody(const std::wstring& body, const std::wstring& pageSize, const std::wstring& pageMargin,
-                       const WordHtmlOptions& o) {
+                       const WordHtmlOptions& options) {
     std::wstring width, rightMargin, leftMargin;
     const std::wstring size = TrimSpaces(pageSize);
     if (!size.empty()) {
@@ -56,20 +56,20 @@ std::wstring FrameBody(const std::wstring& body, const std::wstring& pageSize, c
 
     std::wstring head =
         LR"(<table border=0 cellpadding=0 cellspacing=0 align=center style="overflow-x:hidden;word-break:break-all;)";
-    if (o.frameWithMargins) {
+    if (options.frameWithMargins) {
         head += L"width:" + width + L"pt;padding:" + margin + L";";
     } else {
         head += L"width:" + FormatNumber(*widthValue - *leftValue - *rightValue) + L"pt;";
     }
     std::wstring framed = head + L"\"><tr><td>" + body + L"</td></tr></table>";
-    if (o.frameOnPaper) {
+    if (options.frameOnPaper) {
         framed =
             LR"(<table cellspacing=0 cellpadding=0 align=center style="border-top:1px solid #000000;)"
             LR"(border-left:1px solid #000000;border-right:3px solid #000000;border-bottom:3px solid #000000;">)"
             LR"(<tr><td style="background-color:#ffffff;">)" +
             framed + L"</td></table>";
     }
-    if (o.scrollingFrame) framed = LR"(<div style="width:100%;overflow:auto;">)" + framed + L"</div>";
+    if (options.scrollingFrame) framed = LR"(<div style="width:100%;overflow:auto;">)" + framed + L"</div>";
     return framed;
 }
 

@@ -20,19 +20,19 @@ void OptimizeWordHtml(const WordHtmlRequest& request, std::wstring& style, std::
     const StyleText styleText = ReadStyleText(parts.head, options, rules);
     style = StyleBlock(styleText.text);
 
-    std::wstring b = CutBodyElement(parts.body);
+    std::wstring bodyText = CutBodyElement(parts.body);
     if (request.pumpMessages) request.pumpMessages();
-    b = CleanBody(std::move(b), pasting, rules);
+    bodyText = CleanBody(std::move(bodyText), pasting, rules);
     if (options.formatted) {
-        b = FormattedBody(std::move(b), request.doFlag, options, rules);
+        bodyText = FormattedBody(std::move(bodyText), request.doFlag, options, rules);
     } else {
         style.clear();
-        b = PlainBody(std::move(b), pasting, options, rules);
+        bodyText = PlainBody(std::move(bodyText), pasting, options, rules);
     }
-    b = FinishBody(std::move(b));
-    if (options.frameAtTextWidth) b = FrameBody(b, styleText.pageSize, styleText.pageMargin, options);
+    bodyText = FinishBody(std::move(bodyText));
+    if (options.frameAtTextWidth) bodyText = FrameBody(bodyText, styleText.pageSize, styleText.pageMargin, options);
 
-    body = std::move(b);
+    body = std::move(bodyText);
     if (options.inlineStyles && options.formatted) {
         body = MergeCssQuick(body, style);
         style.clear();

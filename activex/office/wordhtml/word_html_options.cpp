@@ -11,28 +11,28 @@ bool IsOn(const std::wstring& optionText, const wchar_t* key) {
 }  // namespace
 
 WordHtmlOptions ReadWordHtmlOptions(const std::wstring& optionText) {
-    WordHtmlOptions o;
-    o.formatted = IsOn(optionText, L"optimizemode");
-    o.dropVml = IsOn(optionText, L"opt1vml");
-    o.dropAbsolutePositions = IsOn(optionText, L"opt1absolute");
-    o.centreFormulas = IsOn(optionText, L"opt1eq");
-    o.zeroNegativeLeftMargins = IsOn(optionText, L"opt1margin");
-    o.dropBlankBlocks = IsOn(optionText, L"opt1space");
-    o.unwrapOneDivision = IsOn(optionText, L"opt1grid");
-    o.inlineStyles = IsOn(optionText, L"opt1css");
-    o.showTableBorders = IsOn(optionText, L"opt1table");
-    o.scrollingBody = IsOn(optionText, L"opt1overflow");
-    o.keepImages = IsOn(optionText, L"opt2image");
-    o.borderedTables = IsOn(optionText, L"opt2table");
-    o.keepFormulas = IsOn(optionText, L"opt2eq");
-    o.indentParagraphs = IsOn(optionText, L"opt2indent");
-    o.paragraphsToBreaks = IsOn(optionText, L"opt2ptobr");
-    o.dropEmptyRows = IsOn(optionText, L"opt2space");
-    o.frameAtTextWidth = IsOn(optionText, L"pagewidth");
-    o.frameWithMargins = IsOn(optionText, L"pagemargin");
-    o.frameOnPaper = IsOn(optionText, L"pageeffect");
-    o.scrollingFrame = IsOn(optionText, L"pagescroll");
-    return o;
+    WordHtmlOptions options;
+    options.formatted = IsOn(optionText, L"optimizemode");
+    options.dropVml = IsOn(optionText, L"opt1vml");
+    options.dropAbsolutePositions = IsOn(optionText, L"opt1absolute");
+    options.centreFormulas = IsOn(optionText, L"opt1eq");
+    options.zeroNegativeLeftMargins = IsOn(optionText, L"opt1margin");
+    options.dropBlankBlocks = IsOn(optionText, L"opt1space");
+    options.unwrapOneDivision = IsOn(optionText, L"opt1grid");
+    options.inlineStyles = IsOn(optionText, L"opt1css");
+    options.showTableBorders = IsOn(optionText, L"opt1table");
+    options.scrollingBody = IsOn(optionText, L"opt1overflow");
+    options.keepImages = IsOn(optionText, L"opt2image");
+    options.borderedTables = IsOn(optionText, L"opt2table");
+    options.keepFormulas = IsOn(optionText, L"opt2eq");
+    options.indentParagraphs = IsOn(optionText, L"opt2indent");
+    options.paragraphsToBreaks = IsOn(optionText, L"opt2ptobr");
+    options.dropEmptyRows = IsOn(optionText, L"opt2space");
+    options.frameAtTextWidth = IsOn(optionText, L"pagewidth");
+    options.frameWithMargins = IsOn(optionText, L"pagemargin");
+    options.frameOnPaper = IsOn(optionText, L"pageeffect");
+    options.scrollingFrame = IsOn(optionText, L"pagescroll");
+    return options;
 }
 
 }  // namespace pelmora
