@@ -13,6 +13,7 @@
 #include "activex/core/printers_win/installed_printers.h"
 #include "activex/core/quick_format/quick_format.h"
 #include "activex/editor_win/editor_object.h"
+#include "activex/editor_win/editor_producing.h"
 #include "activex/upload_control/dialogs_win/file_dialogs.h"
 #include "common/win/com_owners.h"
 #include "common/win/file_size.h"
@@ -76,13 +77,9 @@ STDMETHODIMP EditorObject::QuickFormat() {
 STDMETHODIMP EditorObject::GetFlashHeader(BSTR s_File, BSTR* result) {
     if (result) *result = nullptr;
     return PageCall([&] {
-        ThreadState& thread = CurrentThreadState();
-        thread.errorText.clear();
+        CurrentThreadState().errorText.clear();
         const std::wstring path = FromBstr(s_File);
-        if (!IsAllowedFile(path, L"swf")) {
-            thread.errorText = L"InvalidFile:swf";
-            return ReturnText(L"", result);
-        }
+        if (RefusedFile(path, L"swf")) return ReturnText(L"", result);
         return ReturnText(FlashFrameSize(path), result);
     });
 }

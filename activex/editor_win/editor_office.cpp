@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "activex/capture/prompt_win/screen_capture.h"
-#include "activex/core/clipboard_win/clipboard_questions.h"
 #include "activex/core/general/editor_rules.h"
 #include "activex/core/general/extensions.h"
 #include "activex/core/general/option_string.h"
@@ -53,21 +52,13 @@ STDMETHODIMP EditorObject::ImportWord(BSTR s_File, BSTR s_Opt) {
         const std::wstring api = GetOption(options, L"api", L"");
         const std::wstring printImage = GetOption(options, L"printimage", L"");
         BeginProducing();
-        if (!IsAllowedFile(file, kDocumentExtensions)) {
-            CurrentThreadState().errorText = std::wstring(L"InvalidFile:") + kDocumentExtensions;
-            return S_OK;
-        }
+        if (RefusedFile(file, kDocumentExtensions)) return S_OK;
 
         if (mode == L"html") {
-            for (const std::wstring& suite : DocumentSuites(api, file)) {
-                std::wstring body = Body();
-                const bool converted = ConvertDocumentWith(suite, file, options, state_.style, body);
-                SetBody(std::move(body));
-                if (!converted) continue;
-                state_.uploadMode = L"word";
-                StartUpload();
-                return S_OK;
-            }
+            UploadFirstConverted(*this, DocumentSuites(api, file), L"word",
+                                 [&](const std::wstring& suite, std::wstring& style, std::wstring& body) {
+                                     return ConvertDocumentWith(suite, file, options, style, body);
+                                 });
             return S_OK;
         }
 
@@ -84,18 +75,8 @@ STDMETHODIMP EditorObject::ImportWord(BSTR s_File, BSTR s_Opt) {
 STDMETHODIMP EditorObject::PasteWord(BSTR s_Opt) {
     return PageCall([&]() -> HRESULT {
         const std::wstring options = FromBstr(s_Opt);
-        const std::wstring mode = GetOption(options, L"mode", L"");
         BeginProducing();
-        if (mode == L"html") {
-            // The pasted HTML refers to its pictures by quoted "file:///" addresses.
-            std::wstring body;
-            MicrosoftWord().OptimizeHTML(L"paste", GetClipboardHTML(), options, state_.style, body);
-            SetBody(std::move(body));
-            state_.uploadMode = L"local";
-            StartUpload();
-            return S_OK;
-        }
-        UploadClipboardPicture(*this, options);
+        UploadPaste(*this, options, MicrosoftWord());
         return S_OK;
     });
 }

@@ -3,6 +3,7 @@
 #include "activex/core/general_win/file_functions.h"
 #include "activex/core/general_win/thread_state.h"
 #include "activex/editor_win/editor_object.h"
+#include "activex/editor_win/editor_producing.h"
 #include "activex/office/presentation_win/presentation_slides.h"
 #include "common/win/win_text.h"
 
@@ -19,18 +20,9 @@ STDMETHODIMP EditorObject::ImportPPT(BSTR s_File, BSTR s_Opt) {
         const std::wstring file = FromBstr(s_File);
         const std::wstring options = FromBstr(s_Opt);
         BeginProducing();
-        if (!IsAllowedFile(file, kPresentationExtensions)) {
-            CurrentThreadState().errorText = std::wstring(L"InvalidFile:") + kPresentationExtensions;
-            return S_OK;
-        }
+        if (RefusedFile(file, kPresentationExtensions)) return S_OK;
         state_.style.clear();
-        SetBody(std::wstring());  // the converter's out-parameter starts empty
-        std::wstring body;
-        const bool converted = PresentationSlides().PPT2Images(file, options, body);
-        SetBody(std::move(body));
-        if (!converted) return S_OK;
-        state_.uploadMode = L"wordimage";
-        StartUpload();
+        UploadPictures(*this, [&](std::wstring& body) { return PresentationSlides().PPT2Images(file, options, body); });
         return S_OK;
     });
 }

@@ -1,7 +1,6 @@
 // Spreadsheet import methods: ImportExcelSheet, PasteExcel and the question GetExcelWorkSheetName.
 #include <string>
 
-#include "activex/core/clipboard_win/clipboard_questions.h"
 #include "activex/core/general/editor_rules.h"
 #include "activex/core/general/extensions.h"
 #include "activex/core/general/option_string.h"
@@ -25,12 +24,6 @@ std::vector<std::wstring> WorkbookSuites(const std::wstring& api, const std::wst
     return SuiteOrder(api, GetExtension(file), L"et", L"excel", L"wps");
 }
 
-bool RefusedWorkbook(const std::wstring& file) {
-    if (IsAllowedFile(file, kWorkbookExtensions)) return false;
-    CurrentThreadState().errorText = std::wstring(L"InvalidFile:") + kWorkbookExtensions;
-    return true;
-}
-
 }  // namespace
 
 STDMETHODIMP EditorObject::ImportExcelSheet(BSTR s_File, short n_SheetIndex, BSTR s_Opt) {
@@ -40,7 +33,7 @@ STDMETHODIMP EditorObject::ImportExcelSheet(BSTR s_File, short n_SheetIndex, BST
         const std::wstring mode = GetOption(options, L"mode", L"");
         const std::wstring api = GetOption(options, L"api", L"");
         BeginProducing();
-        if (RefusedWorkbook(file)) return S_OK;
+        if (RefusedFile(file, kWorkbookExtensions)) return S_OK;
 
         if (mode == L"img") {
             state_.style.clear();
@@ -49,16 +42,11 @@ STDMETHODIMP EditorObject::ImportExcelSheet(BSTR s_File, short n_SheetIndex, BST
             });
             return S_OK;
         }
-        for (const std::wstring& suite : WorkbookSuites(api, file)) {
-            std::wstring body = Body();
-            const bool converted =
-                CreateSpreadsheetConverter(suite)->Excel2HTML(file, n_SheetIndex, options, state_.style, body);
-            SetBody(std::move(body));
-            if (!converted) continue;
-            state_.uploadMode = L"excel";
-            StartUpload();
-            return S_OK;
-        }
+        UploadFirstConverted(*this, WorkbookSuites(api, file), L"excel",
+                             [&](const std::wstring& suite, std::wstring& style, std::wstring& body) {
+                                 return CreateSpreadsheetConverter(suite)->Excel2HTML(file, n_SheetIndex, options,
+                                                                                      style, body);
+                             });
         return S_OK;
     });
 }
@@ -66,18 +54,8 @@ STDMETHODIMP EditorObject::ImportExcelSheet(BSTR s_File, short n_SheetIndex, BST
 STDMETHODIMP EditorObject::PasteExcel(BSTR s_Opt) {
     return PageCall([&]() -> HRESULT {
         const std::wstring options = FromBstr(s_Opt);
-        const std::wstring mode = GetOption(options, L"mode", L"");
         BeginProducing();
-        if (mode == L"html") {
-            // The copied cells refer to their pictures by quoted "file:///" addresses.
-            std::wstring body;
-            MicrosoftExcel().OptimizeHTML(L"paste", GetClipboardHTML(), options, state_.style, body);
-            SetBody(std::move(body));
-            state_.uploadMode = L"local";
-            StartUpload();
-            return S_OK;
-        }
-        UploadClipboardPicture(*this, options);
+        UploadPaste(*this, options, MicrosoftExcel());
         return S_OK;
     });
 }
@@ -87,7 +65,7 @@ STDMETHODIMP EditorObject::GetExcelWorkSheetName(BSTR s_File, BSTR* result) {
     return PageCall([&]() -> HRESULT {
         const std::wstring file = FromBstr(s_File);
         std::wstring names;
-        if (!RefusedWorkbook(file)) {
+        if (!RefusedFile(file, kWorkbookExtensions)) {
             // Always as for "api" 0: the suite that wrote the file's kind is asked first.
             for (const std::wstring& suite : WorkbookSuites(L"0", file)) {
                 if (CreateSpreadsheetConverter(suite)->GetExcelWorkSheetName(file, names)) break;

@@ -18,16 +18,16 @@ int EffectiveJpegQuality(int32_t stored) {
 }
 
 ConverterSettings LoadConverterSettings(SettingsReader& reader) {
-    ConverterSettings s;
-    s.tiffCompression = CompressionFromText(reader.ReadText(L"tiff_format"));
-    s.outputFormat = reader.ReadText(L"file_format");
+    ConverterSettings settings;
+    settings.tiffCompression = CompressionFromText(reader.ReadText(L"tiff_format"));
+    settings.outputFormat = reader.ReadText(L"file_format");
     // Digits beyond 32 bits are still "very high": the writers clamp to 100.
-    s.jpegQuality = LeadingDecimal(reader.ReadText(L"jpg_quality")).value_or(INT32_MAX);
-    s.joinPages = reader.ReadFlag(L"multipage");
-    s.startApplication = reader.ReadFlag(L"load_extapp");
-    s.colourMode = reader.ReadText(L"color");
-    s.application = reader.ReadText(L"extapp");
-    return s;
+    settings.jpegQuality = LeadingDecimal(reader.ReadText(L"jpg_quality")).value_or(INT32_MAX);
+    settings.joinPages = reader.ReadFlag(L"multipage");
+    settings.startApplication = reader.ReadFlag(L"load_extapp");
+    settings.colourMode = reader.ReadText(L"color");
+    settings.application = reader.ReadText(L"extapp");
+    return settings;
 }
 
 }  // namespace pelmora::converter

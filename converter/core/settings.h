@@ -14,13 +14,13 @@ public:
 };
 
 struct ConverterSettings {
-    uint16_t tiffCompression = 5;  // 5 LZW, 3 CCITT G3, 4 CCITT G4, 7 JPEG
-    std::wstring outputFormat;     // "tif", "jpg", "png", "gif", "bmp" or "pdf" by its first three characters
-    int32_t jpegQuality = 0;       // as stored; see EffectiveJpegQuality
-    bool joinPages = false;
-    bool startApplication = false;
-    std::wstring colourMode;  // "1", "8", "24g", "24" by leading characters
-    std::wstring application;
+    uint16_t tiffCompression = 5;   // "tiff_format": 5 LZW, 3 CCITT G3, 4 CCITT G4, 7 JPEG
+    std::wstring outputFormat;      // "file_format": "tif", "jpg", "png", "gif", "bmp" or "pdf" by its start
+    int32_t jpegQuality = 0;        // "jpg_quality", as stored; see EffectiveJpegQuality
+    bool joinPages = false;         // "multipage": all pages into one TIFF file
+    bool startApplication = false;  // "load_extapp": `application` is started after the conversion
+    std::wstring colourMode;        // "color": "1", "8", "24g", "24" by leading characters
+    std::wstring application;       // "extapp": the program started after the conversion
 };
 
 ConverterSettings LoadConverterSettings(SettingsReader& reader);

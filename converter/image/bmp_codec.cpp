@@ -93,7 +93,7 @@ struct BmpHeader {
 
 // Everything before the pixels, checked against the whole file's size.
 struct BmpLayout {
-    BmpHeader h;
+    BmpHeader header;
     uint32_t offBits = 0;
     bool rle = false;
     uint64_t srcStride = 0;
@@ -110,120 +110,124 @@ using Layout = BmpLayout;
 
 // Reads the headers and the palette from the first `available` bytes of a file of `fileSize`
 // bytes. Uncompressed pixel data must fit in the file, and the page must be one an image may hold.
-bool ParseLayout(const uint8_t* data, size_t available, uint64_t fileSize, Layout& l) {
+bool ParseLayout(const uint8_t* data, size_t available, uint64_t fileSize, Layout& layout) {
     if (!LooksLikeBmp(data, available) || available < kFileHeaderSize + 12) return false;
-    l.offBits = U32(data + 10);
+    layout.offBits = U32(data + 10);
     const uint8_t* info = data + kFileHeaderSize;
     const uint32_t infoSize = U32(info);
     if (infoSize < 12 || infoSize > available - kFileHeaderSize) return false;
 
-    BmpHeader& h = l.h;
+    BmpHeader& header = layout.header;
     int64_t rawHeight;
     size_t paletteEntrySize = 4;
     if (infoSize == 12) {
-        h.width = U16(info + 4);
+        header.width = U16(info + 4);
         rawHeight = U16(info + 6);
-        h.bpp = U16(info + 10);
+        header.bpp = U16(info + 10);
         paletteEntrySize = 3;
     } else {
         if (infoSize < 40) return false;
-        h.width = I32(info + 4);
+        header.width = I32(info + 4);
         rawHeight = I32(info + 8);
-        h.bpp = U16(info + 14);
-        h.compression = U32(info + 16);
-        h.xppm = I32(info + 24);
-        h.yppm = I32(info + 28);
-        h.coloursUsed = U32(info + 32);
-        h.coloursImportant = U32(info + 36);
-        if (h.compression == kBitFields || h.compression == kAlphaBitFields) {
-            const size_t maskCount = h.compression == kAlphaBitFields ? 4 : 3;
+        header.bpp = U16(info + 14);
+        header.compression = U32(info + 16);
+        header.xppm = I32(info + 24);
+        header.yppm = I32(info + 28);
+        header.coloursUsed = U32(info + 32);
+        header.coloursImportant = U32(info + 36);
+        if (header.compression == kBitFields || header.compression == kAlphaBitFields) {
+            const size_t maskCount = header.compression == kAlphaBitFields ? 4 : 3;
             // Masks follow a 40-byte header and are part of the larger ones.
             const uint8_t* m = info + 40;
             if (static_cast<size_t>(m - data) + 4 * maskCount > available) return false;
-            for (size_t i = 0; i < maskCount; ++i) h.masks[i] = U32(m + 4 * i);
-            if (infoSize >= 56) h.masks[3] = U32(m + 12);
-            h.hasMasks = true;
+            for (size_t i = 0; i < maskCount; ++i) header.masks[i] = U32(m + 4 * i);
+            if (infoSize >= 56) header.masks[3] = U32(m + 12);
+            header.hasMasks = true;
         }
     }
-    if (h.width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) return false;
-    h.topDown = rawHeight < 0;
-    h.height = static_cast<int32_t>(rawHeight < 0 ? -rawHeight : rawHeight);
+    if (header.width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) return false;
+    header.topDown = rawHeight < 0;
+    header.height = static_cast<int32_t>(rawHeight < 0 ? -rawHeight : rawHeight);
 
-    l.rle = h.compression == kRle8 || h.compression == kRle4;
-    if (l.rle && (h.topDown || (h.compression == kRle8 && h.bpp != 8) || (h.compression == kRle4 && h.bpp != 4)))
+    layout.rle = header.compression == kRle8 || header.compression == kRle4;
+    if (layout.rle && (header.topDown || (header.compression == kRle8 && header.bpp != 8) ||
+                       (header.compression == kRle4 && header.bpp != 4)))
         return false;
-    if (h.hasMasks && h.bpp != 16 && h.bpp != 32) return false;
-    if (!l.rle && !h.hasMasks && h.compression != kRgb) return false;
+    if (header.hasMasks && header.bpp != 16 && header.bpp != 32) return false;
+    if (!layout.rle && !header.hasMasks && header.compression != kRgb) return false;
 
-    switch (h.bpp) {
+    switch (header.bpp) {
         case 1:
         case 4:
         case 8:
-            l.outBpp = h.bpp;
+            layout.outBpp = header.bpp;
             break;
         case 16:
         case 24:
-            l.outBpp = 24;
+            layout.outBpp = 24;
             break;
         case 32:
-            l.outBpp = 32;
+            layout.outBpp = 32;
             break;
         default:
             return false;
     }
 
     size_t paletteOffset = kFileHeaderSize + infoSize;
-    if (h.hasMasks && infoSize == 40) paletteOffset += (h.compression == kAlphaBitFields ? 16 : 12);
-    if (l.offBits < paletteOffset || l.offBits >= fileSize) return false;
-    l.srcStride = ((static_cast<uint64_t>(h.width) * h.bpp + 31) / 32) * 4;
-    if (!l.rle && l.srcStride * static_cast<uint64_t>(h.height) > fileSize - l.offBits) return false;
-    if (!Image::WithinLimits(h.width, h.height, l.outBpp)) return false;
+    if (header.hasMasks && infoSize == 40) paletteOffset += (header.compression == kAlphaBitFields ? 16 : 12);
+    if (layout.offBits < paletteOffset || layout.offBits >= fileSize) return false;
+    layout.srcStride = ((static_cast<uint64_t>(header.width) * header.bpp + 31) / 32) * 4;
+    if (!layout.rle && layout.srcStride * static_cast<uint64_t>(header.height) > fileSize - layout.offBits)
+        return false;
+    if (!Image::WithinLimits(header.width, header.height, layout.outBpp)) return false;
 
-    if (l.outBpp <= 8 && l.offBits > available) return false;  // the palette must be at hand
-    l.xDpi = DpiFromPixelsPerMetre(h.xppm);
-    l.yDpi = DpiFromPixelsPerMetre(h.yppm);
+    if (layout.outBpp <= 8 && layout.offBits > available) return false;  // the palette must be at hand
+    layout.xDpi = DpiFromPixelsPerMetre(header.xppm);
+    layout.yDpi = DpiFromPixelsPerMetre(header.yppm);
 
-    if (l.outBpp <= 8) {
-        const size_t maxEntries = size_t{1} << h.bpp;
-        l.palette.assign(maxEntries, Rgb{});
-        size_t entries = h.coloursUsed ? h.coloursUsed : maxEntries;
+    if (layout.outBpp <= 8) {
+        const size_t maxEntries = size_t{1} << header.bpp;
+        layout.palette.assign(maxEntries, Rgb{});
+        size_t entries = header.coloursUsed ? header.coloursUsed : maxEntries;
         if (entries > maxEntries) entries = maxEntries;
-        const size_t room = (l.offBits - paletteOffset) / paletteEntrySize;
+        const size_t room = (layout.offBits - paletteOffset) / paletteEntrySize;
         if (entries > room) entries = room;
         for (size_t i = 0; i < entries; ++i) {
             const uint8_t* e = data + paletteOffset + i * paletteEntrySize;
-            l.palette[i] = Rgb{e[2], e[1], e[0]};
+            layout.palette[i] = Rgb{e[2], e[1], e[0]};
         }
-        l.importantColours = h.coloursImportant <= maxEntries ? static_cast<int>(h.coloursImportant) : 0;
+        layout.importantColours = header.coloursImportant <= maxEntries ? static_cast<int>(header.coloursImportant) : 0;
     }
 
-    if (!h.hasMasks && h.bpp == 16) {  // 5 bits each of red, green and blue
-        h.masks[0] = 0x7c00;
-        h.masks[1] = 0x03e0;
-        h.masks[2] = 0x001f;
+    if (!header.hasMasks && header.bpp == 16) {  // 5 bits each of red, green and blue
+        header.masks[0] = 0x7c00;
+        header.masks[1] = 0x03e0;
+        header.masks[2] = 0x001f;
     }
     return true;
 }
 
 // An image of `height` rows with the file's width, depth, palette and resolution; its pixels are
 // cleared only when asked.
-bool AllocateFor(const Layout& l, int height, bool zero, Image& image) {
-    if (!image.Allocate(l.h.width, height, l.outBpp, zero)) return false;
-    image.xDpi = l.xDpi;
-    image.yDpi = l.yDpi;
-    if (l.outBpp <= 8) {
-        image.Palette() = l.palette;
-        image.importantColours = l.importantColours;
+bool AllocateFor(const Layout& layout, int height, bool zero, Image& image) {
+    if (!image.Allocate(layout.header.width, height, layout.outBpp, zero)) return false;
+    image.xDpi = layout.xDpi;
+    image.yDpi = layout.yDpi;
+    if (layout.outBpp <= 8) {
+        image.Palette() = layout.palette;
+        image.importantColours = layout.importantColours;
     }
     return true;
 }
 
 // The whole page: headers, palette and an image of its size. Bottom-up files store their rows as
 // they come and let the image count from the other end.
-bool ParseHeaders(const uint8_t* data, size_t available, uint64_t fileSize, Layout& l, Image& image) {
+bool ParseHeaders(const uint8_t* data, size_t available, uint64_t fileSize, Layout& layout, Image& image) {
     // Uncompressed pixels overwrite every byte: no need to clear the image first.
-    if (!ParseLayout(data, available, fileSize, l) || !AllocateFor(l, l.h.height, /*zero=*/l.rle, image)) return false;
-    if (!l.rle && !l.h.topDown) image.ReverseRows();
+    if (!ParseLayout(data, available, fileSize, layout) ||
+        !AllocateFor(layout, layout.header.height, /*zero=*/layout.rle, image))
+        return false;
+    if (!layout.rle && !layout.header.topDown) image.ReverseRows();
     return true;
 }
 
@@ -254,17 +258,17 @@ void SwapRedAndBlue(const uint8_t* src, uint8_t* dst, int32_t width) {
 
 // Converts one stored row into image row `y` (stored order). Returns whether any alpha byte
 // was non-zero (plain 32-bit rows only).
-bool ConvertRow(const Layout& l, const uint8_t* src, uint8_t* dst, size_t dstBytes) {
-    const BmpHeader& h = l.h;
+bool ConvertRow(const Layout& layout, const uint8_t* src, uint8_t* dst, size_t dstBytes) {
+    const BmpHeader& header = layout.header;
     bool anyAlpha = false;
-    if (h.bpp <= 8) {
+    if (header.bpp <= 8) {
         std::memcpy(dst, src, dstBytes);
-    } else if (h.bpp == 24) {
-        SwapRedAndBlue(src, dst, h.width);
-    } else if (h.bpp == 16 || h.hasMasks) {
-        const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]), alpha(h.masks[3]);
-        const int step = h.bpp / 8;
-        for (int32_t x = 0; x < h.width; ++x, src += step) {
+    } else if (header.bpp == 24) {
+        SwapRedAndBlue(src, dst, header.width);
+    } else if (header.bpp == 16 || header.hasMasks) {
+        const Channel red(header.masks[0]), green(header.masks[1]), blue(header.masks[2]), alpha(header.masks[3]);
+        const int step = header.bpp / 8;
+        for (int32_t x = 0; x < header.width; ++x, src += step) {
             const uint32_t v = step == 2 ? U16(src) : U32(src);
             *dst++ = red.Get(v, 0);
             *dst++ = green.Get(v, 0);
@@ -273,7 +277,7 @@ bool ConvertRow(const Layout& l, const uint8_t* src, uint8_t* dst, size_t dstByt
         }
         anyAlpha = true;
     } else {
-        for (int32_t x = 0; x < h.width; ++x, src += 4, dst += 4) {
+        for (int32_t x = 0; x < header.width; ++x, src += 4, dst += 4) {
             dst[0] = src[2];
             dst[1] = src[1];
             dst[2] = src[0];
@@ -285,39 +289,40 @@ bool ConvertRow(const Layout& l, const uint8_t* src, uint8_t* dst, size_t dstByt
 }
 
 // Plain 32-bit bitmaps mostly leave the fourth byte zero: that is no transparency.
-void OpaqueIfNoAlpha(const Layout& l, bool anyAlpha, Image& image) {
-    if (l.h.bpp != 32 || anyAlpha) return;
+void OpaqueIfNoAlpha(const Layout& layout, bool anyAlpha, Image& image) {
+    if (layout.header.bpp != 32 || anyAlpha) return;
     for (int32_t y = 0; y < image.Height(); ++y)
         for (int32_t x = 0; x < image.Width(); ++x) image.Row(y)[4 * x + 3] = 255;
 }
 
-int StoredToImageRow(const Layout& l, int32_t stored) {
+int StoredToImageRow(const Layout& layout, int32_t stored) {
     // Rows were laid out in stored order (see ReverseRows above) for bottom-up files too.
-    return l.h.topDown ? stored : l.h.height - 1 - stored;
+    return layout.header.topDown ? stored : layout.header.height - 1 - stored;
 }
 
 }  // namespace
 
 bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
     image.Clear();
-    Layout l;
-    if (!ParseHeaders(data, size, size, l, image)) {
+    Layout layout;
+    if (!ParseHeaders(data, size, size, layout, image)) {
         image.Clear();
         return false;
     }
-    if (l.rle) {
-        if (!DecodeRle(data + l.offBits, data + size, l.h.compression == kRle4, image, l.h.height)) {
+    if (layout.rle) {
+        if (!DecodeRle(data + layout.offBits, data + size, layout.header.compression == kRle4, image,
+                       layout.header.height)) {
             image.Clear();
             return false;
         }
         return true;
     }
     bool anyAlpha = false;
-    const uint8_t* pixels = data + l.offBits;
-    for (int32_t s = 0; s < l.h.height; ++s)
-        anyAlpha |= ConvertRow(l, pixels + l.srcStride * static_cast<uint64_t>(s), image.Row(StoredToImageRow(l, s)),
-                               image.Stride());
-    OpaqueIfNoAlpha(l, anyAlpha, image);
+    const uint8_t* pixels = data + layout.offBits;
+    for (int32_t s = 0; s < layout.header.height; ++s)
+        anyAlpha |= ConvertRow(layout, pixels + layout.srcStride * static_cast<uint64_t>(s),
+                               image.Row(StoredToImageRow(layout, s)), image.Stride());
+    OpaqueIfNoAlpha(layout, anyAlpha, image);
     return true;
 }
 
@@ -328,25 +333,25 @@ BmpFileResult DecodeBmpFile(File& file, Image& image) {
     std::vector<uint8_t> prefix(static_cast<size_t>(std::min<int64_t>(fileSize, 64 * 1024)));
     if (file.Read(prefix.data(), prefix.size()) != prefix.size()) return BmpFileResult::NotHandled;
     if (!LooksLikeBmp(prefix.data(), prefix.size())) return BmpFileResult::NotHandled;
-    Layout l;
-    if (!ParseHeaders(prefix.data(), prefix.size(), static_cast<uint64_t>(fileSize), l, image) || l.rle) {
+    Layout layout;
+    if (!ParseHeaders(prefix.data(), prefix.size(), static_cast<uint64_t>(fileSize), layout, image) || layout.rle) {
         image.Clear();
         return BmpFileResult::NotHandled;  // the in-memory decoder decides
     }
-    if (!file.Seek(l.offBits, SEEK_SET)) {
+    if (!file.Seek(layout.offBits, SEEK_SET)) {
         image.Clear();
         return BmpFileResult::Failed;
     }
-    std::vector<uint8_t> row(static_cast<size_t>(l.srcStride));
+    std::vector<uint8_t> row(static_cast<size_t>(layout.srcStride));
     bool anyAlpha = false;
-    for (int32_t s = 0; s < l.h.height; ++s) {
+    for (int32_t s = 0; s < layout.header.height; ++s) {
         if (file.Read(row.data(), row.size()) != row.size()) {
             image.Clear();
             return BmpFileResult::Failed;
         }
-        anyAlpha |= ConvertRow(l, row.data(), image.Row(StoredToImageRow(l, s)), image.Stride());
+        anyAlpha |= ConvertRow(layout, row.data(), image.Row(StoredToImageRow(layout, s)), image.Stride());
     }
-    OpaqueIfNoAlpha(l, anyAlpha, image);
+    OpaqueIfNoAlpha(layout, anyAlpha, image);
     return BmpFileResult::Decoded;
 }
 
@@ -364,7 +369,7 @@ BmpFileResult BmpStripReader::Open(File& file, bool upsideDown) {
     if (file.Read(prefix.data(), prefix.size()) != prefix.size()) return BmpFileResult::NotHandled;
     auto layout = std::make_unique<Layout>();
     if (!ParseLayout(prefix.data(), prefix.size(), static_cast<uint64_t>(fileSize), *layout) || layout->rle ||
-        (layout->h.bpp == 32 && !layout->h.hasMasks))
+        (layout->header.bpp == 32 && !layout->header.hasMasks))
         return BmpFileResult::NotHandled;
     layout_ = std::move(layout);
     file_ = &file;
@@ -372,31 +377,33 @@ BmpFileResult BmpStripReader::Open(File& file, bool upsideDown) {
     return BmpFileResult::Decoded;
 }
 
-int BmpStripReader::Width() const { return layout_ ? layout_->h.width : 0; }
-int BmpStripReader::Height() const { return layout_ ? layout_->h.height : 0; }
+int BmpStripReader::Width() const { return layout_ ? layout_->header.width : 0; }
+int BmpStripReader::Height() const { return layout_ ? layout_->header.height : 0; }
 size_t BmpStripReader::StoredRowBytes() const { return layout_ ? static_cast<size_t>(layout_->srcStride) : 0; }
 int BmpStripReader::XDpi() const { return layout_ ? layout_->xDpi : 96; }
 
 bool BmpStripReader::Next(int rows, Image& strip) {
-    if (!layout_ || failed_ || next_ >= layout_->h.height || rows <= 0) return false;
-    const Layout& l = *layout_;
-    const int count = std::min(rows, l.h.height - next_);
+    if (!layout_ || failed_ || next_ >= layout_->header.height || rows <= 0) return false;
+    const Layout& layout = *layout_;
+    const int count = std::min(rows, layout.header.height - next_);
     // Picture row p is stored row p in a top-down file and row height-1-p in a bottom-up one; the
     // rows handed out are the picture's from the top, or from the bottom when turned over. Either
     // way a strip is one run of stored rows, read with one call.
-    const bool storedAscending = upsideDown_ != l.h.topDown;
-    const int64_t firstStored = storedAscending ? next_ : l.h.height - next_ - count;
-    buffer_.resize(static_cast<size_t>(l.srcStride) * static_cast<size_t>(count));
-    if (!file_->Seek(static_cast<int64_t>(l.offBits + l.srcStride * static_cast<uint64_t>(firstStored)), SEEK_SET) ||
+    const bool storedAscending = upsideDown_ != layout.header.topDown;
+    const int64_t firstStored = storedAscending ? next_ : layout.header.height - next_ - count;
+    buffer_.resize(static_cast<size_t>(layout.srcStride) * static_cast<size_t>(count));
+    if (!file_->Seek(static_cast<int64_t>(layout.offBits + layout.srcStride * static_cast<uint64_t>(firstStored)),
+                     SEEK_SET) ||
         file_->Read(buffer_.data(), buffer_.size()) != buffer_.size() ||
-        !AllocateFor(l, count, /*zero=*/false, strip)) {
+        !AllocateFor(layout, count, /*zero=*/false, strip)) {
         failed_ = true;
         strip.Clear();
         return false;
     }
     for (int i = 0; i < count; ++i) {
-        const uint8_t* src = buffer_.data() + l.srcStride * static_cast<uint64_t>(storedAscending ? i : count - 1 - i);
-        ConvertRow(l, src, strip.Row(i), strip.Stride());
+        const uint8_t* src =
+            buffer_.data() + layout.srcStride * static_cast<uint64_t>(storedAscending ? i : count - 1 - i);
+        ConvertRow(layout, src, strip.Row(i), strip.Stride());
     }
     next_ += count;
     return true;

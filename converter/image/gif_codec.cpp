@@ -76,23 +76,23 @@ bool DecodeGif(const uint8_t* data, size_t size, Image& image) {
     if (!LooksLikeGif(data, size)) return false;
     MemoryReader reader{data, size, 0};
     int error = 0;
-    GifReader r;
-    r.gif = DGifOpen(&reader, ReadFromMemory, &error);
-    if (!r.gif) return false;
+    GifReader decoder;
+    decoder.gif = DGifOpen(&reader, ReadFromMemory, &error);
+    if (!decoder.gif) return false;
     for (;;) {
         GifRecordType type;
-        if (DGifGetRecordType(r.gif, &type) != GIF_OK) break;
+        if (DGifGetRecordType(decoder.gif, &type) != GIF_OK) break;
         if (type == IMAGE_DESC_RECORD_TYPE) {
-            if (DGifGetImageDesc(r.gif) != GIF_OK) break;
-            if (ReadFrame(r.gif, image)) return true;
+            if (DGifGetImageDesc(decoder.gif) != GIF_OK) break;
+            if (ReadFrame(decoder.gif, image)) return true;
             break;
         }
         if (type == EXTENSION_RECORD_TYPE) {
             int code;
             GifByteType* ext = nullptr;
-            if (DGifGetExtension(r.gif, &code, &ext) != GIF_OK) break;
+            if (DGifGetExtension(decoder.gif, &code, &ext) != GIF_OK) break;
             while (ext)
-                if (DGifGetExtensionNext(r.gif, &ext) != GIF_OK) {
+                if (DGifGetExtensionNext(decoder.gif, &ext) != GIF_OK) {
                     image.Clear();
                     return false;
                 }

@@ -49,23 +49,23 @@ struct FileDestination {
 };
 
 void InitDestination(j_compress_ptr cinfo) {
-    auto* d = reinterpret_cast<FileDestination*>(cinfo->dest);
-    d->pub.next_output_byte = d->buffer;
-    d->pub.free_in_buffer = sizeof d->buffer;
+    auto* destination = reinterpret_cast<FileDestination*>(cinfo->dest);
+    destination->pub.next_output_byte = destination->buffer;
+    destination->pub.free_in_buffer = sizeof destination->buffer;
 }
 
 boolean EmptyOutput(j_compress_ptr cinfo) {
-    auto* d = reinterpret_cast<FileDestination*>(cinfo->dest);
-    if (!d->file->Write(d->buffer, sizeof d->buffer)) d->failed = true;
-    d->pub.next_output_byte = d->buffer;
-    d->pub.free_in_buffer = sizeof d->buffer;
+    auto* destination = reinterpret_cast<FileDestination*>(cinfo->dest);
+    if (!destination->file->Write(destination->buffer, sizeof destination->buffer)) destination->failed = true;
+    destination->pub.next_output_byte = destination->buffer;
+    destination->pub.free_in_buffer = sizeof destination->buffer;
     return TRUE;
 }
 
 void TermDestination(j_compress_ptr cinfo) {
-    auto* d = reinterpret_cast<FileDestination*>(cinfo->dest);
-    const size_t used = sizeof d->buffer - d->pub.free_in_buffer;
-    if (used && !d->file->Write(d->buffer, used)) d->failed = true;
+    auto* destination = reinterpret_cast<FileDestination*>(cinfo->dest);
+    const size_t used = sizeof destination->buffer - destination->pub.free_in_buffer;
+    if (used && !destination->file->Write(destination->buffer, used)) destination->failed = true;
 }
 
 }  // namespace
@@ -158,32 +158,32 @@ bool JpegWriter::Begin(const Image& format, int height, int quality, File& file)
     Abandon();
     if (!format.IsValid() || height <= 0) return false;
     state_ = std::make_unique<State>();
-    State& s = *state_;
-    s.grey = format.Bpp() == 8 && IsGrayScale(format);
-    s.width = format.Width();
-    s.bpp = format.Bpp();
-    s.row.resize(static_cast<size_t>(format.Width()) * 3);
-    jpeg_compress_struct& cinfo = s.cinfo;
-    cinfo.err = jpeg_std_error(&s.err.pub);
-    s.err.pub.error_exit = OnError;
-    s.err.pub.output_message = Silent;
-    if (setjmp(s.err.jump)) {
+    State& state = *state_;
+    state.grey = format.Bpp() == 8 && IsGrayScale(format);
+    state.width = format.Width();
+    state.bpp = format.Bpp();
+    state.row.resize(static_cast<size_t>(format.Width()) * 3);
+    jpeg_compress_struct& cinfo = state.cinfo;
+    cinfo.err = jpeg_std_error(&state.err.pub);
+    state.err.pub.error_exit = OnError;
+    state.err.pub.output_message = Silent;
+    if (setjmp(state.err.jump)) {
         Abandon();
         return false;
     }
     jpeg_create_compress(&cinfo);
-    s.created = true;
-    FileDestination& d = s.destination;
-    d.pub.init_destination = InitDestination;
-    d.pub.empty_output_buffer = EmptyOutput;
-    d.pub.term_destination = TermDestination;
-    d.file = &file;
-    d.failed = false;
-    cinfo.dest = &d.pub;
+    state.created = true;
+    FileDestination& destination = state.destination;
+    destination.pub.init_destination = InitDestination;
+    destination.pub.empty_output_buffer = EmptyOutput;
+    destination.pub.term_destination = TermDestination;
+    destination.file = &file;
+    destination.failed = false;
+    cinfo.dest = &destination.pub;
     cinfo.image_width = static_cast<JDIMENSION>(format.Width());
     cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = s.grey ? 1 : 3;
-    cinfo.in_color_space = s.grey ? JCS_GRAYSCALE : JCS_RGB;
+    cinfo.input_components = state.grey ? 1 : 3;
+    cinfo.in_color_space = state.grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
     cinfo.density_unit = 1;
@@ -195,29 +195,29 @@ bool JpegWriter::Begin(const Image& format, int height, int quality, File& file)
 
 bool JpegWriter::WriteRows(const Image& rows) {
     if (!state_) return false;
-    State& s = *state_;
-    jpeg_compress_struct& cinfo = s.cinfo;
-    if (!rows.IsValid() || rows.Width() != s.width || rows.Bpp() != s.bpp ||
+    State& state = *state_;
+    jpeg_compress_struct& cinfo = state.cinfo;
+    if (!rows.IsValid() || rows.Width() != state.width || rows.Bpp() != state.bpp ||
         static_cast<JDIMENSION>(rows.Height()) > cinfo.image_height - cinfo.next_scanline) {
         Abandon();
         return false;
     }
-    if (setjmp(s.err.jump)) {
+    if (setjmp(state.err.jump)) {
         Abandon();
         return false;
     }
     for (int y = 0; y < rows.Height(); ++y) {
         JSAMPROW source;
-        if (s.grey || s.bpp == 24) {
+        if (state.grey || state.bpp == 24) {
             source = const_cast<JSAMPROW>(rows.Row(y));
         } else {
-            for (int x = 0; x < s.width; ++x) {
+            for (int x = 0; x < state.width; ++x) {
                 const Rgb c = rows.Colour(x, y);
-                s.row[3 * x] = c.r;
-                s.row[3 * x + 1] = c.g;
-                s.row[3 * x + 2] = c.b;
+                state.row[3 * x] = c.r;
+                state.row[3 * x + 1] = c.g;
+                state.row[3 * x + 2] = c.b;
             }
-            source = s.row.data();
+            source = state.row.data();
         }
         jpeg_write_scanlines(&cinfo, &source, 1);
     }
@@ -226,17 +226,17 @@ bool JpegWriter::WriteRows(const Image& rows) {
 
 bool JpegWriter::Finish() {
     if (!state_) return false;
-    State& s = *state_;
-    if (s.cinfo.next_scanline < s.cinfo.image_height) {
+    State& state = *state_;
+    if (state.cinfo.next_scanline < state.cinfo.image_height) {
         Abandon();
         return false;
     }
-    if (setjmp(s.err.jump)) {
+    if (setjmp(state.err.jump)) {
         Abandon();
         return false;
     }
-    jpeg_finish_compress(&s.cinfo);
-    const bool written = !s.destination.failed;
+    jpeg_finish_compress(&state.cinfo);
+    const bool written = !state.destination.failed;
     Abandon();
     return written;
 }

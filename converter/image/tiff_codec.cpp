@@ -53,9 +53,9 @@ int FileCloseNothing(thandle_t) { return 0; }  // the File belongs to the caller
 toff_t FileSize(thandle_t h) { return static_cast<toff_t>(static_cast<File*>(h)->Size()); }
 
 struct TiffCloser {
-    TIFF* t;
+    TIFF* tiff;
     ~TiffCloser() {
-        if (t) TIFFClose(t);
+        if (tiff) TIFFClose(tiff);
     }
 };
 
@@ -167,27 +167,27 @@ bool ReadPage(TIFF* tif, Image& image) {
 
 uint16_t Scale16(uint8_t v) { return static_cast<uint16_t>(v * 257); }
 
-void SetColourMap(TIFF* t, const Image& image) {
+void SetColourMap(TIFF* out, const Image& image) {
     std::vector<uint16_t> red, green, blue;  // libtiff keeps its own copy
     for (const Rgb& c : image.Palette()) {
         red.push_back(Scale16(c.r));
         green.push_back(Scale16(c.g));
         blue.push_back(Scale16(c.b));
     }
-    TIFFSetField(t, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+    TIFFSetField(out, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
 }
 
 // As TiffPageOptions::pageNumber describes.
-void SetPageNumber(TIFF* t, int pageNumber) {
+void SetPageNumber(TIFF* out, int pageNumber) {
     if (pageNumber <= 0) return;
     const std::string name = "Page " + std::to_string(pageNumber);
-    TIFFSetField(t, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
-    TIFFSetField(t, TIFFTAG_PAGENUMBER, static_cast<uint16_t>(pageNumber - 1), static_cast<uint16_t>(0));
-    TIFFSetField(t, TIFFTAG_PAGENAME, name.c_str());
+    TIFFSetField(out, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+    TIFFSetField(out, TIFFTAG_PAGENUMBER, static_cast<uint16_t>(pageNumber - 1), static_cast<uint16_t>(0));
+    TIFFSetField(out, TIFFTAG_PAGENAME, name.c_str());
 }
 
 // Copies the compressed strips of `src` as they are; `size` bounds what a strip may claim.
-bool CopyRawStrips(TIFF* src, TIFF* t, uint64_t size) {
+bool CopyRawStrips(TIFF* src, TIFF* out, uint64_t size) {
     const uint32_t strips = TIFFNumberOfStrips(src);
     std::vector<uint8_t> buffer;
     for (uint32_t s = 0; s < strips; ++s) {
@@ -196,7 +196,7 @@ bool CopyRawStrips(TIFF* src, TIFF* t, uint64_t size) {
         buffer.resize(static_cast<size_t>(raw));
         if (raw && TIFFReadRawStrip(src, s, buffer.data(), static_cast<tmsize_t>(raw)) != static_cast<tmsize_t>(raw))
             return false;
-        if (TIFFWriteRawStrip(t, s, buffer.data(), static_cast<tmsize_t>(raw)) < 0) return false;
+        if (TIFFWriteRawStrip(out, s, buffer.data(), static_cast<tmsize_t>(raw)) < 0) return false;
     }
     return true;
 }
@@ -215,8 +215,8 @@ bool DecodeTiff(const uint8_t* data, size_t size, Image& image) {
     MemoryReader stream{data, size, 0};
     TiffCloser tif{
         TIFFClientOpen("page", "rm", &stream, MemRead, MemWrite, MemSeek, MemClose, MemSize, NoMap, NoUnmap)};
-    if (!tif.t) return false;
-    return ReadPage(tif.t, image);
+    if (!tif.tiff) return false;
+    return ReadPage(tif.tiff, image);
 }
 
 TiffWriter::~TiffWriter() { Close(); }
@@ -237,7 +237,7 @@ bool TiffWriter::WritePage(const Image& image, const TiffPageOptions& options) {
 
 bool TiffWriter::BeginPage(const Image& image, int height, const TiffPageOptions& options) {
     if (!tiff_ || !image.IsValid() || height <= 0 || pageOpen_) return false;
-    TIFF* t = tiff_;
+    TIFF* out = tiff_;
     const int bpp = image.Bpp();
     const bool grey8 = bpp == 8 && IsGrayScale(image);
     uint16_t compression = options.compression;
@@ -247,20 +247,20 @@ bool TiffWriter::BeginPage(const Image& image, int height, const TiffPageOptions
          compression != COMPRESSION_ADOBE_DEFLATE && compression != COMPRESSION_PACKBITS))
         compression = kTiffLzw;
 
-    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(image.Width()));
-    TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
-    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
-    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    TIFFSetField(t, TIFFTAG_XRESOLUTION, static_cast<float>(image.xDpi > 0 ? image.xDpi : 96));
-    TIFFSetField(t, TIFFTAG_YRESOLUTION, static_cast<float>(image.yDpi > 0 ? image.yDpi : 96));
-    SetPageNumber(t, options.pageNumber);
+    TIFFSetField(out, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(image.Width()));
+    TIFFSetField(out, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
+    TIFFSetField(out, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(out, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(out, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(out, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    TIFFSetField(out, TIFFTAG_XRESOLUTION, static_cast<float>(image.xDpi > 0 ? image.xDpi : 96));
+    TIFFSetField(out, TIFFTAG_YRESOLUTION, static_cast<float>(image.yDpi > 0 ? image.yDpi : 96));
+    SetPageNumber(out, options.pageNumber);
 
     invertBits_ = false;
     if (bpp == 1) {
-        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 1);
-        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, 1);
+        TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, 1);
         const Rgb zero = image.Palette()[0], one = image.Palette()[1];
         const bool blackWhite = zero == Rgb{0, 0, 0} && one == Rgb{255, 255, 255};
         const bool whiteBlack = zero == Rgb{255, 255, 255} && one == Rgb{0, 0, 0};
@@ -275,37 +275,37 @@ bool TiffWriter::BeginPage(const Image& image, int height, const TiffPageOptions
         } else if (whiteBlack) {
             photometric = PHOTOMETRIC_MINISWHITE;
         }
-        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, photometric);
-        if (photometric == PHOTOMETRIC_PALETTE) SetColourMap(t, image);
+        TIFFSetField(out, TIFFTAG_PHOTOMETRIC, photometric);
+        if (photometric == PHOTOMETRIC_PALETTE) SetColourMap(out, image);
     } else if (bpp <= 8) {
-        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, bpp);
-        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, bpp);
+        TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, 1);
         if (grey8) {
-            TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+            TIFFSetField(out, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
         } else {
-            TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
-            SetColourMap(t, image);
+            TIFFSetField(out, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
+            SetColourMap(out, image);
         }
     } else {
         const uint16_t spp = bpp == 32 ? 4 : 3;
-        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, spp);
+        TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, spp);
         if (spp == 4) {
             const uint16_t alpha[1] = {EXTRASAMPLE_UNASSALPHA};
-            TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, alpha);
+            TIFFSetField(out, TIFFTAG_EXTRASAMPLES, 1, alpha);
         }
         if (compression == kTiffJpeg && spp == 3) {
-            TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+            TIFFSetField(out, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
         } else {
-            TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+            TIFFSetField(out, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
         }
-        if (compression == kTiffLzw) TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+        if (compression == kTiffLzw) TIFFSetField(out, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
     }
     if (compression == kTiffJpeg) {
-        TIFFSetField(t, TIFFTAG_JPEGQUALITY, options.jpegQuality);
-        TIFFSetField(t, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+        TIFFSetField(out, TIFFTAG_JPEGQUALITY, options.jpegQuality);
+        TIFFSetField(out, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
     }
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
+    TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out, 0));
 
     pageOpen_ = true;
     width_ = image.Width();
@@ -344,8 +344,8 @@ TiffWriter::CopyResult TiffWriter::CopyPage(const uint8_t* data, size_t size, in
     if (!tiff_ || pageOpen_ || !LooksLikeTiff(data, size)) return CopyResult::NotCopied;
     MemoryReader stream{data, size, 0};
     TiffCloser in{TIFFClientOpen("page", "rm", &stream, MemRead, MemWrite, MemSeek, MemClose, MemSize, NoMap, NoUnmap)};
-    if (!in.t) return CopyResult::NotCopied;
-    TIFF* src = in.t;
+    if (!in.tiff) return CopyResult::NotCopied;
+    TIFF* src = in.tiff;
     uint32_t width = 0, height = 0, rowsPerStrip = 0;
     uint16_t compression = 0, bps = 1, spp = 1, photometric = 0, planar = PLANARCONFIG_CONTIG, unit = RESUNIT_INCH;
     uint16_t fillOrder = FILLORDER_MSB2LSB, predictor = PREDICTOR_NONE;
@@ -369,39 +369,39 @@ TiffWriter::CopyResult TiffWriter::CopyPage(const uint8_t* data, size_t size, in
     const bool ccitt = compression == kTiffCcittG3 || compression == kTiffCcittG4;
     if (ccitt && photometric != PHOTOMETRIC_MINISWHITE) return CopyResult::NotCopied;
 
-    TIFF* t = tiff_;
-    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, width);
-    TIFFSetField(t, TIFFTAG_IMAGELENGTH, height);
-    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, bps);
-    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, spp);
-    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, photometric);
-    TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
-    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(t, TIFFTAG_FILLORDER, fillOrder);
-    TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
-    TIFFSetField(t, TIFFTAG_XRESOLUTION, xres);
-    TIFFSetField(t, TIFFTAG_YRESOLUTION, yres);
-    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, unit);
+    TIFF* out = tiff_;
+    TIFFSetField(out, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(out, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, bps);
+    TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, spp);
+    TIFFSetField(out, TIFFTAG_PHOTOMETRIC, photometric);
+    TIFFSetField(out, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(out, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(out, TIFFTAG_FILLORDER, fillOrder);
+    TIFFSetField(out, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+    TIFFSetField(out, TIFFTAG_XRESOLUTION, xres);
+    TIFFSetField(out, TIFFTAG_YRESOLUTION, yres);
+    TIFFSetField(out, TIFFTAG_RESOLUTIONUNIT, unit);
     if (compression == kTiffLzw) {
         TIFFGetFieldDefaulted(src, TIFFTAG_PREDICTOR, &predictor);
-        TIFFSetField(t, TIFFTAG_PREDICTOR, predictor);
+        TIFFSetField(out, TIFFTAG_PREDICTOR, predictor);
     }
     if (compression == kTiffCcittG3) {
         uint32_t options = 0;
-        if (TIFFGetField(src, TIFFTAG_GROUP3OPTIONS, &options)) TIFFSetField(t, TIFFTAG_GROUP3OPTIONS, options);
+        if (TIFFGetField(src, TIFFTAG_GROUP3OPTIONS, &options)) TIFFSetField(out, TIFFTAG_GROUP3OPTIONS, options);
     }
     uint16_t extraCount = 0;
     uint16_t* extra = nullptr;
     if (TIFFGetField(src, TIFFTAG_EXTRASAMPLES, &extraCount, &extra) && extraCount)
-        TIFFSetField(t, TIFFTAG_EXTRASAMPLES, extraCount, extra);
+        TIFFSetField(out, TIFFTAG_EXTRASAMPLES, extraCount, extra);
     uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
     if (photometric == PHOTOMETRIC_PALETTE && TIFFGetField(src, TIFFTAG_COLORMAP, &red, &green, &blue))
-        TIFFSetField(t, TIFFTAG_COLORMAP, red, green, blue);
-    SetPageNumber(t, pageNumber);
+        TIFFSetField(out, TIFFTAG_COLORMAP, red, green, blue);
+    SetPageNumber(out, pageNumber);
 
     // From here on the output holds a half-written page: any failure spoils the file.
-    if (!CopyRawStrips(src, t, size) || !TIFFWriteDirectory(t)) {
+    if (!CopyRawStrips(src, out, size) || !TIFFWriteDirectory(out)) {
         failed_ = true;
         return CopyResult::Failed;
     }

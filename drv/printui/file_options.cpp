@@ -37,27 +37,27 @@ FileOptionsState LoadFileOptions(const PrinterSettingsValues& settings) {
     FileOptionsState state;
     // The edit takes digits only: a stored text that is not a quality shows the quality the
     // converter would use for it.
-    state.qualityText = std::to_wstring(QualityPosition(settings.jpgQuality));
+    state.qualityText = std::to_wstring(QualityPosition(settings.qualityText));
     state.formatEntry = kFormatTiff;
     state.tiffOptionsEnabled = true;  // as the dialog's controls start
-    state.path = settings.path;
-    state.extapp = settings.extapp;
+    state.outputFolder = settings.outputFolder;
+    state.application = settings.application;
     state.fileName = settings.fileName;
-    state.originalName = settings.originalName;
-    state.jobId = settings.jobId;
-    state.loadExtapp = settings.loadExtapp;
-    state.multipage = settings.multipage;
+    state.useDocumentName = settings.useDocumentName;
+    state.addJobId = settings.addJobId;
+    state.startApplication = settings.startApplication;
+    state.joinPages = settings.joinPages;
 
     state.compression = Compression::Lzw;
     state.qualityEnabled = false;
-    if (StartsWith(settings.tiffFormat, L"G3"))
+    if (StartsWith(settings.compressionText, L"G3"))
         state.compression = Compression::Fax3;
-    else if (StartsWith(settings.tiffFormat, L"G4"))
+    else if (StartsWith(settings.compressionText, L"G4"))
         state.compression = Compression::Fax4;
-    else if (StartsWith(settings.tiffFormat, L"JPEG"))
+    else if (StartsWith(settings.compressionText, L"JPEG"))
         state.compression = Compression::Jpeg;
 
-    const std::wstring& format = settings.fileFormat;
+    const std::wstring& format = settings.formatText;
     if (StartsWith(format, L"tif")) {
         state.tiffOptionsEnabled = true;
     } else if (StartsWith(format, L"jpg") || StartsWith(format, L"png") || StartsWith(format, L"gif") ||
@@ -73,16 +73,16 @@ FileOptionsState LoadFileOptions(const PrinterSettingsValues& settings) {
     }  // anything else: the list keeps "TIFF" and the TIFF options stay as the dialog made them
 
     state.colour = ColourMode::TrueColor;
-    if (StartsWith(settings.color, L"1"))
+    if (StartsWith(settings.colourText, L"1"))
         state.colour = ColourMode::Monochrome;
-    else if (StartsWith(settings.color, L"8"))
+    else if (StartsWith(settings.colourText, L"8"))
         state.colour = ColourMode::Colours256;
-    else if (StartsWith(settings.color, L"24g"))
+    else if (StartsWith(settings.colourText, L"24g"))
         state.colour = ColourMode::Grayscale;
 
-    state.fileNameEnabled = !settings.originalName;
+    state.fileNameEnabled = !settings.useDocumentName;
     state.qualityEnabled =
-        (StartsWith(settings.tiffFormat, L"JPEG") && StartsWith(format, L"tif")) || StartsWith(format, L"jpg");
+        (StartsWith(settings.compressionText, L"JPEG") && StartsWith(format, L"tif")) || StartsWith(format, L"jpg");
     return state;
 }
 
@@ -141,7 +141,7 @@ void ChooseFormat(FileOptionsState& state, int entry) {
 }
 
 void ChooseOriginalName(FileOptionsState& state, bool checked) {
-    state.originalName = checked;
+    state.useDocumentName = checked;
     state.fileNameEnabled = !checked;
 }
 
@@ -165,8 +165,8 @@ FileOptionsApply PlanApply(const FileOptionsState& state) {
     const struct {
         const std::wstring& text;
         const wchar_t* what;
-    } texts[] = {{state.path, L"The output folder"},
-                 {state.extapp, L"The application path"},
+    } texts[] = {{state.outputFolder, L"The output folder"},
+                 {state.application, L"The application path"},
                  {state.fileName, L"The file name"},
                  {state.qualityText, L"The quality"}};
     for (const auto& text : texts) {
@@ -177,8 +177,8 @@ FileOptionsApply PlanApply(const FileOptionsState& state) {
         }
     }
 
-    plan.writes.push_back({L"path", state.path});
-    plan.writes.push_back({L"extapp", state.extapp});
+    plan.writes.push_back({L"path", state.outputFolder});
+    plan.writes.push_back({L"extapp", state.application});
     plan.writes.push_back({L"file_name", state.fileName});
     plan.writes.push_back({L"jpg_quality", state.qualityText});
     if (state.compression) {
@@ -194,10 +194,10 @@ FileOptionsApply PlanApply(const FileOptionsState& state) {
         plan.writes.push_back({L"color", kTexts[static_cast<int>(*state.colour)]});
     }
     const auto flag = [](bool value) { return std::wstring(value ? L"true" : L"false"); };
-    plan.writes.push_back({L"multipage", flag(state.multipage)});
-    plan.writes.push_back({L"load_extapp", flag(state.loadExtapp)});
-    plan.writes.push_back({L"originalname", flag(state.originalName)});
-    plan.writes.push_back({L"jobid", flag(state.jobId)});
+    plan.writes.push_back({L"multipage", flag(state.joinPages)});
+    plan.writes.push_back({L"load_extapp", flag(state.startApplication)});
+    plan.writes.push_back({L"originalname", flag(state.useDocumentName)});
+    plan.writes.push_back({L"jobid", flag(state.addJobId)});
     return plan;
 }
 

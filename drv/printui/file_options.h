@@ -14,17 +14,17 @@ constexpr size_t kSettingTextLimit = 259;
 
 // The settings as read from the key: missing, unreadable and too long values are "" or false.
 struct PrinterSettingsValues {
-    std::wstring tiffFormat;
-    std::wstring fileFormat;
-    std::wstring jpgQuality;
-    bool multipage = false;
-    bool loadExtapp = false;
-    std::wstring color;
-    std::wstring extapp;
-    std::wstring path;
-    bool originalName = false;
-    std::wstring fileName;
-    bool jobId = false;
+    std::wstring compressionText;   // "tiff_format": "LZW", "G3", "G4" or "JPEG" by its start
+    std::wstring formatText;        // "file_format": "tif", "jpg", "png", "gif", "bmp" or "pdf" by its start
+    std::wstring qualityText;       // "jpg_quality": the JPEG quality in decimal
+    bool joinPages = false;         // "multipage": all pages into one TIFF file
+    bool startApplication = false;  // "load_extapp": `application` is started after the conversion
+    std::wstring colourText;        // "color": "1", "8", "24g" (grey) or "24" bits by its start
+    std::wstring application;       // "extapp": the program started after the conversion
+    std::wstring outputFolder;      // "path": where the output files go, ending in a backslash
+    bool useDocumentName = false;   // "originalname": the document's own name replaces fileName
+    std::wstring fileName;          // "file_name": the base name of the output files
+    bool addJobId = false;          // "jobid": the print job's identifier is added to the output names
 };
 
 // The four compression buttons, in the order of their texts "LZW", "G3", "G4", "JPEG".
@@ -49,13 +49,13 @@ struct FileOptionsState {
     std::array<bool, 4> colourEnabled{true, true, true, true};  // by ColourMode
     bool qualityEnabled = false;
     std::wstring qualityText;
-    bool multipage = false;
-    bool loadExtapp = false;
-    bool originalName = false;
+    bool joinPages = false;
+    bool startApplication = false;
+    bool useDocumentName = false;
     bool fileNameEnabled = true;
-    bool jobId = false;
-    std::wstring path;
-    std::wstring extapp;
+    bool addJobId = false;
+    std::wstring outputFolder;
+    std::wstring application;
     std::wstring fileName;
 };
 

@@ -58,10 +58,10 @@ void Render(HWND page, const FileOptionsState& state) {
     EnableControl(page, kQuality, state.qualityEnabled);
     EnableControl(page, kQualityArrows, state.qualityEnabled);
     EnableControl(page, kFileName, state.fileNameEnabled);
-    SetChecked(page, kOriginalName, state.originalName);
-    SetChecked(page, kJobId, state.jobId);
-    SetChecked(page, kRunApplication, state.loadExtapp);
-    SetChecked(page, kMultiPage, state.multipage);
+    SetChecked(page, kOriginalName, state.useDocumentName);
+    SetChecked(page, kJobId, state.addJobId);
+    SetChecked(page, kRunApplication, state.startApplication);
+    SetChecked(page, kMultiPage, state.joinPages);
 }
 
 void Initialise(HWND page) {
@@ -77,8 +77,8 @@ void Initialise(HWND page) {
     SendDlgItemMessageW(page, kFormat, CB_RESETCONTENT, 0, 0);
     for (const wchar_t* text : kFormatListTexts)
         SendDlgItemMessageW(page, kFormat, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    SetDlgItemTextW(page, kPath, g_state.path.c_str());
-    SetDlgItemTextW(page, kApplication, g_state.extapp.c_str());
+    SetDlgItemTextW(page, kPath, g_state.outputFolder.c_str());
+    SetDlgItemTextW(page, kApplication, g_state.application.c_str());
     SetDlgItemTextW(page, kFileName, g_state.fileName.c_str());
     Render(page, g_state);
     PagesInitialising() = false;
@@ -103,14 +103,14 @@ int CALLBACK BrowseFolderCallback(HWND dialog, UINT message, LPARAM lParam, LPAR
 }
 
 void BrowseForFolder(HWND page) {
-    g_state.path = ControlText(page, kPath);
+    g_state.outputFolder = ControlText(page, kPath);
     const ComApartment apartment;  // the shell's folder dialog needs COM on this thread
     BROWSEINFOW browse{};
     browse.hwndOwner = page;
     browse.lpszTitle = L"Browse for folder";
     browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT;
     browse.lpfn = &BrowseFolderCallback;
-    browse.lParam = reinterpret_cast<LPARAM>(&g_state.path);
+    browse.lParam = reinterpret_cast<LPARAM>(&g_state.outputFolder);
     const UniqueTaskMemory chosen(SHBrowseForFolderW(&browse));
     if (!chosen) return;  // cancelled
     wchar_t path[MAX_PATH] = {};
@@ -121,15 +121,15 @@ void BrowseForFolder(HWND page) {
                     MB_OK | MB_ICONWARNING);
         return;
     }
-    g_state.path = *folder;
-    SetDlgItemTextW(page, kPath, g_state.path.c_str());
+    g_state.outputFolder = *folder;
+    SetDlgItemTextW(page, kPath, g_state.outputFolder.c_str());
     MarkPageChanged(page);
 }
 
 void BrowseForApplication(HWND page) {
-    g_state.extapp = ControlText(page, kApplication);
+    g_state.application = ControlText(page, kApplication);
     wchar_t file[MAX_PATH] = {};
-    g_state.extapp.copy(file, MAX_PATH - 1);
+    g_state.application.copy(file, MAX_PATH - 1);
     OPENFILENAMEW open{};
     open.lStructSize = sizeof open;
     open.hwndOwner = page;
@@ -138,8 +138,8 @@ void BrowseForApplication(HWND page) {
     open.lpstrTitle = L"Open File";
     open.Flags = OFN_HIDEREADONLY;
     if (!GetOpenFileNameW(&open)) return;  // cancelled, or the name did not fit
-    g_state.extapp = file;
-    SetDlgItemTextW(page, kApplication, g_state.extapp.c_str());
+    g_state.application = file;
+    SetDlgItemTextW(page, kApplication, g_state.application.c_str());
     MarkPageChanged(page);
 }
 
@@ -192,14 +192,14 @@ void OnCommand(HWND page, int id, int notification) {
 }
 
 INT_PTR Apply(HWND page) {
-    g_state.extapp = ControlText(page, kApplication);
-    g_state.path = ControlText(page, kPath);
+    g_state.application = ControlText(page, kApplication);
+    g_state.outputFolder = ControlText(page, kPath);
     g_state.fileName = ControlText(page, kFileName);
     g_state.qualityText = ControlText(page, kQuality);
-    g_state.multipage = IsChecked(page, kMultiPage);
-    g_state.loadExtapp = IsChecked(page, kRunApplication);
-    g_state.originalName = IsChecked(page, kOriginalName);
-    g_state.jobId = IsChecked(page, kJobId);
+    g_state.joinPages = IsChecked(page, kMultiPage);
+    g_state.startApplication = IsChecked(page, kRunApplication);
+    g_state.useDocumentName = IsChecked(page, kOriginalName);
+    g_state.addJobId = IsChecked(page, kJobId);
     const FileOptionsApply plan = PlanApply(g_state);
     return AnswerApply(page, plan.problem.empty() ? WriteSettings(plan.writes) : plan.problem);
 }

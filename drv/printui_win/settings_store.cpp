@@ -8,17 +8,17 @@ PrinterSettingsValues LoadSettings() {
     PrinterSettingsValues settings;
     RegistryKey key;
     key.Open(HKEY_LOCAL_MACHINE, kPrinterSettingsKey, KEY_QUERY_VALUE);  // a missing key reads as empty
-    key.GetString(L"tiff_format", settings.tiffFormat);
-    key.GetString(L"file_format", settings.fileFormat);
-    key.GetString(L"jpg_quality", settings.jpgQuality);
-    settings.multipage = key.GetBool(L"multipage");
-    settings.loadExtapp = key.GetBool(L"load_extapp");
-    key.GetString(L"color", settings.color);
-    key.GetString(L"extapp", settings.extapp);
-    key.GetString(L"path", settings.path);
-    settings.originalName = key.GetBool(L"originalname");
+    key.GetString(L"tiff_format", settings.compressionText);
+    key.GetString(L"file_format", settings.formatText);
+    key.GetString(L"jpg_quality", settings.qualityText);
+    settings.joinPages = key.GetBool(L"multipage");
+    settings.startApplication = key.GetBool(L"load_extapp");
+    key.GetString(L"color", settings.colourText);
+    key.GetString(L"extapp", settings.application);
+    key.GetString(L"path", settings.outputFolder);
+    settings.useDocumentName = key.GetBool(L"originalname");
     key.GetString(L"file_name", settings.fileName);
-    settings.jobId = key.GetBool(L"jobid");
+    settings.addJobId = key.GetBool(L"jobid");
     key.Close();
     return settings;
 }

@@ -59,12 +59,13 @@ Prompt* PromptOf(HWND window) { return reinterpret_cast<Prompt*>(GetWindowLongPt
 
 // The end of a capture: the status is set once, the prompt hides and unloads itself from a posted
 // message (never from inside a handler that still uses it).
-void End(Prompt& p, const wchar_t* status) {
+void End(Prompt& prompt, const wchar_t* status) {
     std::wstring& captureStatus = CurrentThreadState().captureStatus;
     if (captureStatus.empty()) captureStatus = status;
-    p.grabTimer.Stop();
-    ShowWindow(p.window.get(), SW_HIDE);
-    PostMessageW(p.window.get(), kUnloadMessage, 0, 0);  // if it fails, the prompt stays hidden until the thread ends
+    prompt.grabTimer.Stop();
+    ShowWindow(prompt.window.get(), SW_HIDE);
+    PostMessageW(prompt.window.get(), kUnloadMessage, 0,
+                 0);  // if it fails, the prompt stays hidden until the thread ends
 }
 
 // One of the library's pictures; throws WinError when it is missing.
@@ -83,70 +84,71 @@ void DrawPicture(HDC dc, HBITMAP picture, int width, int height) {
 }
 
 // The close image shows its picture for the pointer over it (`hovered`) or its normal one.
-void ShowClosePicture(Prompt& p, bool hovered) {
-    if (p.closeHovered == hovered) return;
-    p.closeHovered = hovered;
-    InvalidateRect(p.closeImage, nullptr, FALSE);
+void ShowClosePicture(Prompt& prompt, bool hovered) {
+    if (prompt.closeHovered == hovered) return;
+    prompt.closeHovered = hovered;
+    InvalidateRect(prompt.closeImage, nullptr, FALSE);
 }
 
-void Paint(HWND window, Prompt& p) {
+void Paint(HWND window, Prompt& prompt) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     if (!dc) return;
-    DrawPicture(dc, p.skin.get(), kWidth, kHeight);
+    DrawPicture(dc, prompt.skin.get(), kWidth, kHeight);
     SetBkMode(dc, TRANSPARENT);
     {
-        SelectedObject font(dc,
-                            p.titleFont ? static_cast<HGDIOBJ>(p.titleFont.get()) : GetStockObject(DEFAULT_GUI_FONT));
+        SelectedObject font(
+            dc, prompt.titleFont ? static_cast<HGDIOBJ>(prompt.titleFont.get()) : GetStockObject(DEFAULT_GUI_FONT));
         SetTextColor(dc, RGB(255, 255, 255));
         RECT title{8, 8, kCloseBox.left, kTitleBand};
-        DrawTextW(dc, p.texts.title.c_str(), -1, &title, DT_NOPREFIX | DT_SINGLELINE);
+        DrawTextW(dc, prompt.texts.title.c_str(), -1, &title, DT_NOPREFIX | DT_SINGLELINE);
     }
     SelectedObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetTextColor(dc, RGB(43, 97, 186));
-    RECT hint = p.texts.hintBox
-                    ? RECT{p.texts.hintBox->left, p.texts.hintBox->top, p.texts.hintBox->left + p.texts.hintBox->width,
-                           p.texts.hintBox->top + p.texts.hintBox->height}
-                    : RECT{48, 40, kWidth - 8, kStartButton.top};
-    DrawTextW(dc, p.texts.hint.c_str(), -1, &hint, DT_NOPREFIX | (p.texts.hintBox ? DT_WORDBREAK : DT_SINGLELINE));
+    RECT hint = prompt.texts.hintBox ? RECT{prompt.texts.hintBox->left, prompt.texts.hintBox->top,
+                                            prompt.texts.hintBox->left + prompt.texts.hintBox->width,
+                                            prompt.texts.hintBox->top + prompt.texts.hintBox->height}
+                                     : RECT{48, 40, kWidth - 8, kStartButton.top};
+    DrawTextW(dc, prompt.texts.hint.c_str(), -1, &hint,
+              DT_NOPREFIX | (prompt.texts.hintBox ? DT_WORDBREAK : DT_SINGLELINE));
     EndPaint(window, &paint);
 }
 
 // The close image: its picture, the hover picture while the pointer is over it, and a click (a
 // left press and release on it) that the prompt receives as a command.
 LRESULT HandleCloseImage(HWND image, UINT message, WPARAM wparam, LPARAM lparam) {
-    Prompt* p = PromptOf(GetParent(image));
-    if (!p) return DefWindowProcW(image, message, wparam, lparam);
+    Prompt* prompt = PromptOf(GetParent(image));
+    if (!prompt) return DefWindowProcW(image, message, wparam, lparam);
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT paint;
             if (HDC dc = BeginPaint(image, &paint)) {
-                DrawPicture(dc, p->closePictures[p->closeHovered ? 1 : 0].get(), kCloseBox.right - kCloseBox.left,
-                            kCloseBox.bottom - kCloseBox.top);
+                DrawPicture(dc, prompt->closePictures[prompt->closeHovered ? 1 : 0].get(),
+                            kCloseBox.right - kCloseBox.left, kCloseBox.bottom - kCloseBox.top);
                 EndPaint(image, &paint);
             }
             return 0;
         }
         case WM_MOUSEMOVE: {
-            ShowClosePicture(*p, true);
+            ShowClosePicture(*prompt, true);
             // The normal picture comes back however the pointer leaves, also off the prompt.
             TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, image, 0};
             TrackMouseEvent(&track);  // without it the picture changes back on a move over the prompt
             return 0;
         }
         case WM_MOUSELEAVE:
-            ShowClosePicture(*p, false);
+            ShowClosePicture(*prompt, false);
             return 0;
         case WM_LBUTTONDOWN:
-            p->closePressed = true;
+            prompt->closePressed = true;
             SetCapture(image);
             return 0;
         case WM_LBUTTONUP: {
             RECT inside{};
             GetClientRect(image, &inside);
             const POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-            const bool click = p->closePressed && PtInRect(&inside, at);
-            p->closePressed = false;
+            const bool click = prompt->closePressed && PtInRect(&inside, at);
+            prompt->closePressed = false;
             if (GetCapture() == image) ReleaseCapture();
             if (click)
                 SendMessageW(GetParent(image), WM_COMMAND, MAKEWPARAM(kCloseImageId, BN_CLICKED),
@@ -154,7 +156,7 @@ LRESULT HandleCloseImage(HWND image, UINT message, WPARAM wparam, LPARAM lparam)
             return 0;
         }
         case WM_CAPTURECHANGED:
-            p->closePressed = false;
+            prompt->closePressed = false;
             return 0;
         default:
             return DefWindowProcW(image, message, wparam, lparam);
@@ -162,9 +164,9 @@ LRESULT HandleCloseImage(HWND image, UINT message, WPARAM wparam, LPARAM lparam)
 }
 
 // The start button's tick: the whole screen frozen, the selector run on it, its result the status.
-void GrabAndSelect(Prompt& p) {
-    p.grabTimer.Stop();
-    p.selecting = true;
+void GrabAndSelect(Prompt& prompt) {
+    prompt.grabTimer.Stop();
+    prompt.selecting = true;
     SelectorResult result = SelectorResult::kCancel;
     const auto failure = CatchFailure([&] {
         UniqueBitmap frozen = GrabScreen();
@@ -174,41 +176,42 @@ void GrabAndSelect(Prompt& p) {
         // fits it: cancel (the selector itself cancels on a change while it runs).
         const SIZE screen = ScreenSizeInPixels();
         if (screen.cx != info.bmWidth || screen.cy != info.bmHeight) return;
-        result = RunRegionSelector(frozen.get(), SIZE{info.bmWidth, info.bmHeight}, p.language);
+        result = RunRegionSelector(frozen.get(), SIZE{info.bmWidth, info.bmHeight}, prompt.language);
     });
-    p.selecting = false;
+    prompt.selecting = false;
     // A grab that failed is a cancel: nothing of an earlier clipboard passes for the picture.
-    End(p, !failure && result == SelectorResult::kOk ? L"ok" : L"cancel");
+    End(prompt, !failure && result == SelectorResult::kOk ? L"ok" : L"cancel");
 }
 
 LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    Prompt* p = PromptOf(window);
-    if (!p) return DefWindowProcW(window, message, wparam, lparam);
+    Prompt* prompt = PromptOf(window);
+    if (!prompt) return DefWindowProcW(window, message, wparam, lparam);
     switch (message) {
         case WM_PAINT:
-            Paint(window, *p);
+            Paint(window, *prompt);
             return 0;
         case WM_MOUSEMOVE:
         case WM_NCMOUSEMOVE:  // the background answers the hit test as a caption (it drags the prompt)
-            ShowClosePicture(*p, false);
+            ShowClosePicture(*prompt, false);
             return DefWindowProcW(window, message, wparam, lparam);
         case WM_COMMAND:
-            if (LOWORD(wparam) == kCloseImageId && HIWORD(wparam) == BN_CLICKED && !p->selecting) End(*p, L"cancel");
-            if (LOWORD(wparam) == kStartButtonId && HIWORD(wparam) == kThemedButtonClick && !p->grabTimer.running() &&
-                !p->selecting) {
+            if (LOWORD(wparam) == kCloseImageId && HIWORD(wparam) == BN_CLICKED && !prompt->selecting)
+                End(*prompt, L"cancel");
+            if (LOWORD(wparam) == kStartButtonId && HIWORD(wparam) == kThemedButtonClick &&
+                !prompt->grabTimer.running() && !prompt->selecting) {
                 ShowWindow(window, SW_HIDE);
-                ThrowLastErrorIf(!p->grabTimer.Start(window, kGrabTimerId, kGrabDelay), L"SetTimer(capture)");
+                ThrowLastErrorIf(!prompt->grabTimer.Start(window, kGrabTimerId, kGrabDelay), L"SetTimer(capture)");
             }
             return 0;
         case WM_TIMER:
-            if (wparam == kGrabTimerId && p->grabTimer.running()) GrabAndSelect(*p);
+            if (wparam == kGrabTimerId && prompt->grabTimer.running()) GrabAndSelect(*prompt);
             return 0;
         case WM_CLOSE:
             // Closed by anyone but the selection itself: the capture ends as a cancel.
-            if (!p->selecting) End(*p, L"cancel");
+            if (!prompt->selecting) End(*prompt, L"cancel");
             return 0;
         case kUnloadMessage:
-            if (ThreadPrompt().get() == p) {
+            if (ThreadPrompt().get() == prompt) {
                 SetWindowLongPtrW(window, GWLP_USERDATA, 0);
                 ThreadPrompt().reset();  // destroys this window; nothing of it is touched afterwards
             }
@@ -229,7 +232,7 @@ LRESULT CALLBACK PromptProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     const auto failure = CatchFailure([&] { answer = Handle(window, message, wparam, lparam); });
     if (failure) {
         // A failing step ends the capture as a cancel.
-        if (Prompt* p = PromptOf(window); p && !p->selecting) End(*p, L"cancel");
+        if (Prompt* prompt = PromptOf(window); prompt && !prompt->selecting) End(*prompt, L"cancel");
         return 0;
     }
     return answer;

@@ -45,25 +45,28 @@ void SelectionModel::ShowHint(int32_t x, int32_t y) {
 
 // Lines, handles and the size label from the four lines' positions.
 void SelectionModel::Refresh() {
-    const int32_t l = std::min(leftLine_, rightLine_);
-    const int32_t r = std::max(leftLine_, rightLine_);
-    const int32_t t = std::min(topLine_, bottomLine_);
-    const int32_t b = std::max(topLine_, bottomLine_);
-    const int32_t w = std::max(r - l, 1);
-    const int32_t h = std::max(b - t, 1);
-    view_.lines[0] = {l, topLine_, l + w, topLine_ + 1};
-    view_.lines[1] = {leftLine_, t, leftLine_ + 1, t + h};
-    view_.lines[2] = {l, bottomLine_, l + w, bottomLine_ + 1};
-    view_.lines[3] = {rightLine_, t, rightLine_ + 1, t + h};
+    const int32_t left = std::min(leftLine_, rightLine_);
+    const int32_t right = std::max(leftLine_, rightLine_);
+    const int32_t top = std::min(topLine_, bottomLine_);
+    const int32_t bottom = std::max(topLine_, bottomLine_);
+    const int32_t width = std::max(right - left, 1);
+    const int32_t height = std::max(bottom - top, 1);
+    view_.lines[0] = {left, topLine_, left + width, topLine_ + 1};
+    view_.lines[1] = {leftLine_, top, leftLine_ + 1, top + height};
+    view_.lines[2] = {left, bottomLine_, left + width, bottomLine_ + 1};
+    view_.lines[3] = {rightLine_, top, rightLine_ + 1, top + height};
     // Each handle's corner is 2 pixels left of and above the point it marks, on its own line
     // even while lines have crossed.
-    const int32_t a = leftLine_ - 2, c = rightLine_ - 2, top = topLine_ - 2, bottom = bottomLine_ - 2;
-    const int32_t mx = l + (r - l) / 2 - 2;
-    const int32_t my = t + (b - t) / 2 - 2;
-    view_.handles = {ViewPoint{a, top}, {a, my}, {a, bottom}, {mx, bottom}, {c, bottom}, {c, my}, {c, top}, {mx, top}};
-    view_.sizeCaption = SelectionSizeCaption(r - l, b - t);
-    PlaceSizeLabelAbove(t);
-    view_.sizeAt.x = l + 2;
+    const int32_t leftHandle = leftLine_ - 2, rightHandle = rightLine_ - 2, topHandle = topLine_ - 2,
+                  bottomHandle = bottomLine_ - 2;
+    const int32_t middleX = left + (right - left) / 2 - 2;
+    const int32_t middleY = top + (bottom - top) / 2 - 2;
+    view_.handles = {ViewPoint{leftHandle, topHandle}, {leftHandle, middleY},       {leftHandle, bottomHandle},
+                     {middleX, bottomHandle},          {rightHandle, bottomHandle}, {rightHandle, middleY},
+                     {rightHandle, topHandle},         {middleX, topHandle}};
+    view_.sizeCaption = SelectionSizeCaption(right - left, bottom - top);
+    PlaceSizeLabelAbove(top);
+    view_.sizeAt.x = left + 2;
 }
 
 void SelectionModel::PlaceSizeLabelAbove(int32_t top) {
@@ -180,17 +183,14 @@ void SelectionModel::PressHandle(int32_t handle, MouseButton button, int32_t x, 
 }
 
 void SelectionModel::SetVerticalLine(int32_t line, int32_t x) {
-    int32_t& target = line == 1 ? leftLine_ : rightLine_;
-    const int32_t clamped = ClampX(x);
-    if (clamped == target) return;
-    changed_ = true;
-    target = clamped;
-    Refresh();
+    PlaceLine(line == 1 ? leftLine_ : rightLine_, ClampX(x));
 }
 
 void SelectionModel::SetHorizontalLine(int32_t line, int32_t y) {
-    int32_t& target = line == 0 ? topLine_ : bottomLine_;
-    const int32_t clamped = ClampY(y);
+    PlaceLine(line == 0 ? topLine_ : bottomLine_, ClampY(y));
+}
+
+void SelectionModel::PlaceLine(int32_t& target, int32_t clamped) {
     if (clamped == target) return;
     changed_ = true;
     target = clamped;

@@ -97,6 +97,8 @@ private:
     void StartEdgeDrag();
     void SetVerticalLine(int32_t line, int32_t x);
     void SetHorizontalLine(int32_t line, int32_t y);
+    // A line (one of the four members) to a position already clamped to the screen.
+    void PlaceLine(int32_t& target, int32_t clamped);
     void PlaceSizeLabelAbove(int32_t top);
     void Refresh();
     SelectorOutcome Finish() const;

@@ -55,7 +55,7 @@ void DrawLabel(HDC dc, const std::wstring& text, POINT at, COLORREF back, COLORR
     DrawTextW(dc, text.c_str(), -1, &text_box, DT_NOPREFIX);
 }
 
-void Paint(HWND window, Selector& s) {
+void Paint(HWND window, Selector& selector) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     if (!dc) return;
@@ -66,10 +66,10 @@ void Paint(HWND window, Selector& s) {
     UniqueMemoryDc frozenDc(CreateCompatibleDC(dc));
     if (memory && canvas && frozenDc) {
         SelectedObject target(memory.get(), canvas.get());
-        SelectedObject source(frozenDc.get(), s.frozen);
+        SelectedObject source(frozenDc.get(), selector.frozen);
         FillColour(memory.get(), client, RGB(0, 0, 0));
-        BitBlt(memory.get(), 0, 0, s.size.cx, s.size.cy, frozenDc.get(), 0, 0, SRCCOPY);
-        const SelectorView& view = s.model.View();
+        BitBlt(memory.get(), 0, 0, selector.size.cx, selector.size.cy, frozenDc.get(), 0, 0, SRCCOPY);
+        const SelectorView& view = selector.model.View();
         SelectedObject font(memory.get(), GetStockObject(DEFAULT_GUI_FONT));
         if (view.sizeVisible && !view.sizeCaption.empty())
             DrawLabel(memory.get(), view.sizeCaption, {view.sizeAt.x, view.sizeAt.y}, RGB(0, 0, 0), RGB(255, 255, 255),
@@ -90,9 +90,9 @@ void Paint(HWND window, Selector& s) {
 }
 
 // The finish: the selected part of the screenshot on the clipboard; anything failing cancels.
-SelectorResult Finish(HWND window, Selector& s) {
-    const SelectionRect r = s.model.FinishedRect();
-    UniqueBitmap part = CropBitmap(s.frozen, r.left, r.top, r.Width(), r.Height());
+SelectorResult Finish(HWND window, Selector& selector) {
+    const SelectionRect rect = selector.model.FinishedRect();
+    UniqueBitmap part = CropBitmap(selector.frozen, rect.left, rect.top, rect.Width(), rect.Height());
     Clipboard clipboard;
     clipboard.Open(window);
     clipboard.Clear();
@@ -100,20 +100,20 @@ SelectorResult Finish(HWND window, Selector& s) {
     return SelectorResult::kOk;
 }
 
-void End(HWND window, Selector& s, SelectorOutcome outcome) {
-    if (outcome == SelectorOutcome::kNone || s.result) return;
+void End(HWND window, Selector& selector, SelectorOutcome outcome) {
+    if (outcome == SelectorOutcome::kNone || selector.result) return;
     // A finish that throws leaves the result unset here; the window procedure's boundary then
     // ends the selection as a cancel.
-    s.result = outcome == SelectorOutcome::kCancel ? SelectorResult::kCancel : Finish(window, s);
+    selector.result = outcome == SelectorOutcome::kCancel ? SelectorResult::kCancel : Finish(window, selector);
     if (GetCapture() == window) ReleaseCapture();
     ShowWindow(window, SW_HIDE);
 }
 
-void SetCursorFor(HWND window, Selector& s) {
+void SetCursorFor(HWND window, Selector& selector) {
     POINT at{};
     GetCursorPos(&at);
     ScreenToClient(window, &at);
-    const SelectorHit hit = s.pressed ? *s.pressed : HitTestSelector(s.model.View(), at.x, at.y);
+    const SelectorHit hit = selector.pressed ? *selector.pressed : HitTestSelector(selector.model.View(), at.x, at.y);
     LPCWSTR id = IDC_ARROW;
     switch (CursorOf(hit)) {
         case SelectorCursor::kSizeAll:
@@ -134,132 +134,135 @@ void SetCursorFor(HWND window, Selector& s) {
         default:
             break;
     }
-    if (id == IDC_ARROW && s.arrow) {
-        SetCursor(s.arrow.get());
+    if (id == IDC_ARROW && selector.arrow) {
+        SetCursor(selector.arrow.get());
         return;
     }
     SetCursor(LoadCursorW(nullptr, id));  // a shared system cursor: nothing to release
 }
 
-void Press(HWND window, Selector& s, MouseButton button, POINT at) {
-    const SelectorHit hit = HitTestSelector(s.model.View(), at.x, at.y);
+void Press(HWND window, Selector& selector, MouseButton button, POINT at) {
+    const SelectorHit hit = HitTestSelector(selector.model.View(), at.x, at.y);
     switch (hit.part) {
         case SelectorPart::kView:
-            s.model.PressView(button, at.x, at.y);
+            selector.model.PressView(button, at.x, at.y);
             break;
         case SelectorPart::kSelection:
-            s.model.PressSelection(button, at.x, at.y);
+            selector.model.PressSelection(button, at.x, at.y);
             break;
         case SelectorPart::kLine:
-            s.model.PressLine(hit.index, button, at.x, at.y);
+            selector.model.PressLine(hit.index, button, at.x, at.y);
             break;
         case SelectorPart::kHandle:
-            s.model.PressHandle(hit.index, button, at.x, at.y);
+            selector.model.PressHandle(hit.index, button, at.x, at.y);
             break;
     }
     if (button == MouseButton::kLeft) {
-        s.pressed = hit;
+        selector.pressed = hit;
         SetCapture(window);
     }
 }
 
-void Move(Selector& s, bool leftDown, POINT at) {
-    const SelectorHit hit = s.pressed ? *s.pressed : HitTestSelector(s.model.View(), at.x, at.y);
+void Move(Selector& selector, bool leftDown, POINT at) {
+    const SelectorHit hit = selector.pressed ? *selector.pressed : HitTestSelector(selector.model.View(), at.x, at.y);
     switch (hit.part) {
         case SelectorPart::kView:
-            s.model.MoveView(leftDown, at.x, at.y);
+            selector.model.MoveView(leftDown, at.x, at.y);
             break;
         case SelectorPart::kSelection:
-            s.model.MoveSelection(leftDown, at.x, at.y);
+            selector.model.MoveSelection(leftDown, at.x, at.y);
             break;
         case SelectorPart::kLine:
-            s.model.MoveLine(hit.index, leftDown, at.x, at.y);
+            selector.model.MoveLine(hit.index, leftDown, at.x, at.y);
             break;
         case SelectorPart::kHandle:
-            s.model.MoveHandle(hit.index, leftDown, at.x, at.y);
+            selector.model.MoveHandle(hit.index, leftDown, at.x, at.y);
             break;
     }
 }
 
-SelectorOutcome Release(HWND window, Selector& s, MouseButton button, POINT at) {
-    const SelectorHit hit =
-        (button == MouseButton::kLeft && s.pressed) ? *s.pressed : HitTestSelector(s.model.View(), at.x, at.y);
+SelectorOutcome Release(HWND window, Selector& selector, MouseButton button, POINT at) {
+    const SelectorHit hit = (button == MouseButton::kLeft && selector.pressed)
+                                ? *selector.pressed
+                                : HitTestSelector(selector.model.View(), at.x, at.y);
     if (button == MouseButton::kLeft) {
-        s.pressed.reset();
+        selector.pressed.reset();
         if (GetCapture() == window) ReleaseCapture();
     }
     // A right-click without a selection cancels wherever it lands, as a double-click does.
-    if (button == MouseButton::kRight && !s.model.Selected()) return s.model.ReleaseView(button, at.x, at.y);
+    if (button == MouseButton::kRight && !selector.model.Selected())
+        return selector.model.ReleaseView(button, at.x, at.y);
     switch (hit.part) {
         case SelectorPart::kView:
-            return s.model.ReleaseView(button, at.x, at.y);
+            return selector.model.ReleaseView(button, at.x, at.y);
         case SelectorPart::kSelection:
-            s.model.ReleaseSelection(button);
+            selector.model.ReleaseSelection(button);
             return SelectorOutcome::kNone;
         default:
-            s.model.ReleaseEdge(button);
+            selector.model.ReleaseEdge(button);
             return SelectorOutcome::kNone;
     }
 }
 
-SelectorOutcome DoubleClick(Selector& s, POINT at) {
-    const SelectorHit hit = HitTestSelector(s.model.View(), at.x, at.y);
+SelectorOutcome DoubleClick(Selector& selector, POINT at) {
+    const SelectorHit hit = HitTestSelector(selector.model.View(), at.x, at.y);
     // Without a selection a double-click cancels wherever it lands: after a click without a drag
     // the lines and handles all sit under the pointer, and a second click there would otherwise
     // do nothing at all.
-    if (hit.part == SelectorPart::kView || !s.model.Selected()) return s.model.DoubleClickView();
-    if (hit.part == SelectorPart::kSelection) return s.model.DoubleClickSelection();
+    if (hit.part == SelectorPart::kView || !selector.model.Selected()) return selector.model.DoubleClickView();
+    if (hit.part == SelectorPart::kSelection) return selector.model.DoubleClickSelection();
     return SelectorOutcome::kNone;
 }
 
 LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    Selector* s = SelectorOf(window);
-    if (!s) return DefWindowProcW(window, message, wparam, lparam);
+    Selector* selector = SelectorOf(window);
+    if (!selector) return DefWindowProcW(window, message, wparam, lparam);
     switch (message) {
         case WM_PAINT:
-            Paint(window, *s);
+            Paint(window, *selector);
             return 0;
         case WM_ERASEBKGND:
             return 1;
         case WM_SETCURSOR:
             if (LOWORD(lparam) != HTCLIENT) break;
-            SetCursorFor(window, *s);
+            SetCursorFor(window, *selector);
             return TRUE;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
-            Press(window, *s, message == WM_LBUTTONDOWN ? MouseButton::kLeft : MouseButton::kRight, PointOf(lparam));
+            Press(window, *selector, message == WM_LBUTTONDOWN ? MouseButton::kLeft : MouseButton::kRight,
+                  PointOf(lparam));
             break;
         case WM_MOUSEMOVE:
-            Move(*s, (wparam & MK_LBUTTON) != 0, PointOf(lparam));
+            Move(*selector, (wparam & MK_LBUTTON) != 0, PointOf(lparam));
             break;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
-            End(window, *s,
-                Release(window, *s, message == WM_LBUTTONUP ? MouseButton::kLeft : MouseButton::kRight,
+            End(window, *selector,
+                Release(window, *selector, message == WM_LBUTTONUP ? MouseButton::kLeft : MouseButton::kRight,
                         PointOf(lparam)));
             break;
         case WM_LBUTTONDBLCLK:
-            End(window, *s, DoubleClick(*s, PointOf(lparam)));
+            End(window, *selector, DoubleClick(*selector, PointOf(lparam)));
             break;
         case WM_CAPTURECHANGED:
             // The mouse taken away mid-drag (another window, a system dialog): the drag ends as a
             // release where it is.
-            if (s->pressed && reinterpret_cast<HWND>(lparam) != window) {
+            if (selector->pressed && reinterpret_cast<HWND>(lparam) != window) {
                 POINT at{};
                 GetCursorPos(&at);
                 ScreenToClient(window, &at);
-                s->pressed.reset();
-                End(window, *s, Release(window, *s, MouseButton::kLeft, at));
+                selector->pressed.reset();
+                End(window, *selector, Release(window, *selector, MouseButton::kLeft, at));
             }
             return 0;
         case WM_CLOSE:
-            End(window, *s, SelectorOutcome::kCancel);
+            End(window, *selector, SelectorOutcome::kCancel);
             return 0;
         case WM_DISPLAYCHANGE:
             // The display took another size: the frozen picture no longer shows what is on the
             // screen, and a selection on it could be off the screen. The capture ends as a cancel.
-            if (LOWORD(lparam) != s->screen.cx || HIWORD(lparam) != s->screen.cy)
-                End(window, *s, SelectorOutcome::kCancel);
+            if (LOWORD(lparam) != selector->screen.cx || HIWORD(lparam) != selector->screen.cy)
+                End(window, *selector, SelectorOutcome::kCancel);
             return DefWindowProcW(window, message, wparam, lparam);
         default:
             return DefWindowProcW(window, message, wparam, lparam);
@@ -273,8 +276,8 @@ LRESULT CALLBACK SelectorProc(HWND window, UINT message, WPARAM wparam, LPARAM l
     const auto failure = CatchFailure([&] { answer = Handle(window, message, wparam, lparam); });
     if (failure) {
         // A failing step ends the selection as a cancel; nothing half-done reaches the clipboard.
-        if (Selector* s = SelectorOf(window)) {
-            if (!s->result) s->result = SelectorResult::kCancel;
+        if (Selector* selector = SelectorOf(window)) {
+            if (!selector->result) selector->result = SelectorResult::kCancel;
             if (GetCapture() == window) ReleaseCapture();
             ShowWindow(window, SW_HIDE);
         }

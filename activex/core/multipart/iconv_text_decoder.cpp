@@ -5,19 +5,15 @@
 #include <cerrno>
 
 #include "activex/core/multipart/iconv_code_pages.h"
+#include "activex/core/multipart/iconv_descriptor.h"
 
 namespace pelmora {
 namespace {
 
 class Converter {
 public:
-    explicit Converter(const char* from) : cd_(from ? iconv_open("WCHAR_T", from) : reinterpret_cast<iconv_t>(-1)) {}
-    ~Converter() {
-        if (ok()) iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    explicit Converter(const char* from) : descriptor_("WCHAR_T", from) {}
+    bool ok() const { return descriptor_.ok(); }
 
     // Converts from `in` on, appending to `text`; false on a sequence that is invalid or cut
     // short (`in` then stands on its first byte).
@@ -27,7 +23,7 @@ public:
         for (;;) {
             char* out = reinterpret_cast<char*>(buffer);
             size_t outLeft = sizeof buffer;
-            const size_t result = iconv(cd_, &inBytes, &left, &out, &outLeft);
+            const size_t result = iconv(descriptor_.get(), &inBytes, &left, &out, &outLeft);
             text.append(buffer, (sizeof buffer - outLeft) / sizeof(wchar_t));
             in = inBytes;
             if (result != static_cast<size_t>(-1)) return true;
@@ -36,7 +32,7 @@ public:
     }
 
 private:
-    iconv_t cd_;
+    IconvDescriptor descriptor_;
 };
 
 }  // namespace

@@ -6,19 +6,15 @@
 #include <string>
 
 #include "activex/core/multipart/iconv_code_pages.h"
+#include "activex/core/multipart/iconv_descriptor.h"
 
 namespace pelmora {
 namespace {
 
 class Converter {
 public:
-    explicit Converter(const char* to) : cd_(to ? iconv_open(to, "WCHAR_T") : reinterpret_cast<iconv_t>(-1)) {}
-    ~Converter() {
-        if (ok()) iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    explicit Converter(const char* to) : descriptor_(to, "WCHAR_T") {}
+    bool ok() const { return descriptor_.ok(); }
 
     // Converts all of `in` (or, with `in` null, writes the shift state back to the initial one),
     // appending to `bytes`; false on a character the set cannot hold (`in` then stands on it).
@@ -29,7 +25,8 @@ public:
         for (;;) {
             char* out = buffer;
             size_t outLeft = sizeof buffer;
-            const size_t result = iconv(cd_, in ? &inBytes : nullptr, in ? &inLeft : nullptr, &out, &outLeft);
+            const size_t result =
+                iconv(descriptor_.get(), in ? &inBytes : nullptr, in ? &inLeft : nullptr, &out, &outLeft);
             bytes.append(buffer, sizeof buffer - outLeft);
             if (in) {
                 in = reinterpret_cast<const wchar_t*>(inBytes);
@@ -41,7 +38,7 @@ public:
     }
 
 private:
-    iconv_t cd_;
+    IconvDescriptor descriptor_;
 };
 
 }  // namespace

@@ -88,22 +88,22 @@ bool MultipartBody::Build(RandomSource& random, MultipartResult& result, std::ws
     }
 
     std::wstring boundary;
-    std::string b;  // the boundary's bytes
+    std::string boundaryBytes;
     for (int draw = 0;; ++draw) {
         if (draw == kMaxBoundaryDraws) {
             error = L"cannot find a multipart boundary that the upload data does not contain";
             return false;
         }
         boundary = MakeBoundary(random);
-        b = Ascii(boundary);
+        boundaryBytes = Ascii(boundary);
         const bool collides = std::any_of(encoded.begin(), encoded.end(), [&](const EncodedPart& part) {
-            return Contains(part.head, b) || Contains(*part.content, b);
+            return Contains(part.head, boundaryBytes) || Contains(*part.content, boundaryBytes);
         });
         if (!collides) break;
     }
 
-    size_t size = b.size() + 8;
-    for (const EncodedPart& part : encoded) size += b.size() + 6 + part.head.size() + part.content->size();
+    size_t size = boundaryBytes.size() + 8;
+    for (const EncodedPart& part : encoded) size += boundaryBytes.size() + 6 + part.head.size() + part.content->size();
     // The body goes into the result's own buffer: a caller that posts body after body hands the
     // previous one back and so keeps the same memory instead of taking fresh pages every time.
     std::string body = std::move(result.body);
@@ -111,12 +111,12 @@ bool MultipartBody::Build(RandomSource& random, MultipartResult& result, std::ws
     body.reserve(size);
     for (const EncodedPart& part : encoded) {
         if (!body.empty()) body += "\r\n";
-        body += "--" + b + "\r\n";
+        body += "--" + boundaryBytes + "\r\n";
         body += part.head;
         body += *part.content;
     }
     if (!body.empty()) body += "\r\n";
-    body += "--" + b + "--\r\n";
+    body += "--" + boundaryBytes + "--\r\n";
 
     result.body = std::move(body);
     result.boundary = boundary;

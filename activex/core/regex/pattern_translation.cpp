@@ -60,15 +60,17 @@ std::wstring Members(const RangeSet& set) {
 std::wstring Class(const RangeSet& set) { return L"[" + Members(set) + L"]"; }
 
 const std::wstring& WordBoundary() {
-    static const std::wstring w = Class(kWord);
-    static const std::wstring s = L"(?:(?<=" + w + L")(?!" + w + L")|(?<!" + w + L")(?=" + w + L"))";
-    return s;
+    static const std::wstring wordClass = Class(kWord);
+    static const std::wstring boundary =
+        L"(?:(?<=" + wordClass + L")(?!" + wordClass + L")|(?<!" + wordClass + L")(?=" + wordClass + L"))";
+    return boundary;
 }
 
 const std::wstring& NotWordBoundary() {
-    static const std::wstring w = Class(kWord);
-    static const std::wstring s = L"(?:(?<=" + w + L")(?=" + w + L")|(?<!" + w + L")(?!" + w + L"))";
-    return s;
+    static const std::wstring wordClass = Class(kWord);
+    static const std::wstring boundary =
+        L"(?:(?<=" + wordClass + L")(?=" + wordClass + L")|(?<!" + wordClass + L")(?!" + wordClass + L"))";
+    return boundary;
 }
 
 // "{n}", "{n,}" or "{n,m}" at `at`: its length, or 0 when the brace is a literal.
@@ -86,10 +88,10 @@ size_t QuantifierLength(const std::wstring& p, size_t at) {
 
 class Translator {
 public:
-    Translator(const std::wstring& pattern, int groups) : p_(pattern), groups_(groups) {}
+    Translator(const std::wstring& pattern, int groups) : pattern_(pattern), groups_(groups) {}
 
     std::wstring Run() {
-        while (i_ < p_.size()) {
+        while (position_ < pattern_.size()) {
             if (inClass_)
                 ClassCharacter();
             else
@@ -101,7 +103,7 @@ public:
 
 private:
     void OuterCharacter() {
-        const wchar_t c = p_[i_];
+        const wchar_t c = pattern_[position_];
         switch (c) {
             case '\\':
                 Escape();
@@ -117,10 +119,10 @@ private:
                 out_ += L"[^" + Members(kLineTerminator) + L"]";
                 break;
             case '{': {
-                const size_t length = QuantifierLength(p_, i_);
+                const size_t length = QuantifierLength(pattern_, position_);
                 if (length) {
-                    out_.append(p_, i_, length);
-                    i_ += length;
+                    out_.append(pattern_, position_, length);
+                    position_ += length;
                     return;
                 }
                 out_ += Hex(c);
@@ -133,28 +135,28 @@ private:
             default:
                 out_ += c;
         }
-        ++i_;
+        ++position_;
     }
 
     void OpenClass() {
         // "[]" matches nothing and "[^]" any character, where Boost would read a literal "]".
-        if (p_.compare(i_, 2, L"[]") == 0) {
+        if (pattern_.compare(position_, 2, L"[]") == 0) {
             out_ += L"(?!)";
-            i_ += 2;
+            position_ += 2;
             return;
         }
         // "[^]" and the usual "any character" idioms: one range instead of a set and its complement.
-        if (const size_t length = AnyCharacterClassLength(p_, i_)) {
+        if (const size_t length = AnyCharacterClassLength(pattern_, position_)) {
             out_ += AnyCharacter();
-            i_ += length;
+            position_ += length;
             return;
         }
         inClass_ = true;
         out_ += '[';
-        ++i_;
-        if (i_ < p_.size() && p_[i_] == '^') {
+        ++position_;
+        if (position_ < pattern_.size() && pattern_[position_] == '^') {
             out_ += '^';
-            ++i_;
+            ++position_;
         }
     }
 
@@ -166,9 +168,9 @@ private:
     // character: the same matches tried in the same order, with the group still holding the
     // character of the last repetition, and taking no part after none ("(?:...)?").
     bool AnyCharacterGroupRewritten() {
-        const AnyCharacterGroup group = FindAnyCharacterGroup(p_, i_);
+        const AnyCharacterGroup group = FindAnyCharacterGroup(pattern_, position_);
         if (!group.length) return false;
-        const size_t after = i_ + group.length;
+        const size_t after = position_ + group.length;
         const std::wstring any = AnyCharacter();
         Repetition r;
         const size_t quantifier = group.capturing ? ReadQuantifier(after, r) : 0;
@@ -176,7 +178,7 @@ private:
             // Nothing to rewrite: the group (or the class alone) stands, and a quantifier after
             // it is copied as usual.
             out_ += group.capturing ? L"(" + any + L")" : any;
-            i_ = after;
+            position_ = after;
             return true;
         }
         if (r.max < r.min || StartsQuantifier(after + quantifier))
@@ -185,7 +187,7 @@ private:
         const size_t moreMax = r.max == kUnbounded ? kUnbounded : r.max - 1;
         const std::wstring repeated = any + RepeatText(r.min ? r.min - 1 : 0, moreMax) + lazy + L"(" + any + L")";
         out_ += r.min ? repeated : L"(?:" + repeated + L")?" + lazy;
-        i_ = after + quantifier;
+        position_ = after + quantifier;
         return true;
     }
 
@@ -199,9 +201,9 @@ private:
     // The quantifier at `at` ("*", "+", "?", "{n}", "{n,}", "{n,m}", each perhaps followed by
     // the lazy "?"): its length, or 0 when there is none or its counts are too large to rewrite.
     size_t ReadQuantifier(size_t at, Repetition& r) const {
-        if (at >= p_.size()) return 0;
+        if (at >= pattern_.size()) return 0;
         size_t length = 1;
-        switch (p_[at]) {
+        switch (pattern_[at]) {
             case '*':
                 r = {0, kUnbounded};
                 break;
@@ -212,29 +214,29 @@ private:
                 r = {0, 1};
                 break;
             case '{': {
-                length = QuantifierLength(p_, at);
+                length = QuantifierLength(pattern_, at);
                 if (!length) return 0;
                 size_t i = at + 1;
                 if (!ReadCount(i, r.min)) return 0;
                 r.max = r.min;
-                if (p_[i] == ',') {
+                if (pattern_[i] == ',') {
                     ++i;
                     r.max = kUnbounded;
-                    if (p_[i] != '}' && !ReadCount(i, r.max)) return 0;
+                    if (pattern_[i] != '}' && !ReadCount(i, r.max)) return 0;
                 }
                 break;
             }
             default:
                 return 0;
         }
-        r.lazy = at + length < p_.size() && p_[at + length] == '?';
+        r.lazy = at + length < pattern_.size() && pattern_[at + length] == '?';
         return length + (r.lazy ? 1 : 0);
     }
 
     bool StartsQuantifier(size_t at) const {
-        if (at >= p_.size()) return false;
-        const wchar_t c = p_[at];
-        return c == '*' || c == '+' || c == '?' || (c == '{' && QuantifierLength(p_, at));
+        if (at >= pattern_.size()) return false;
+        const wchar_t c = pattern_[at];
+        return c == '*' || c == '+' || c == '?' || (c == '{' && QuantifierLength(pattern_, at));
     }
 
     // The count at `i`, advancing `i` past its digits; false for counts too large to be worth
@@ -242,8 +244,8 @@ private:
     bool ReadCount(size_t& i, size_t& value) const {
         constexpr size_t kLargest = 100000;
         value = 0;
-        for (; i < p_.size() && IsDigit(p_[i]); ++i) {
-            value = value * 10 + static_cast<size_t>(p_[i] - '0');
+        for (; i < pattern_.size() && IsDigit(pattern_[i]); ++i) {
+            value = value * 10 + static_cast<size_t>(pattern_[i] - '0');
             if (value > kLargest) return false;
         }
         return true;
@@ -256,7 +258,7 @@ private:
     }
 
     void ClassCharacter() {
-        const wchar_t c = p_[i_];
+        const wchar_t c = pattern_[position_];
         if (c == '\\') {
             Escape();
             return;
@@ -269,15 +271,15 @@ private:
         } else {
             out_ += c;
         }
-        ++i_;
+        ++position_;
     }
 
     void Set(const RangeSet& set) { out_ += inClass_ ? Members(set) : Class(set); }
 
     void Escape() {
-        if (i_ + 1 >= p_.size()) throw RegExpError("pattern ends with a backslash");
-        const wchar_t e = p_[i_ + 1];
-        i_ += 2;
+        if (position_ + 1 >= pattern_.size()) throw RegExpError("pattern ends with a backslash");
+        const wchar_t e = pattern_[position_ + 1];
+        position_ += 2;
         switch (e) {
             case 'd':
                 Set(kDigit);
@@ -319,9 +321,9 @@ private:
                 out_ += Hex(0x0B);
                 return;
             case 'c':
-                if (i_ < p_.size() && IsAsciiLetter(p_[i_])) {
-                    out_ += Hex(static_cast<uint32_t>(p_[i_]) % 32);
-                    ++i_;
+                if (position_ < pattern_.size() && IsAsciiLetter(pattern_[position_])) {
+                    out_ += Hex(static_cast<uint32_t>(pattern_[position_]) % 32);
+                    ++position_;
                 } else {
                     out_ += Hex('\\') + Hex('c');  // a lone "\c" stands for itself
                 }
@@ -345,9 +347,9 @@ private:
     // "\xHH" or "\uHHHH" after its letter: the character; without its digits, the letter itself.
     void HexEscape(wchar_t letter, size_t digits) {
         uint32_t value = 0;
-        if (HexRun(p_, i_, digits, value)) {
+        if (HexRun(pattern_, position_, digits, value)) {
             out_ += Hex(value);
-            i_ += digits;
+            position_ += digits;
         } else {
             out_ += Hex(static_cast<uint32_t>(letter));
         }
@@ -355,11 +357,12 @@ private:
 
     // "\N": a back-reference when the pattern has group N, else an octal escape (or the digit).
     void Digits(wchar_t first) {
-        const size_t start = i_ - 1;
+        const size_t start = position_ - 1;
         if (!inClass_ && first != '0') {
             size_t end = start;
             long number = 0;
-            while (end < p_.size() && IsDigit(p_[end]) && number <= groups_) number = number * 10 + (p_[end++] - '0');
+            while (end < pattern_.size() && IsDigit(pattern_[end]) && number <= groups_)
+                number = number * 10 + (pattern_[end++] - '0');
             // Take the longest run of digits that names an existing group.
             while (end > start + 1 && number > groups_) {
                 --end;
@@ -369,7 +372,7 @@ private:
                 // A group that took no part matches the empty text, as in scripts.
                 const std::wstring n = std::to_wstring(number);
                 out_ += L"(?(" + n + L")\\g{" + n + L"})";
-                i_ = end;
+                position_ = end;
                 return;
             }
         }
@@ -379,16 +382,16 @@ private:
         }
         uint32_t value = static_cast<uint32_t>(first - '0');
         size_t end = start + 1;
-        while (end < p_.size() && end < start + 3 && p_[end] >= '0' && p_[end] <= '7' &&
-               value * 8 + static_cast<uint32_t>(p_[end] - '0') <= 0377)
-            value = value * 8 + static_cast<uint32_t>(p_[end++] - '0');
+        while (end < pattern_.size() && end < start + 3 && pattern_[end] >= '0' && pattern_[end] <= '7' &&
+               value * 8 + static_cast<uint32_t>(pattern_[end] - '0') <= 0377)
+            value = value * 8 + static_cast<uint32_t>(pattern_[end++] - '0');
         out_ += Hex(value);
-        i_ = end;
+        position_ = end;
     }
 
-    const std::wstring& p_;
+    const std::wstring& pattern_;
     const int groups_;
-    size_t i_ = 0;
+    size_t position_ = 0;
     bool inClass_ = false;
     std::wstring out_;
 };

@@ -11,18 +11,18 @@ using Iterator = std::wstring::const_iterator;
 
 class BoostMatchView final : public regex_detail::MatchView {
 public:
-    BoostMatchView(const std::wstring& subject, const boost::wsmatch& m, int groups) : m_(m) {
+    BoostMatchView(const std::wstring& subject, const boost::wsmatch& match, int groups) : match_(match) {
         text = &subject;
-        matchStart = static_cast<size_t>(m[0].first - subject.begin());
-        matchEnd = static_cast<size_t>(m[0].second - subject.begin());
+        matchStart = static_cast<size_t>(match[0].first - subject.begin());
+        matchEnd = static_cast<size_t>(match[0].second - subject.begin());
         groupCount = groups;
     }
     void AppendGroup(int n, std::wstring& out) const override {
-        if (m_[n].matched) out.append(m_[n].first, m_[n].second);
+        if (match_[n].matched) out.append(match_[n].first, match_[n].second);
     }
 
 private:
-    const boost::wsmatch& m_;
+    const boost::wsmatch& match_;
 };
 
 // Calls `onMatch(match)` for every match in the order a global script search finds them:

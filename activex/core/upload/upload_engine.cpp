@@ -35,11 +35,7 @@ UploadEngine::UploadEngine(UploadPlatform& platform, const TextEncoder& encoder,
     : platform_(platform), encoder_(encoder), random_(random) {}
 
 void UploadEngine::BeginProducing() {
-    ++generation_;
-    DropRequest();
-    files_.clear();
-    answers_.clear();
-    spareBody_ = std::string();
+    EndRun();
     counter_ = 0;
     done_ = false;
     originalFiles_.clear();
@@ -217,12 +213,16 @@ void UploadEngine::DropRequest() {
     platform_.DropRequest();
 }
 
-void UploadEngine::Release() {
+void UploadEngine::EndRun() {
     ++generation_;
     DropRequest();
     files_.clear();
     answers_.clear();
     spareBody_ = std::string();
+}
+
+void UploadEngine::Release() {
+    EndRun();
     fileErrors_.clear();
 }
 

@@ -99,6 +99,9 @@ private:
     Step PostLocalFile(const std::wstring& path, const std::wstring& url);
     void FinishUpload();
     void DropRequest();
+    // Ends the run in progress: a loop of it still on the stack stops, its request is dropped and
+    // its files, answers and body buffer are emptied.
+    void EndRun();
     // The file `path` failed on its own (`tag` says how): into the run's error list.
     Step FileFailed(const wchar_t* tag, const std::wstring& path);
     // Shows the run's error list followed by `requestFailure` ("" for none) as the error text.

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "activex/core/upload_win/system_code_page.h"
+
 namespace pelmora {
 
 bool CodePageTextDecoder::Decode(const std::wstring& charset, const std::string& bytes, std::wstring& text,
@@ -26,13 +28,8 @@ bool CodePageTextDecoder::Decode(const std::wstring& charset, const std::string&
         if (clean.size() % 2 != 0) text.push_back(L'\uFFFD');
         return true;
     }
-    if (!IsValidCodePage(codePage) && StandInCodePage(codePage) != 0 && IsValidCodePage(StandInCodePage(codePage)))
-        codePage = StandInCodePage(codePage);
-    if (!IsValidCodePage(codePage)) {
-        error = L"character set \"" + charset + L"\" (code page " + std::to_wstring(codePage) +
-                L") cannot be converted on this system";
-        return false;
-    }
+    codePage = SystemCodePage(codePage, charset, error);
+    if (codePage == 0) return false;
     if (clean.empty()) return true;
     if (clean.size() > INT_MAX) {
         error = L"the reply is too long to convert";

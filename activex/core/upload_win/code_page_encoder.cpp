@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "activex/core/upload_win/system_code_page.h"
+
 namespace pelmora {
 namespace {
 
@@ -57,13 +59,8 @@ bool CodePageTextEncoder::Encode(const std::wstring& charset, const std::wstring
         }
         return true;
     }
-    if (!IsValidCodePage(codePage) && StandInCodePage(codePage) != 0 && IsValidCodePage(StandInCodePage(codePage)))
-        codePage = StandInCodePage(codePage);
-    if (!IsValidCodePage(codePage)) {
-        error = L"character set \"" + charset + L"\" (code page " + std::to_wstring(codePage) +
-                L") cannot be converted on this system";
-        return false;
-    }
+    codePage = SystemCodePage(codePage, charset, error);
+    if (codePage == 0) return false;
     if (clean.size() > INT_MAX) {
         error = L"the text is too long to convert";
         return false;

@@ -46,8 +46,21 @@ public:
     XmlHttpPostChannel(const XmlHttpPostChannel&) = delete;
     XmlHttpPostChannel& operator=(const XmlHttpPostChannel&) = delete;
 
-    // Where ends go; none (the default) drops them.
-    void SetEndHandler(EndHandler handler) { onEnd_ = std::move(handler); }
+    // Where ends go: a request that timed out to `engine->OnRequestTimedOut(requestId)`, any other
+    // end to `onEnd(*engine, requestId, end)`. No engine (the default) drops them.
+    template <typename Engine, typename OnEnd>
+    void SendEndsTo(Engine* engine, OnEnd onEnd) {
+        if (!engine) {
+            onEnd_ = nullptr;
+            return;
+        }
+        onEnd_ = [engine, onEnd](uint64_t requestId, const PostEnd& end) {
+            if (end.timedOut)
+                engine->OnRequestTimedOut(requestId);
+            else
+                onEnd(*engine, requestId, end);
+        };
+    }
 
     // Forget the current request, if there is one: its relay is detached first, then it is
     // aborted; both are released later, once their callbacks are over.

@@ -22,15 +22,8 @@ XmlHttpUploadPlatform::XmlHttpUploadPlatform(IUnknown* owner) : channel_(owner, 
 XmlHttpUploadPlatform::~XmlHttpUploadPlatform() = default;
 
 void XmlHttpUploadPlatform::SetEngine(UploadEngine* engine) {
-    if (!engine) {
-        channel_.SetEndHandler(nullptr);
-        return;
-    }
-    channel_.SetEndHandler([engine](uint64_t id, const PostEnd& end) {
-        if (end.timedOut)
-            engine->OnRequestTimedOut(id);
-        else
-            engine->OnRequestFinished(id, end.status, end.text);
+    channel_.SendEndsTo(engine, [](UploadEngine& to, uint64_t requestId, const PostEnd& end) {
+        to.OnRequestFinished(requestId, end.status, end.text);
     });
 }
 

@@ -82,18 +82,7 @@ bool MicrosoftExcel::Excel2HTML(const std::wstring& file, int16_t sheetIndex, co
     if (!book.Open({L"Excel.Application", true, true}, file)) return false;
     StepFailures& failures = book.failures();
 
-    const AutomationObject webOptions = failures.Attempt([&] { return book.workbook().GetObject(L"WebOptions"); });
-    const struct {
-        const wchar_t* name;
-        bool on;
-    } settings[] = {{L"AllowPNG", true},
-                    {L"RelyOnCSS", true},
-                    {L"RelyOnVML", false},
-                    {L"UseLongFileNames", true},
-                    {L"OrganizeInFolder", true}};
-    for (const auto& setting : settings) {
-        failures.Attempt([&] { webOptions.Put(setting.name, AutoVariant(setting.on)); });
-    }
+    SetWebOptions(failures, book.workbook());
     // Web options or hiding that an application does not take do not stop the publishing.
     failures.Forget();
 

@@ -18,6 +18,21 @@ constexpr int32_t kFormatWebPage = 8;
 
 }  // namespace
 
+void SetWebOptions(StepFailures& failures, const AutomationObject& documentOrWorkbook) {
+    const AutomationObject options = failures.Attempt([&] { return documentOrWorkbook.GetObject(L"WebOptions"); });
+    const struct {
+        const wchar_t* name;
+        bool on;
+    } settings[] = {{L"AllowPNG", true},
+                    {L"RelyOnCSS", true},
+                    {L"RelyOnVML", false},
+                    {L"UseLongFileNames", true},
+                    {L"OrganizeInFolder", true}};
+    for (const auto& setting : settings) {
+        failures.Attempt([&] { options.Put(setting.name, AutoVariant(setting.on)); });
+    }
+}
+
 void DeleteEarlierExport(const std::wstring& exportFile) {
     // Fails when there is no earlier export, the usual case, or when another program holds it
     // open, and then the application's SaveAs cannot replace it either and reports that.
@@ -41,20 +56,7 @@ bool ExportWebPage(const WebPageExport& how, const std::wstring& file, std::wstr
     StepFailures& failures = office.failures();
     const AutomationObject& document = office.document();
 
-    if (how.setWebOptions) {
-        const AutomationObject options = failures.Attempt([&] { return document.GetObject(L"WebOptions"); });
-        const struct {
-            const wchar_t* name;
-            bool on;
-        } settings[] = {{L"AllowPNG", true},
-                        {L"RelyOnCSS", true},
-                        {L"RelyOnVML", false},
-                        {L"UseLongFileNames", true},
-                        {L"OrganizeInFolder", true}};
-        for (const auto& setting : settings) {
-            failures.Attempt([&] { options.Put(setting.name, AutoVariant(setting.on)); });
-        }
-    }
+    if (how.setWebOptions) SetWebOptions(failures, document);
     // Web options that an application does not know do not stop the export.
     failures.Forget();
 

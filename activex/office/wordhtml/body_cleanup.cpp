@@ -6,17 +6,17 @@
 
 namespace pelmora {
 
-std::wstring CleanBody(std::wstring b, bool pasting, const WordHtmlDialectRules& rules) {
-    b = RemoveEmptyParagraphMarks(std::move(b));
-    b = RegReplace(std::move(b), LR"(<a\s+name[^>]*?>([\s\S]*?)</a>)", L"$1");
-    b = RemoveEmptySpans(std::move(b));
-    b = RegReplace(std::move(b), rules.rowStartPattern, L"$1$2");
-    b = RegReplace(std::move(b), rules.cellGapPattern, L"$1$2");
-    b = RemoveMatches(std::move(b), LR"(<!--\[if mso[^>]*?>[\s\S]*?<!\[endif\]-->)");
-    b = RemoveMatches(std::move(b), LR"(<!--[\s\S]*?-->)");
+std::wstring CleanBody(std::wstring body, bool pasting, const WordHtmlDialectRules& rules) {
+    body = RemoveEmptyParagraphMarks(std::move(body));
+    body = RegReplace(std::move(body), LR"(<a\s+name[^>]*?>([\s\S]*?)</a>)", L"$1");
+    body = RemoveEmptySpans(std::move(body));
+    body = RegReplace(std::move(body), rules.rowStartPattern, L"$1$2");
+    body = RegReplace(std::move(body), rules.cellGapPattern, L"$1$2");
+    body = RemoveMatches(std::move(body), LR"(<!--\[if mso[^>]*?>[\s\S]*?<!\[endif\]-->)");
+    body = RemoveMatches(std::move(body), LR"(<!--[\s\S]*?-->)");
 
-    if (pasting) b = ReplacePastedShapes(std::move(b));
-    return b;
+    if (pasting) body = ReplacePastedShapes(std::move(body));
+    return body;
 }
 
 }  // namespace pelmora

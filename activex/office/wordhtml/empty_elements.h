@@ -15,19 +15,21 @@ namespace empty_elements_detail {
 template <typename NameAt>
 bool RemoveOnce(const std::wstring& text, std::wstring& out, NameAt& nameAt) {
     constexpr size_t kNone = std::wstring::npos;
-    const FoldedText t(text);
+    const FoldedText folded(text);
     size_t copied = 0;
     bool any = false;
     size_t tagEnd = 0;  // the first ">" at or after the last name end asked about, or kNone
     for (size_t p = 0; p < text.size(); ++p) {
-        if (!t.Is(p, L'<')) continue;
-        const std::wstring_view name = nameAt(t, p);
+        if (!folded.Is(p, L'<')) continue;
+        const std::wstring_view name = nameAt(folded, p);
         if (name.empty()) continue;
         const size_t nameEnd = p + 1 + name.size();
-        if (tagEnd != kNone && tagEnd < nameEnd) tagEnd = t.Find(L'>', nameEnd);
+        if (tagEnd != kNone && tagEnd < nameEnd) tagEnd = folded.Find(L'>', nameEnd);
         if (tagEnd == kNone) break;  // no element can end any more
         const size_t close = tagEnd + 1;
-        if (!t.IsText(close, L"</") || !t.IsText(close + 2, name) || !t.Is(close + 2 + name.size(), L'>')) continue;
+        if (!folded.IsText(close, L"</") || !folded.IsText(close + 2, name) ||
+            !folded.Is(close + 2 + name.size(), L'>'))
+            continue;
 
         if (!any) {
             out.clear();

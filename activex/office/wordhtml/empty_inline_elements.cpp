@@ -13,10 +13,10 @@ constexpr std::wstring_view kNames[] = {L"span", L"font", L"b", L"strong", L"u",
 
 // The listed name after the "<" at `p` that white space or ">" follows, or an empty view. At most
 // one can: no name is another followed by white space or ">".
-std::wstring_view NameAt(const FoldedText& t, size_t p) {
+std::wstring_view NameAt(const FoldedText& folded, size_t p) {
     for (const std::wstring_view name : kNames) {
         const size_t end = p + 1 + name.size();
-        if (t.IsText(p + 1, name) && (t.IsSpace(end) || t.Is(end, L'>'))) return name;
+        if (folded.IsText(p + 1, name) && (folded.IsSpace(end) || folded.Is(end, L'>'))) return name;
     }
     return {};
 }

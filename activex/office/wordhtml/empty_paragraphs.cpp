@@ -6,15 +6,16 @@ namespace pelmora {
 
 std::wstring FillEmptyParagraphs(std::wstring text) {
     constexpr size_t kNone = std::wstring::npos;
-    const FoldedText t(text);
+    const FoldedText folded(text);
     std::wstring out;
     size_t copied = 0;
     size_t tagEnd = 0;  // the first ">" at or after the last name end asked about, or kNone
     for (size_t p = 0; p < text.size(); ++p) {
-        if (!t.Is(p, L'<') || !t.Is(p + 1, L'p') || !(t.IsSpace(p + 2) || t.Is(p + 2, L'>'))) continue;
-        if (tagEnd != kNone && tagEnd < p + 2) tagEnd = t.Find(L'>', p + 2);
+        if (!folded.Is(p, L'<') || !folded.Is(p + 1, L'p') || !(folded.IsSpace(p + 2) || folded.Is(p + 2, L'>')))
+            continue;
+        if (tagEnd != kNone && tagEnd < p + 2) tagEnd = folded.Find(L'>', p + 2);
         if (tagEnd == kNone) break;  // no paragraph tag can end any more
-        if (!t.IsText(tagEnd + 1, L"</p>")) continue;
+        if (!folded.IsText(tagEnd + 1, L"</p>")) continue;
 
         if (out.empty()) out.reserve(text.size() + text.size() / 8);
         out.append(text, copied, tagEnd + 1 - copied);

@@ -10,26 +10,26 @@ namespace {
 constexpr size_t kNone = std::wstring::npos;
 
 // End of "style=", a quote, white space and the same quote at `at`, or kNone.
-size_t EmptyAttributeEnd(const FoldedText& t, size_t at) {
+size_t EmptyAttributeEnd(const FoldedText& folded, size_t at) {
     static const std::wstring kName = L"style=";
-    if (!t.IsText(at, kName)) return kNone;
+    if (!folded.IsText(at, kName)) return kNone;
     size_t i = at + kName.size();
-    const bool single = t.Is(i, L'\'');
-    if (!single && !t.Is(i, L'"')) return kNone;
+    const bool single = folded.Is(i, L'\'');
+    if (!single && !folded.Is(i, L'"')) return kNone;
     const wchar_t quote = single ? L'\'' : L'"';
     ++i;
-    while (t.IsSpace(i)) ++i;
-    return t.Is(i, quote) ? i + 1 : kNone;
+    while (folded.IsSpace(i)) ++i;
+    return folded.Is(i, quote) ? i + 1 : kNone;
 }
 
 }  // namespace
 
 std::wstring RemoveEmptyStyleAttributes(std::wstring text) {
-    return CutInEachTag(std::move(text), [](const FoldedText& t, size_t, size_t nameEnd, size_t tagEnd) -> TagCut {
-        if (!t.IsSpace(nameEnd)) return {};
+    return CutInEachTag(std::move(text), [](const FoldedText& folded, size_t, size_t nameEnd, size_t tagEnd) -> TagCut {
+        if (!folded.IsSpace(nameEnd)) return {};
         // The first empty attribute after the white space that follows the name.
         for (size_t s = nameEnd + 1; s < tagEnd; ++s) {
-            const size_t attributeEnd = EmptyAttributeEnd(t, s);
+            const size_t attributeEnd = EmptyAttributeEnd(folded, s);
             if (attributeEnd != kNone) return {s, attributeEnd, {}};
         }
         return {};

@@ -6,13 +6,13 @@
 
 namespace pelmora {
 
-std::wstring FinishBody(std::wstring b) {
-    b = RemoveBlanksBeforeBareTagEnd(std::move(b));
-    b = RemoveEmptyInlineElements(std::move(b));
-    b = RegReplaceAll(b, LR"(<span>(<span(?=[\s>])[^>]*?>[^<]*?</span>)</span>)", L"$1");
+std::wstring FinishBody(std::wstring body) {
+    body = RemoveBlanksBeforeBareTagEnd(std::move(body));
+    body = RemoveEmptyInlineElements(std::move(body));
+    body = RegReplaceAll(body, LR"(<span>(<span(?=[\s>])[^>]*?>[^<]*?</span>)</span>)", L"$1");
     // An empty paragraph would collapse to no height in the editor.
-    b = FillEmptyParagraphs(std::move(b));
-    return b;
+    body = FillEmptyParagraphs(std::move(body));
+    return body;
 }
 
 }  // namespace pelmora

@@ -11,42 +11,43 @@ namespace pelmora {
 namespace {
 const wchar_t kMiddle[] = LR"($1 style="vertical-align:middle;"$2)";
 
-std::wstring CentreFormulaPictures(std::wstring b, const std::wstring& doFlag, const WordHtmlDialectRules& rules) {
+std::wstring CentreFormulaPictures(std::wstring body, const std::wstring& doFlag, const WordHtmlDialectRules& rules) {
     if (doFlag == L"import") {
-        b = RegReplace(std::move(b), LR"((<sub><img\s+?[^>]*?)style=['"][^>]*?['"]([^>]*?></sub>))", L"$1$2");
-        b = RegReplace(std::move(b), LR"(<sub>(<img)(\s+?[^>]*?>)</sub>)", kMiddle);
+        body = RegReplace(std::move(body), LR"((<sub><img\s+?[^>]*?)style=['"][^>]*?['"]([^>]*?></sub>))", L"$1$2");
+        body = RegReplace(std::move(body), LR"(<sub>(<img)(\s+?[^>]*?>)</sub>)", kMiddle);
     } else {
-        b = RegReplace(std::move(b),
-                       LR"((<span[^>]*?mso-text-raise[^>]*><img\s+?[^>]*?)style=['"][^>]*?['"]([^>]*?></span>))",
-                       L"$1$2");
-        b = RegReplace(std::move(b), LR"(<span[^>]*?mso-text-raise[^>]*>(<img)(\s+?[^>]*?>)</span>)", kMiddle);
+        body = RegReplace(std::move(body),
+                          LR"((<span[^>]*?mso-text-raise[^>]*><img\s+?[^>]*?)style=['"][^>]*?['"]([^>]*?></span>))",
+                          L"$1$2");
+        body = RegReplace(std::move(body), LR"(<span[^>]*?mso-text-raise[^>]*>(<img)(\s+?[^>]*?>)</span>)", kMiddle);
     }
     if (rules.centresImageOfMiddleParagraph) {
-        b = CentreImagesOfMiddleParagraphs(std::move(b));
+        body = CentreImagesOfMiddleParagraphs(std::move(body));
     }
-    return b;
+    return body;
 }
 }  // namespace
 
-std::wstring FormattedBody(std::wstring b, const std::wstring& doFlag, const WordHtmlOptions& o,
+std::wstring FormattedBody(std::wstring body, const std::wstring& doFlag, const WordHtmlOptions& options,
                            const WordHtmlDialectRules& rules) {
-    b = o.opt1vml ? KeepPictureFallbacks(std::move(b)) : DropPictureFallbacks(std::move(b));
+    body = options.dropVml ? KeepPictureFallbacks(std::move(body)) : DropPictureFallbacks(std::move(body));
     // One pass: as a pattern this step scans to the end of the text for every hyphenated tag name.
-    b = UnwrapSmartTags(std::move(b));
-    if (o.opt1absolute) {
-        b = RemoveAbsolutePositions(std::move(b));
+    body = UnwrapSmartTags(std::move(body));
+    if (options.dropAbsolutePositions) {
+        body = RemoveAbsolutePositions(std::move(body));
     }
-    if (o.opt1space) {
-        b = RemoveMatches(std::move(b), LR"(<p\s+?[^>]*?>(<\w[^>]*?>)*?(&nbsp;)*?(</\w[^>]*?>)*?</p>)");
+    if (options.dropBlankBlocks) {
+        body = RemoveMatches(std::move(body), LR"(<p\s+?[^>]*?>(<\w[^>]*?>)*?(&nbsp;)*?(</\w[^>]*?>)*?</p>)");
     }
-    if (o.opt1eq) b = CentreFormulaPictures(b, doFlag, rules);
-    if (o.opt1margin) {
-        b = SetNegativeLeftToZero(std::move(b), L"margin-left");
-        b = SetNegativeLeftToZero(std::move(b), L"left");
+    if (options.centreFormulas) body = CentreFormulaPictures(body, doFlag, rules);
+    if (options.zeroNegativeLeftMargins) {
+        body = SetNegativeLeftToZero(std::move(body), L"margin-left");
+        body = SetNegativeLeftToZero(std::move(body), L"left");
     }
-    b = DropOfficeAttributes(std::move(b));
-    if (o.opt1grid) b = RegReplace(std::move(b), LR"(^\s*<div(?=[\s>])[^>]*>([\s\S]+)</div>\s*$)", L"$1");
-    return b;
+    body = DropOfficeAttributes(std::move(body));
+    if (options.unwrapOneDivision)
+        body = RegReplace(std::move(body), LR"(^\s*<div(?=[\s>])[^>]*>([\s\S]+)</div>\s*$)", L"$1");
+    return body;
 }
 
 }  // namespace pelmora

@@ -2,32 +2,18 @@
 
 #include <vector>
 
+#include "activex/core/general/text_functions.h"
 #include "activex/office/wordhtml/folded_text.h"
 
 namespace pelmora {
 
-namespace {
-
-std::vector<std::wstring> SplitWords(const std::wstring& words) {
-    std::vector<std::wstring> list;
-    size_t from = 0;
-    for (;;) {
-        const size_t bar = words.find(L'|', from);
-        list.push_back(words.substr(from, bar == std::wstring::npos ? std::wstring::npos : bar - from));
-        if (bar == std::wstring::npos) return list;
-        from = bar + 1;
-    }
-}
-
-}  // namespace
-
 std::wstring RemoveTagsNotStartingWith(const std::wstring& text, const std::wstring& words) {
     constexpr size_t kNone = std::wstring::npos;
-    const std::vector<std::wstring> kept = SplitWords(words);
-    const FoldedText t(text);
+    const std::vector<std::wstring> kept = SplitText(words, L"|");
+    const FoldedText folded(text);
     const auto isKept = [&](size_t at) {
         for (const std::wstring& word : kept) {
-            if (t.IsText(at, word)) return true;
+            if (folded.IsText(at, word)) return true;
         }
         return false;
     };
@@ -35,10 +21,10 @@ std::wstring RemoveTagsNotStartingWith(const std::wstring& text, const std::wstr
     out.reserve(text.size());
     size_t begin = 0;
     // Each piece up to a ">" loses the text from its first "<" that starts no kept tag.
-    for (size_t close = t.Find(L'>', 0); close != kNone; close = t.Find(L'>', begin)) {
+    for (size_t close = folded.Find(L'>', 0); close != kNone; close = folded.Find(L'>', begin)) {
         size_t keep = close + 1;
         for (size_t p = begin; p < close; ++p) {
-            if (t.Is(p, L'<') && !isKept(p + 1)) {
+            if (folded.Is(p, L'<') && !isKept(p + 1)) {
                 keep = p;
                 break;
             }

@@ -71,75 +71,75 @@ std::wstring GatherStyleElements(const std::wstring& head, StyleTagForm form) {
     return gathered;
 }
 
-std::wstring DropBehaviourRules(std::wstring s, bool dropVml) {
-    s = RemoveMatches(s, LR"(st[0-9]+\\:\*\s*\{\s*behavior:url\(#ieooui\)[^\}]*?\})");
+std::wstring DropBehaviourRules(std::wstring style, bool dropVml) {
+    style = RemoveMatches(style, LR"(st[0-9]+\\:\*\s*\{\s*behavior:url\(#ieooui\)[^\}]*?\})");
     if (dropVml) {
-        s = RemoveMatches(s, LR"([\w]+\\:\*\s*\{\s*behavior:url\(#default#VML\)[^\}]*?\})");
-        s = RemoveMatches(s, LR"([\w\.]+\s*\{\s*behavior:url\(#default#VML\)[^\}]*?\})");
+        style = RemoveMatches(style, LR"([\w]+\\:\*\s*\{\s*behavior:url\(#default#VML\)[^\}]*?\})");
+        style = RemoveMatches(style, LR"([\w\.]+\s*\{\s*behavior:url\(#default#VML\)[^\}]*?\})");
     }
-    return s;
+    return style;
 }
 
-std::wstring DropStyleComments(std::wstring s) {
-    s = RemoveMatches(s, LR"(<!--\s+)");
-    s = RemoveMatches(s, LR"(\s+-->)");
-    s = RemoveMatches(s, LR"(/\*[\w\s]+\*/)");
-    s = RemoveMatches(s, LR"(@[^\{";]+?\{[^\}]*?\})");
-    return s;
+std::wstring DropStyleComments(std::wstring style) {
+    style = RemoveMatches(style, LR"(<!--\s+)");
+    style = RemoveMatches(style, LR"(\s+-->)");
+    style = RemoveMatches(style, LR"(/\*[\w\s]+\*/)");
+    style = RemoveMatches(style, LR"(@[^\{";]+?\{[^\}]*?\})");
+    return style;
 }
 
-std::wstring DropMsoDeclarations(std::wstring s) {
-    return RegReplaceAll(s, LR"((\{[^\}]*?)(mso-[\w\-]+:[^;\}]+;?)+([^}]*?\}))", L"$1$3");
+std::wstring DropMsoDeclarations(std::wstring style) {
+    return RegReplaceAll(style, LR"((\{[^\}]*?)(mso-[\w\-]+:[^;\}]+;?)+([^}]*?\}))", L"$1$3");
 }
 
-std::wstring LayOutRules(std::wstring s) {
-    s = RemoveMatches(s, LR"([^\s\}\{][^\}\{]+?\{\s*?\})");
-    s = RegReplace(s, LR"(\s*\{\s*)", L" {");
-    s = RegReplace(s, LR"(\s*\}\s*)", L"}\r\n");
-    s = RegReplaceAll(s, LR"(\{((?:[\w\-]+:[^\};]+;)+)\s+([^\}]*?\}))", L"{$1$2");
-    s = RegReplace(s, LR"((\r\n)+)", L"\r\n");
+std::wstring LayOutRules(std::wstring style) {
+    style = RemoveMatches(style, LR"([^\s\}\{][^\}\{]+?\{\s*?\})");
+    style = RegReplace(style, LR"(\s*\{\s*)", L" {");
+    style = RegReplace(style, LR"(\s*\}\s*)", L"}\r\n");
+    style = RegReplaceAll(style, LR"(\{((?:[\w\-]+:[^\};]+;)+)\s+([^\}]*?\}))", L"{$1$2");
+    style = RegReplace(style, LR"((\r\n)+)", L"\r\n");
     // "Any character" as one class: the engine then needs no backtracking state per character,
     // which an alternation would, running out of stack on style sheets of a few megabytes.
-    s = RegReplace(s, LR"(\s*([^\s][\s\S]+[^\s])\s*)", L"$1");
-    return s;
+    style = RegReplace(style, LR"(\s*([^\s][\s\S]+[^\s])\s*)", L"$1");
+    return style;
 }
 
-std::wstring ReplacePastedShapes(std::wstring b) {
-    b = RemoveMatches(std::move(b), LR"(<v:shapetype[^>]*?>[\s\S]*?</v:shapetype>)");
-    if (RegTest(LR"(<img\s)", b)) {
+std::wstring ReplacePastedShapes(std::wstring body) {
+    body = RemoveMatches(std::move(body), LR"(<v:shapetype[^>]*?>[\s\S]*?</v:shapetype>)");
+    if (RegTest(LR"(<img\s)", body)) {
         // The selection carries its own picture tags; the shapes would only double them.
-        return RemoveMatches(std::move(b), LR"(<v:shape(?=\s)[^>]*?>[\s\S]*?</v:shape>)");
+        return RemoveMatches(std::move(body), LR"(<v:shape(?=\s)[^>]*?>[\s\S]*?</v:shape>)");
     }
-    return RegReplace(std::move(b),
+    return RegReplace(std::move(body),
                       LR"(<v:shape(?=\s)[^>]*?(width:[^>;'"]+)[^>]*?(height:[^>;'"]+)[^>]*?>[\s\S]*?)"
                       LR"re(<v:imagedata[^>]*?\ssrc\s*=\s*"([^>"]+?)"[^>]*?>[\s\S]*?</v:shape>)re",
                       LR"(<img border=0 src="$3" style="$1;$2">)");
 }
 
-std::wstring KeepPictureFallbacks(std::wstring b) {
-    b = RemoveMatches(std::move(b), LR"(<!--\[if gte vml 1\]>[\s\S]+?<!\[endif\]-->)");
-    return RegReplace(std::move(b), LR"(<!\[if !vml\]>([\s\S]+?)<!\[endif\]>)", L"$1");
+std::wstring KeepPictureFallbacks(std::wstring body) {
+    body = RemoveMatches(std::move(body), LR"(<!--\[if gte vml 1\]>[\s\S]+?<!\[endif\]-->)");
+    return RegReplace(std::move(body), LR"(<!\[if !vml\]>([\s\S]+?)<!\[endif\]>)", L"$1");
 }
 
-std::wstring DropPictureFallbacks(std::wstring b) {
-    return RemoveMatches(std::move(b), LR"(<!\[if !vml\]>[\s\S]+?<!\[endif\]>)");
+std::wstring DropPictureFallbacks(std::wstring body) {
+    return RemoveMatches(std::move(body), LR"(<!\[if !vml\]>[\s\S]+?<!\[endif\]>)");
 }
 
-std::wstring DropOfficeAttributes(std::wstring b) {
-    b = RemoveOfficeDeclarations(std::move(b), L'\'');
-    b = RemoveOfficeDeclarations(std::move(b), L'"');
-    b = RemoveEmptyStyleAttributes(std::move(b));
-    b = RemoveLangAttributes(std::move(b));
-    b = RegReplace(std::move(b), LR"((<img[^>]*?)\sv:shapes="[^<>"]*"([^>]*?>))", L"$1$2");
-    return b;
+std::wstring DropOfficeAttributes(std::wstring body) {
+    body = RemoveOfficeDeclarations(std::move(body), L'\'');
+    body = RemoveOfficeDeclarations(std::move(body), L'"');
+    body = RemoveEmptyStyleAttributes(std::move(body));
+    body = RemoveLangAttributes(std::move(body));
+    body = RegReplace(std::move(body), LR"((<img[^>]*?)\sv:shapes="[^<>"]*"([^>]*?>))", L"$1$2");
+    return body;
 }
 
-std::wstring DropPlainAttributes(std::wstring b) { return RemovePlainAttributes(b); }
+std::wstring DropPlainAttributes(std::wstring body) { return RemovePlainAttributes(body); }
 
-std::wstring KeepOnlyTags(const std::wstring& b, const std::wstring& words) {
-    return RemoveTagsNotStartingWith(b, words);
+std::wstring KeepOnlyTags(const std::wstring& body, const std::wstring& words) {
+    return RemoveTagsNotStartingWith(body, words);
 }
 
-std::wstring TightenTagBlanks(std::wstring b) { return TightenBlanksInTags(b); }
+std::wstring TightenTagBlanks(std::wstring body) { return TightenBlanksInTags(body); }
 
 }  // namespace pelmora

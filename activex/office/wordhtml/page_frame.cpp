@@ -12,17 +12,6 @@ namespace pelmora {
 
 namespace {
 
-std::vector<std::wstring> SplitAtBlanks(const std::wstring& text) {
-    std::vector<std::wstring> pieces;
-    size_t start = 0;
-    for (;;) {
-        const size_t blank = text.find(L' ', start);
-        pieces.push_back(text.substr(start, blank == std::wstring::npos ? std::wstring::npos : blank - start));
-        if (blank == std::wstring::npos) return pieces;
-        start = blank + 1;
-    }
-}
-
 // Digits with an optional sign and decimal point; nothing else (no blanks, units or exponent).
 std::optional<double> DecimalNumber(const std::wstring& text) {
     size_t i = 0;
@@ -45,16 +34,16 @@ std::optional<double> DecimalNumber(const std::wstring& text) {
 }  // namespace
 
 std::wstring FrameBody(const std::wstring& body, const std::wstring& pageSize, const std::wstring& pageMargin,
-                       const WordHtmlOptions& o) {
+                       const WordHtmlOptions& options) {
     std::wstring width, rightMargin, leftMargin;
     const std::wstring size = TrimSpaces(pageSize);
     if (!size.empty()) {
-        const auto pieces = SplitAtBlanks(size);
+        const auto pieces = SplitText(size, L" ");
         if (pieces.size() == 2) width = ToPoints(pieces[0]);
     }
     const std::wstring margin = TrimSpaces(pageMargin);
     if (!margin.empty()) {
-        const auto pieces = SplitAtBlanks(margin);
+        const auto pieces = SplitText(margin, L" ");
         if (pieces.size() == 4) {
             rightMargin = ToPoints(pieces[1]);
             leftMargin = ToPoints(pieces[3]);
@@ -67,20 +56,20 @@ std::wstring FrameBody(const std::wstring& body, const std::wstring& pageSize, c
 
     std::wstring head =
         LR"(<table border=0 cellpadding=0 cellspacing=0 align=center style="overflow-x:hidden;word-break:break-all;)";
-    if (o.pagemargin) {
+    if (options.frameWithMargins) {
         head += L"width:" + width + L"pt;padding:" + margin + L";";
     } else {
         head += L"width:" + FormatNumber(*widthValue - *leftValue - *rightValue) + L"pt;";
     }
     std::wstring framed = head + L"\"><tr><td>" + body + L"</td></tr></table>";
-    if (o.pageeffect) {
+    if (options.frameOnPaper) {
         framed =
             LR"(<table cellspacing=0 cellpadding=0 align=center style="border-top:1px solid #000000;)"
             LR"(border-left:1px solid #000000;border-right:3px solid #000000;border-bottom:3px solid #000000;">)"
             LR"(<tr><td style="background-color:#ffffff;">)" +
             framed + L"</td></table>";
     }
-    if (o.pagescroll) framed = LR"(<div style="width:100%;overflow:auto;">)" + framed + L"</div>";
+    if (options.scrollingFrame) framed = LR"(<div style="width:100%;overflow:auto;">)" + framed + L"</div>";
     return framed;
 }
 

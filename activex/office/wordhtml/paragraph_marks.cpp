@@ -6,14 +6,14 @@ namespace pelmora {
 
 std::wstring RemoveEmptyParagraphMarks(std::wstring text) {
     static const std::wstring kOpen = L"<o:p>", kSpace = L"&nbsp;", kClose = L"</o:p>";
-    const FoldedText t(text);
+    const FoldedText folded(text);
     std::wstring out;
     size_t copied = 0;
     for (size_t p = 0; p < text.size(); ++p) {
-        if (!t.Is(p, L'<') || !t.IsText(p, kOpen)) continue;
+        if (!folded.Is(p, L'<') || !folded.IsText(p, kOpen)) continue;
         size_t i = p + kOpen.size();
-        while (t.IsText(i, kSpace)) i += kSpace.size();
-        if (!t.IsText(i, kClose)) continue;
+        while (folded.IsText(i, kSpace)) i += kSpace.size();
+        if (!folded.IsText(i, kClose)) continue;
 
         if (out.empty()) out.reserve(text.size());
         out.append(text, copied, p - copied);

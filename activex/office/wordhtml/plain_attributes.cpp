@@ -26,12 +26,12 @@ struct Piece {
 // name of the piece's first tag whose name is followed by white space (`<\w+?\s+?`), or kNone.
 // A later tag of the piece would only look in a part of that range.
 size_t AttributesFrom(const Piece& piece) {
-    const FoldedText& t = piece.folded;
+    const FoldedText& folded = piece.folded;
     for (size_t p = piece.begin; p < piece.end; ++p) {
-        if (!t.Is(p, L'<')) continue;
+        if (!folded.Is(p, L'<')) continue;
         size_t nameEnd = p + 1;
-        while (nameEnd < piece.end && t.IsWord(nameEnd)) ++nameEnd;
-        if (nameEnd > p + 1 && nameEnd < piece.end && t.IsSpace(nameEnd)) return nameEnd + 1;
+        while (nameEnd < piece.end && folded.IsWord(nameEnd)) ++nameEnd;
+        if (nameEnd > p + 1 && nameEnd < piece.end && folded.IsSpace(nameEnd)) return nameEnd + 1;
         p = nameEnd - 1;  // no "<" inside the name
     }
     return kNone;
@@ -52,15 +52,15 @@ void CutUnquoted(Piece& piece, size_t from, const std::wstring& head, Takes take
 // The first attribute at or after `from` that is `head` (after one white space character when
 // `spaceFirst`), characters other than "<", ">" and the quote that ends `head`, and that quote.
 void CutQuoted(Piece& piece, size_t from, const std::wstring& head, bool spaceFirst) {
-    const FoldedText& t = piece.folded;
+    const FoldedText& folded = piece.folded;
     const wchar_t quote = head.back();
     const size_t lead = spaceFirst ? 1 : 0;
     for (size_t q = from; q + lead + head.size() <= piece.end; ++q) {
-        if ((spaceFirst && !t.IsSpace(q)) || !t.IsText(q + lead, head)) continue;
+        if ((spaceFirst && !folded.IsSpace(q)) || !folded.IsText(q + lead, head)) continue;
         size_t valueEnd = q + lead + head.size();
-        while (valueEnd < piece.end && !t.Is(valueEnd, L'<') && !t.Is(valueEnd, quote)) ++valueEnd;
+        while (valueEnd < piece.end && !folded.Is(valueEnd, L'<') && !folded.Is(valueEnd, quote)) ++valueEnd;
         if (valueEnd == piece.end) return;  // the ">" ends every later value too
-        if (t.Is(valueEnd, quote)) {
+        if (folded.Is(valueEnd, quote)) {
             piece.Cut(q, valueEnd + 1);
             return;
         }
@@ -80,14 +80,14 @@ size_t FirstImageTag(const Piece& piece) {
 
 // The five removals, in the order the patterns ran, each on what the one before left.
 void CleanPiece(Piece& piece) {
-    const FoldedText& t = piece.folded;
+    const FoldedText& folded = piece.folded;
     const size_t from = AttributesFrom(piece);
     if (from != kNone) {
         // The removals cut only after `from`, so the tag that gave it stays the first one.
-        CutUnquoted(piece, from, L"class=", [&](size_t i) { return t.IsWord(i); });
+        CutUnquoted(piece, from, L"class=", [&](size_t i) { return folded.IsWord(i); });
         CutQuoted(piece, from, L"style='", false);
         CutQuoted(piece, from, L"style=\"", false);
-        CutUnquoted(piece, from, L"lang=", [&](size_t i) { return t.IsWord(i) || t.Is(i, L'-'); });
+        CutUnquoted(piece, from, L"lang=", [&](size_t i) { return folded.IsWord(i) || folded.Is(i, L'-'); });
     }
     // Looked for afterwards: a removal can join "<" and "img".
     const size_t image = FirstImageTag(piece);

@@ -11,62 +11,62 @@ namespace pelmora {
 
 namespace {
 
-std::wstring SheetStyleText(const std::wstring& head, const std::wstring& styleSheet, const WordHtmlOptions& o) {
-    std::wstring s = GatherStyleElements(DropOfficeDocumentBlocks(head), StyleTagForm::WithAttributes);
-    s = RemoveMatches(s, LR"(</?style.*?>)");
+std::wstring SheetStyleText(const std::wstring& head, const std::wstring& styleSheet, const WordHtmlOptions& options) {
+    std::wstring style = GatherStyleElements(DropOfficeDocumentBlocks(head), StyleTagForm::WithAttributes);
+    style = RemoveMatches(style, LR"(</?style.*?>)");
     // WPS keeps the workbook's rules in a style sheet of their own; the page's rules refine them.
-    if (!styleSheet.empty()) s = styleSheet + L"\r\n" + s;
-    s = DropBehaviourRules(std::move(s), o.opt1vml);
-    s = DropStyleComments(std::move(s));
+    if (!styleSheet.empty()) style = styleSheet + L"\r\n" + style;
+    style = DropBehaviourRules(std::move(style), options.dropVml);
+    style = DropStyleComments(std::move(style));
     // Quoted values first: they may hold the ";" and "}" that end an unquoted one.
-    s = RegReplaceAll(s, LR"((\{[^\}]*?)(mso-[\w\-]+:"[^\}\n]+?";?)+([^}]*?\}))", L"$1$3");
-    s = DropMsoDeclarations(std::move(s));
-    return LayOutRules(std::move(s));
+    style = RegReplaceAll(style, LR"((\{[^\}]*?)(mso-[\w\-]+:"[^\}\n]+?";?)+([^}]*?\}))", L"$1$3");
+    style = DropMsoDeclarations(std::move(style));
+    return LayOutRules(std::move(style));
 }
 
 // Excel's cell and table attributes for numbers and text, and its publishing mark.
-std::wstring CleanSheetBody(std::wstring b, bool pasting) {
-    b = RemoveMatches(b, LR"(<!--\[if mso[^>]*?>[\s\S]*?<!\[endif\]-->)");
-    b = RemoveMatches(b, LR"(<!--[^>]*?-->)");
-    b = RegReplace(b, LR"((<td\s[^>]*?)\sx:num="[0-9\.]+?"([^>]*?>))", L"$1$2");
-    b = RegReplace(b, LR"((<td\s[^>]*?)\sx:num>)", L"$1>");
-    b = RegReplace(b, LR"((<table(?=\s)[^>]*?)\sx:str([^>]*?>))", L"$1$2");
-    b = RegReplace(b, LR"((<div(?=\s)[^>]*?)\sx:publishsource="Excel"([^>]*?>))", L"$1$2");
-    if (pasting) b = ReplacePastedShapes(std::move(b));
-    return b;
+std::wstring CleanSheetBody(std::wstring body, bool pasting) {
+    body = RemoveMatches(body, LR"(<!--\[if mso[^>]*?>[\s\S]*?<!\[endif\]-->)");
+    body = RemoveMatches(body, LR"(<!--[^>]*?-->)");
+    body = RegReplace(body, LR"((<td\s[^>]*?)\sx:num="[0-9\.]+?"([^>]*?>))", L"$1$2");
+    body = RegReplace(body, LR"((<td\s[^>]*?)\sx:num>)", L"$1>");
+    body = RegReplace(body, LR"((<table(?=\s)[^>]*?)\sx:str([^>]*?>))", L"$1$2");
+    body = RegReplace(body, LR"((<div(?=\s)[^>]*?)\sx:publishsource="Excel"([^>]*?>))", L"$1$2");
+    if (pasting) body = ReplacePastedShapes(std::move(body));
+    return body;
 }
 
-std::wstring FormattedSheetBody(std::wstring b, std::wstring& style, const WordHtmlOptions& o) {
-    if (o.opt1vml) {
-        b = KeepPictureFallbacks(std::move(b));
-        b = RemoveMatches(b, LR"(</?[vox]:[a-z]+[^>]*?>)");
+std::wstring FormattedSheetBody(std::wstring body, std::wstring& style, const WordHtmlOptions& options) {
+    if (options.dropVml) {
+        body = KeepPictureFallbacks(std::move(body));
+        body = RemoveMatches(body, LR"(</?[vox]:[a-z]+[^>]*?>)");
     } else {
-        b = DropPictureFallbacks(std::move(b));
+        body = DropPictureFallbacks(std::move(body));
     }
-    if (o.opt1space) {
+    if (options.dropBlankBlocks) {
         // Rows of cells that hold nothing but white space, the ideographic space included.
-        b = RemoveMatches(b, LR"(<tr\s[^>]*?>\s*?(<td[^>]*?>[\s\u3000]*?</td>\s*?)+?</tr>)");
+        body = RemoveMatches(body, LR"(<tr\s[^>]*?>\s*?(<td[^>]*?>[\s\u3000]*?</td>\s*?)+?</tr>)");
     }
-    if (o.opt1table) {
+    if (options.showTableBorders) {
         style = RegReplace(style, LR"((\std\s*\{[^\}]*?)border\s*:\s*none([^\}]*?\}))", L"$1$2");
-        b = RegReplace(b, LR"((<table(?=\s)[^>]*?)\sborder=0([^>]*?>))", L"$1 border=1$2");
+        body = RegReplace(body, LR"((<table(?=\s)[^>]*?)\sborder=0([^>]*?>))", L"$1 border=1$2");
     }
-    if (o.opt1overflow) b = L"<div style=\"width:100%;overflow:auto;\">\r\n" + b + L"\r\n</div>";
-    return DropOfficeAttributes(std::move(b));
+    if (options.scrollingBody) body = L"<div style=\"width:100%;overflow:auto;\">\r\n" + body + L"\r\n</div>";
+    return DropOfficeAttributes(std::move(body));
 }
 
-std::wstring PlainSheetBody(std::wstring b, const WordHtmlOptions& o) {
-    b = KeepPictureFallbacks(std::move(b));
+std::wstring PlainSheetBody(std::wstring body, const WordHtmlOptions& options) {
+    body = KeepPictureFallbacks(std::move(body));
     std::wstring words = L"table|tr|td|th|/table|/tr|/td|/th";
-    if (o.opt2image) words += L"|img";
-    b = KeepOnlyTags(b, words);
-    if (o.opt2space) b = RemoveMatches(b, LR"(<tr\s[^>]*?>\s*?(<td[^>]*?></td>\s*?)+?</tr>)");
-    b = DropPlainAttributes(std::move(b));
-    if (o.opt2table) {
-        b = RegReplace(b, LR"(<table([^>]*?)\sborder=0([^>]*?)>)",
-                       LR"(<table$1 border=1 style="border-collapse:collapse;"$2>)");
+    if (options.keepImages) words += L"|img";
+    body = KeepOnlyTags(body, words);
+    if (options.dropEmptyRows) body = RemoveMatches(body, LR"(<tr\s[^>]*?>\s*?(<td[^>]*?></td>\s*?)+?</tr>)");
+    body = DropPlainAttributes(std::move(body));
+    if (options.borderedTables) {
+        body = RegReplace(body, LR"(<table([^>]*?)\sborder=0([^>]*?)>)",
+                          LR"(<table$1 border=1 style="border-collapse:collapse;"$2>)");
     }
-    return TightenTagBlanks(std::move(b));
+    return TightenTagBlanks(std::move(body));
 }
 
 }  // namespace
@@ -83,18 +83,18 @@ void OptimizeSheetHtml(const SheetHtmlRequest& request, std::wstring& style, std
 
     style = StyleBlock(SheetStyleText(parts.head, request.styleSheet, options));
 
-    std::wstring b = CutBodyElement(parts.body);
+    std::wstring bodyText = CutBodyElement(parts.body);
     if (request.pumpMessages) request.pumpMessages();
-    b = CleanSheetBody(std::move(b), pasting);
+    bodyText = CleanSheetBody(std::move(bodyText), pasting);
     if (options.formatted) {
-        b = FormattedSheetBody(std::move(b), style, options);
+        bodyText = FormattedSheetBody(std::move(bodyText), style, options);
     } else {
         style.clear();
-        b = PlainSheetBody(std::move(b), options);
+        bodyText = PlainSheetBody(std::move(bodyText), options);
     }
 
-    body = std::move(b);
-    if (options.opt1css && options.formatted) {
+    body = std::move(bodyText);
+    if (options.inlineStyles && options.formatted) {
         body = MergeCssQuick(body, style);
         style.clear();
     }

@@ -16,22 +16,23 @@ StyleText ReadStyleText(const std::wstring& head, const WordHtmlOptions& options
     const std::wstring officeBlocksGone = DropOfficeDocumentBlocks(head);
 
     StyleText result;
-    std::wstring& s = result.text;
-    s = RemoveMatches(GatherStyleElements(officeBlocksGone, StyleTagForm::Bare), LR"(</?style>)");
+    std::wstring& styleSheet = result.text;
+    styleSheet = RemoveMatches(GatherStyleElements(officeBlocksGone, StyleTagForm::Bare), LR"(</?style>)");
 
-    result.pageSize = PageRuleValue(s, L"size");
-    result.pageMargin = PageRuleValue(s, L"margin");
+    result.pageSize = PageRuleValue(styleSheet, L"size");
+    result.pageMargin = PageRuleValue(styleSheet, L"margin");
     if (rules.readsSingleMarginValues && result.pageMargin.empty()) {
-        result.pageMargin = PageRuleValue(s, L"margin-top") + L" " + PageRuleValue(s, L"margin-right") + L" " +
-                            PageRuleValue(s, L"margin-bottom") + L" " + PageRuleValue(s, L"margin-left");
+        result.pageMargin =
+            PageRuleValue(styleSheet, L"margin-top") + L" " + PageRuleValue(styleSheet, L"margin-right") + L" " +
+            PageRuleValue(styleSheet, L"margin-bottom") + L" " + PageRuleValue(styleSheet, L"margin-left");
     }
 
-    s = DropBehaviourRules(std::move(s), options.opt1vml);
-    s = DropStyleComments(std::move(s));
-    s = RegReplace(s, LR"(([\s\}])a:[a-zA-Z\,\.\s]+?\{[^\}]*?\})", L"$1");
-    s = DropMsoDeclarations(std::move(s));
-    s = RemoveMatches(s, LR"(page:Section[0-9]+;?)");
-    s = LayOutRules(std::move(s));
+    styleSheet = DropBehaviourRules(std::move(styleSheet), options.dropVml);
+    styleSheet = DropStyleComments(std::move(styleSheet));
+    styleSheet = RegReplace(styleSheet, LR"(([\s\}])a:[a-zA-Z\,\.\s]+?\{[^\}]*?\})", L"$1");
+    styleSheet = DropMsoDeclarations(std::move(styleSheet));
+    styleSheet = RemoveMatches(styleSheet, LR"(page:Section[0-9]+;?)");
+    styleSheet = LayOutRules(std::move(styleSheet));
     return result;
 }
 

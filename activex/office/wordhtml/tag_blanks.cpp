@@ -6,16 +6,16 @@ namespace pelmora {
 
 std::wstring TightenBlanksInTags(const std::wstring& text) {
     constexpr size_t kNone = std::wstring::npos;
-    const FoldedText t(text);
+    const FoldedText folded(text);
     std::wstring out;
     out.reserve(text.size());
     size_t begin = 0;
     // In each piece up to a ">", the patterns start at its first "<" followed by a word character;
     // a later one would only see part of the same range.
-    for (size_t close = t.Find(L'>', 0); close != kNone; close = t.Find(L'>', begin)) {
+    for (size_t close = folded.Find(L'>', 0); close != kNone; close = folded.Find(L'>', begin)) {
         size_t from = kNone;
         for (size_t p = begin; p + 1 < close; ++p) {
-            if (t.Is(p, L'<') && t.IsWord(p + 1)) {
+            if (folded.Is(p, L'<') && folded.IsWord(p + 1)) {
                 from = p + 2;
                 break;
             }
@@ -27,7 +27,7 @@ std::wstring TightenBlanksInTags(const std::wstring& text) {
             const size_t tidied = out.size();
             for (size_t i = from; i < close;) {
                 size_t run = i;
-                while (run < close && t.IsSpace(run)) ++run;
+                while (run < close && folded.IsSpace(run)) ++run;
                 if (run - i >= 2) {
                     out += L' ';
                     i = run;
@@ -36,7 +36,7 @@ std::wstring TightenBlanksInTags(const std::wstring& text) {
                 }
             }
             // The white space before ">", only from the earliest place a run may start.
-            if (out.size() > tidied && t.IsSpace(close - 1)) out.pop_back();
+            if (out.size() > tidied && folded.IsSpace(close - 1)) out.pop_back();
             out += text[close];
         }
         begin = close + 1;

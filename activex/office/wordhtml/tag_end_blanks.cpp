@@ -5,18 +5,18 @@
 namespace pelmora {
 
 std::wstring RemoveBlanksBeforeBareTagEnd(std::wstring text) {
-    const FoldedText t(text);
+    const FoldedText folded(text);
     std::wstring out;
     size_t copied = 0;
     for (size_t p = 0; p < text.size(); ++p) {
-        if (!t.Is(p, L'<')) continue;
+        if (!folded.Is(p, L'<')) continue;
         // The name takes every word character (none is white space), the blanks every white space.
         size_t nameEnd = p + 1;
-        while (t.IsWord(nameEnd)) ++nameEnd;
+        while (folded.IsWord(nameEnd)) ++nameEnd;
         if (nameEnd == p + 1) continue;
         size_t blanksEnd = nameEnd;
-        while (t.IsSpace(blanksEnd)) ++blanksEnd;
-        if (blanksEnd == nameEnd || !t.Is(blanksEnd, L'>')) {
+        while (folded.IsSpace(blanksEnd)) ++blanksEnd;
+        if (blanksEnd == nameEnd || !folded.Is(blanksEnd, L'>')) {
             p = nameEnd - 1;  // no "<" inside the name
             continue;
         }

@@ -22,18 +22,18 @@ struct TagCut {
 // `text` comes back untouched when nothing was cut.
 template <typename FindCut>
 std::wstring CutInEachTag(std::wstring text, FindCut findCut) {
-    const FoldedText t(text);
+    const FoldedText folded(text);
     std::wstring out;
     size_t copied = 0;
     size_t tagEnd = 0;  // the first ">" at or after the last name end asked about, or kNoTagCut
     for (size_t p = 0; p < text.size(); ++p) {
-        if (!t.Is(p, L'<') || !t.IsWord(p + 1)) continue;
+        if (!folded.Is(p, L'<') || !folded.IsWord(p + 1)) continue;
         size_t nameEnd = p + 1;
-        while (t.IsWord(nameEnd)) ++nameEnd;
-        if (tagEnd != kNoTagCut && tagEnd < nameEnd) tagEnd = t.Find(L'>', nameEnd);
+        while (folded.IsWord(nameEnd)) ++nameEnd;
+        if (tagEnd != kNoTagCut && tagEnd < nameEnd) tagEnd = folded.Find(L'>', nameEnd);
         if (tagEnd == kNoTagCut) break;  // no tag can end any more
 
-        const TagCut cut = findCut(t, p, nameEnd, tagEnd);
+        const TagCut cut = findCut(folded, p, nameEnd, tagEnd);
         if (cut.from == kNoTagCut) continue;
 
         if (out.empty()) out.reserve(text.size() + cut.insert.size());

@@ -20,24 +20,24 @@ void OptimizeWordHtml(const WordHtmlRequest& request, std::wstring& style, std::
     const StyleText styleText = ReadStyleText(parts.head, options, rules);
     style = StyleBlock(styleText.text);
 
-    std::wstring b = CutBodyElement(parts.body);
+    std::wstring bodyText = CutBodyElement(parts.body);
     if (request.pumpMessages) request.pumpMessages();
-    b = CleanBody(std::move(b), pasting, rules);
+    bodyText = CleanBody(std::move(bodyText), pasting, rules);
     if (options.formatted) {
-        b = FormattedBody(std::move(b), request.doFlag, options, rules);
+        bodyText = FormattedBody(std::move(bodyText), request.doFlag, options, rules);
     } else {
         style.clear();
-        b = PlainBody(std::move(b), pasting, options, rules);
+        bodyText = PlainBody(std::move(bodyText), pasting, options, rules);
     }
-    b = FinishBody(std::move(b));
-    if (options.pagewidth) b = FrameBody(b, styleText.pageSize, styleText.pageMargin, options);
+    bodyText = FinishBody(std::move(bodyText));
+    if (options.frameAtTextWidth) bodyText = FrameBody(bodyText, styleText.pageSize, styleText.pageMargin, options);
 
-    body = std::move(b);
-    if (options.opt1css && options.formatted) {
+    body = std::move(bodyText);
+    if (options.inlineStyles && options.formatted) {
         body = MergeCssQuick(body, style);
         style.clear();
     }
-    if (options.formatted && !options.pagewidth && !options.opt1grid) {
+    if (options.formatted && !options.frameAtTextWidth && !options.unwrapOneDivision) {
         body = RegReplace(body, LR"(^\s*<div\s*>([\s\S]+)</div>\s*$)", L"$1");
     }
 }

@@ -11,28 +11,28 @@ bool IsOn(const std::wstring& optionText, const wchar_t* key) {
 }  // namespace
 
 WordHtmlOptions ReadWordHtmlOptions(const std::wstring& optionText) {
-    WordHtmlOptions o;
-    o.formatted = IsOn(optionText, L"optimizemode");
-    o.opt1vml = IsOn(optionText, L"opt1vml");
-    o.opt1absolute = IsOn(optionText, L"opt1absolute");
-    o.opt1eq = IsOn(optionText, L"opt1eq");
-    o.opt1margin = IsOn(optionText, L"opt1margin");
-    o.opt1space = IsOn(optionText, L"opt1space");
-    o.opt1grid = IsOn(optionText, L"opt1grid");
-    o.opt1css = IsOn(optionText, L"opt1css");
-    o.opt1table = IsOn(optionText, L"opt1table");
-    o.opt1overflow = IsOn(optionText, L"opt1overflow");
-    o.opt2image = IsOn(optionText, L"opt2image");
-    o.opt2table = IsOn(optionText, L"opt2table");
-    o.opt2eq = IsOn(optionText, L"opt2eq");
-    o.opt2indent = IsOn(optionText, L"opt2indent");
-    o.opt2ptobr = IsOn(optionText, L"opt2ptobr");
-    o.opt2space = IsOn(optionText, L"opt2space");
-    o.pagewidth = IsOn(optionText, L"pagewidth");
-    o.pagemargin = IsOn(optionText, L"pagemargin");
-    o.pageeffect = IsOn(optionText, L"pageeffect");
-    o.pagescroll = IsOn(optionText, L"pagescroll");
-    return o;
+    WordHtmlOptions options;
+    options.formatted = IsOn(optionText, L"optimizemode");
+    options.dropVml = IsOn(optionText, L"opt1vml");
+    options.dropAbsolutePositions = IsOn(optionText, L"opt1absolute");
+    options.centreFormulas = IsOn(optionText, L"opt1eq");
+    options.zeroNegativeLeftMargins = IsOn(optionText, L"opt1margin");
+    options.dropBlankBlocks = IsOn(optionText, L"opt1space");
+    options.unwrapOneDivision = IsOn(optionText, L"opt1grid");
+    options.inlineStyles = IsOn(optionText, L"opt1css");
+    options.showTableBorders = IsOn(optionText, L"opt1table");
+    options.scrollingBody = IsOn(optionText, L"opt1overflow");
+    options.keepImages = IsOn(optionText, L"opt2image");
+    options.borderedTables = IsOn(optionText, L"opt2table");
+    options.keepFormulas = IsOn(optionText, L"opt2eq");
+    options.indentParagraphs = IsOn(optionText, L"opt2indent");
+    options.paragraphsToBreaks = IsOn(optionText, L"opt2ptobr");
+    options.dropEmptyRows = IsOn(optionText, L"opt2space");
+    options.frameAtTextWidth = IsOn(optionText, L"pagewidth");
+    options.frameWithMargins = IsOn(optionText, L"pagemargin");
+    options.frameOnPaper = IsOn(optionText, L"pageeffect");
+    options.scrollingFrame = IsOn(optionText, L"pagescroll");
+    return options;
 }
 
 }  // namespace pelmora

@@ -31,15 +31,6 @@ NumberSymbols UserNumberSymbols() {
     return symbols;
 }
 
-std::vector<std::wstring> SplitAtBars(const std::wstring& text) {
-    std::vector<std::wstring> pieces;
-    size_t start = 0;
-    for (size_t bar; (bar = text.find(L'|', start)) != std::wstring::npos; start = bar + 1)
-        pieces.push_back(text.substr(start, bar - start));
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
-
 std::wstring ReplaceBars(const std::wstring& text, const std::wstring& with) {
     std::wstring result;
     for (const wchar_t c : text) {
@@ -148,7 +139,7 @@ void UploadControlObject::ClickBrowse() {
                      ReplaceBars(ext, L";*.");
     const std::wstring chosen = ShowOpenDialog(request);
     if (chosen.empty()) return;
-    const int32_t refused = AddFiles(SplitAtBars(chosen));
+    const int32_t refused = AddFiles(SplitText(chosen, L"|"));
     if (refused > 0) {
         const std::wstring message = WithCount(texts_->filteredMessage, refused);
         // Only an OK button: the answer says nothing.

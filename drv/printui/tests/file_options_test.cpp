@@ -11,10 +11,10 @@ constexpr Enabled kAllColours{true, true, true, true};
 
 PrinterSettingsValues Settings(const wchar_t* tiffFormat, const wchar_t* fileFormat, const wchar_t* color = L"") {
     PrinterSettingsValues settings;
-    settings.tiffFormat = tiffFormat;
-    settings.fileFormat = fileFormat;
-    settings.color = color;
-    settings.jpgQuality = L"75";
+    settings.compressionText = tiffFormat;
+    settings.formatText = fileFormat;
+    settings.colourText = color;
+    settings.qualityText = L"75";
     return settings;
 }
 
@@ -64,21 +64,21 @@ TEST(FileOptions, LoadShowsTheStoredChoices) {
 
 TEST(FileOptions, LoadTakesTextsAndFlags) {
     PrinterSettingsValues settings = Settings(L"LZW", L"tif");
-    settings.path = L"C:\\out\\";
-    settings.extapp = L"C:\\viewer.exe";
+    settings.outputFolder = L"C:\\out\\";
+    settings.application = L"C:\\viewer.exe";
     settings.fileName = L"page";
-    settings.originalName = true;
-    settings.jobId = true;
-    settings.multipage = true;
+    settings.useDocumentName = true;
+    settings.addJobId = true;
+    settings.joinPages = true;
     const FileOptionsState state = LoadFileOptions(settings);
-    EXPECT_EQ(state.path, L"C:\\out\\");
-    EXPECT_EQ(state.extapp, L"C:\\viewer.exe");
+    EXPECT_EQ(state.outputFolder, L"C:\\out\\");
+    EXPECT_EQ(state.application, L"C:\\viewer.exe");
     EXPECT_EQ(state.fileName, L"page");
-    EXPECT_TRUE(state.originalName);
+    EXPECT_TRUE(state.useDocumentName);
     EXPECT_FALSE(state.fileNameEnabled);
-    EXPECT_TRUE(state.jobId);
-    EXPECT_TRUE(state.multipage);
-    EXPECT_FALSE(state.loadExtapp);
+    EXPECT_TRUE(state.addJobId);
+    EXPECT_TRUE(state.joinPages);
+    EXPECT_FALSE(state.startApplication);
     EXPECT_EQ(state.qualityText, L"75");
 }
 
@@ -92,7 +92,7 @@ TEST(FileOptions, QualityThatIsNoQualityShowsWhatTheConverterUses) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "stored \"" << c.stored << '"');
         PrinterSettingsValues settings;
-        settings.jpgQuality = c.stored;
+        settings.qualityText = c.stored;
         EXPECT_EQ(LoadFileOptions(settings).qualityText, c.shown);
     }
 }
@@ -204,10 +204,10 @@ TEST(FileOptions, ChosenFolderEndsInOneBackslash) {
 
 TEST(FileOptions, ApplyWritesEverySettingInOrder) {
     PrinterSettingsValues settings = Settings(L"G3", L"tif", L"1");
-    settings.path = L"C:\\out\\";
-    settings.extapp = L"C:\\viewer.exe";
+    settings.outputFolder = L"C:\\out\\";
+    settings.application = L"C:\\viewer.exe";
     settings.fileName = L"page";
-    settings.jobId = true;
+    settings.addJobId = true;
     FileOptionsState state = LoadFileOptions(settings);
     state.qualityText = L"";  // as typed, also when empty
     const FileOptionsApply plan = PlanApply(state);

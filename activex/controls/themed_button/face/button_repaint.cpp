@@ -66,20 +66,20 @@ RepaintResult RepaintFace(Canvas& canvas, FaceInputs in, const RepaintConditions
     return result;
 }
 
-PixelPoint IconPosition(int32_t iconAlign, int32_t w, int32_t h, int32_t s, int32_t m) {
-    const int32_t centreX = RoundHalfEven((w - s) / 2.0);
-    const int32_t centreY = RoundHalfEven((h - s) / 2.0);
+PixelPoint IconPosition(int32_t iconAlign, int32_t width, int32_t height, int32_t size, int32_t margin) {
+    const int32_t centreX = RoundHalfEven((width - size) / 2.0);
+    const int32_t centreY = RoundHalfEven((height - size) / 2.0);
     switch (iconAlign) {
         case 0:
             return {centreX, centreY};
         case 1:
-            return {m, centreY};
+            return {margin, centreY};
         case 2:
-            return {w - s - m, centreY};
+            return {width - size - margin, centreY};
         case 3:
-            return {centreX, m};
+            return {centreX, margin};
         case 4:
-            return {centreX, h - s - m};
+            return {centreX, height - size - margin};
         default:
             return {0, 0};
     }

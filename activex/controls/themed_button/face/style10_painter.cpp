@@ -120,12 +120,12 @@ bool Style10CornerPixel(Style10Look look, Style10Block block, int32_t w, int32_t
     return true;
 }
 
-void DrawStyle10(Canvas& c, const FaceInputs& in) {
+void DrawStyle10(Canvas& canvas, const FaceInputs& in) {
     const Style10Look look = LookOf(in.state, in.hasFocus);
     const Style10Skin& skin = SkinOf(look);
-    const int32_t h = c.Height();
-    const int32_t w = c.Width();
-    FillBox(c, 18, 11, w - 34, h - 19, skin.centre);
+    const int32_t h = canvas.Height();
+    const int32_t w = canvas.Width();
+    FillBox(canvas, 18, 11, w - 34, h - 19, skin.centre);
 
     const Style10Block order[] = {Style10Block::kTopLeft, Style10Block::kBottomLeft, Style10Block::kTopRight,
                                   Style10Block::kBottomRight};
@@ -135,13 +135,15 @@ void DrawStyle10(Canvas& c, const FaceInputs& in) {
         for (int32_t y = y0; y < y0 + 12; ++y)
             for (int32_t x = x0; x < x0 + 18; ++x) {
                 Rgb colour = 0;
-                if (Style10CornerPixel(look, block, w, h, x, y, colour)) c.SetPixel(x, y, colour);
+                if (Style10CornerPixel(look, block, w, h, x, y, colour)) canvas.SetPixel(x, y, colour);
             }
     }
-    for (int32_t x = 0; x <= 17; ++x) c.StrokeLine(x, 11, x, h - 10, skin.left[static_cast<size_t>(x)]);
-    for (int32_t k = 17; k >= 1; --k) c.StrokeLine(w - k, 11, w - k, h - 10, skin.right[static_cast<size_t>(17 - k)]);
-    for (int32_t y = 0; y <= 11; ++y) c.StrokeLine(17, y, w - 17, y, skin.top[static_cast<size_t>(y)]);
-    for (int32_t k = 11; k >= 1; --k) c.StrokeLine(17, h - k, w - 17, h - k, skin.bottom[static_cast<size_t>(11 - k)]);
+    for (int32_t x = 0; x <= 17; ++x) canvas.StrokeLine(x, 11, x, h - 10, skin.left[static_cast<size_t>(x)]);
+    for (int32_t k = 17; k >= 1; --k)
+        canvas.StrokeLine(w - k, 11, w - k, h - 10, skin.right[static_cast<size_t>(17 - k)]);
+    for (int32_t y = 0; y <= 11; ++y) canvas.StrokeLine(17, y, w - 17, y, skin.top[static_cast<size_t>(y)]);
+    for (int32_t k = 11; k >= 1; --k)
+        canvas.StrokeLine(17, h - k, w - 17, h - k, skin.bottom[static_cast<size_t>(11 - k)]);
 }
 
 }  // namespace pelmora

@@ -3,19 +3,19 @@
 namespace pelmora {
 
 ButtonProperties NewButtonProperties(const std::wstring& hostName, const SystemColours& system) {
-    ButtonProperties p;
-    p.style = 0;
-    p.caption = hostName;
-    p.iconSize = 16;
-    p.enabled = true;
-    p.backColor = system.buttonFace;
-    p.highlightColor = system.highlight;
-    p.fontColor = system.buttonText;
-    p.fontHighlightColor = system.buttonText;
-    p.toolTipType = 1;
-    p.captionAlign = 0;
-    p.iconAlign = 1;
-    return p;
+    ButtonProperties properties;
+    properties.style = 0;
+    properties.caption = hostName;
+    properties.iconSize = 16;
+    properties.enabled = true;
+    properties.backColor = system.buttonFace;
+    properties.highlightColor = system.highlight;
+    properties.fontColor = system.buttonText;
+    properties.fontHighlightColor = system.buttonText;
+    properties.toolTipType = 1;
+    properties.captionAlign = 0;
+    properties.iconAlign = 1;
+    return properties;
 }
 
 namespace {
@@ -42,123 +42,124 @@ bool Store(Field& field, const Converted* converted) {
 
 }  // namespace
 
-std::optional<SetterPlan> SetButtonProperty(ButtonProperties& p, ButtonProperty which, const PropertyValue& value) {
+std::optional<SetterPlan> SetButtonProperty(ButtonProperties& properties, ButtonProperty which,
+                                            const PropertyValue& value) {
     using P = ButtonProperty;
     bool stored = false;
     SetterPlan plan;
     switch (which) {
         case P::kStyle:
-            stored = Store(p.style, AsInteger(value));
+            stored = Store(properties.style, AsInteger(value));
             // The layout depends on the margin the new style's repaint sets: both run twice.
             plan = {{Step::kNotice, Step::kLayout, Step::kRepaint, Step::kLayout, Step::kRepaint}, L"Style"};
             break;
         case P::kCaption:
-            stored = Store(p.caption, AsText(value));
+            stored = Store(properties.caption, AsText(value));
             plan = {kNoticeLayoutRepaint, L"Caption"};
             break;
         case P::kIcon:
-            stored = Store(p.icon, AsPicture(value));
+            stored = Store(properties.icon, AsPicture(value));
             plan = {kNoticeLayoutRepaint, L"Icon"};
             break;
         case P::kIconAlign:
-            stored = Store(p.iconAlign, AsInteger(value));
+            stored = Store(properties.iconAlign, AsInteger(value));
             plan = {kNoticeLayoutRepaint, L"IconAlign"};
             break;
         case P::kIconSize:
-            stored = Store(p.iconSize, AsShort(value));
+            stored = Store(properties.iconSize, AsShort(value));
             plan = {kNoticeLayoutRepaint, L"IconSize"};
             break;
         case P::kCaptionAlign:
-            stored = Store(p.captionAlign, AsInteger(value));
+            stored = Store(properties.captionAlign, AsInteger(value));
             plan = {kNoticeLayoutRepaint, L"CaptionAlign"};
             break;
         case P::kNonThemeStyle:
-            stored = Store(p.nonThemeStyle, AsInteger(value));
+            stored = Store(properties.nonThemeStyle, AsInteger(value));
             plan = {kNoticeLayoutRepaint, L"NonThemeStyle"};
             break;
         case P::kEnabled:
-            stored = Store(p.enabled, AsBoolean(value));
+            stored = Store(properties.enabled, AsBoolean(value));
             plan = {{Step::kStateNormal, Step::kRepaint, Step::kNotice, Step::kMatchWindowEnabled}, L"Enabled"};
             break;
         case P::kShowFocus:
-            stored = Store(p.showFocus, AsBoolean(value));
+            stored = Store(properties.showFocus, AsBoolean(value));
             plan = {kNoticeRepaint, L"ShowFocus"};
             break;
         case P::kUseCustomColors:
-            stored = Store(p.useCustomColors, AsBoolean(value));
+            stored = Store(properties.useCustomColors, AsBoolean(value));
             plan = {kNoticeRepaint, L"UseCustomColors"};
             break;
         case P::kBackColor:
-            stored = Store(p.backColor, AsColour(value));
+            stored = Store(properties.backColor, AsColour(value));
             plan = {kNoticeRepaint, L"BackColor"};
             break;
         case P::kHighlightColor:
-            stored = Store(p.highlightColor, AsColour(value));
+            stored = Store(properties.highlightColor, AsColour(value));
             plan = {kNoticeRepaint, L"HighlightColor"};
             break;
         case P::kFontColor:
-            stored = Store(p.fontColor, AsColour(value));
+            stored = Store(properties.fontColor, AsColour(value));
             plan = {kNoticeRepaint, L"FontColor"};
             break;
         case P::kFontHighlightColor:
-            stored = Store(p.fontHighlightColor, AsColour(value));
+            stored = Store(properties.fontHighlightColor, AsColour(value));
             plan = {kNoticeRepaint, L"FontHighlightColor"};
             break;
         case P::kToolTipText:
-            stored = Store(p.toolTipText, AsText(value));
+            stored = Store(properties.toolTipText, AsText(value));
             plan = {{Step::kShowTooltip, Step::kNotice, Step::kRepaint}, L"ToolTipText"};
             break;
         case P::kToolTipTitle:
-            stored = Store(p.toolTipTitle, AsText(value));
+            stored = Store(properties.toolTipTitle, AsText(value));
             plan = {kNoticeRepaint, L"TooltipTitle"};
             break;
         case P::kToolTipIcon:
-            stored = Store(p.toolTipIcon, AsInteger(value));
+            stored = Store(properties.toolTipIcon, AsInteger(value));
             plan = {kNoticeRepaint, L"TooltipIcon"};
             break;
         case P::kToolTipType:
-            stored = Store(p.toolTipType, AsInteger(value));
+            stored = Store(properties.toolTipType, AsInteger(value));
             plan = {kNoticeRepaint, L"ToolTipType"};
             break;
         case P::kToolTipBackColor:
-            stored = Store(p.toolTipBackColor, AsColour(value));
+            stored = Store(properties.toolTipBackColor, AsColour(value));
             plan = {kNoticeRepaint, L"ToolTipBackColor"};
             break;
         case P::kToolTipForeColor:
-            stored = Store(p.toolTipForeColor, AsColour(value));
+            stored = Store(properties.toolTipForeColor, AsColour(value));
             plan = {kNoticeRepaint, L"ToolTipForeColor"};
             break;
         case P::kFont:
-            stored = Store(p.font, AsFont(value));
+            stored = Store(properties.font, AsFont(value));
             plan = {{Step::kApplyFont, Step::kRepaint, Step::kNotice}, L"Font"};
             break;
         case P::kButtonType:
-            stored = Store(p.buttonType, AsInteger(value));
+            stored = Store(properties.buttonType, AsInteger(value));
             plan = {kNoticeRepaint, L"ButtonType"};
             break;
         case P::kMousePointer:
-            stored = Store(p.mousePointer, AsShort(value));
+            stored = Store(properties.mousePointer, AsShort(value));
             plan = {{Step::kApplyPointer, Step::kNotice}, L"MousePointer"};
             break;
         case P::kValue:
-            stored = Store(p.value, AsBoolean(value));
+            stored = Store(properties.value, AsBoolean(value));
             plan = {kNoticeRepaint, L"Value"};
             break;
         case P::kMaskColor:
-            stored = Store(p.maskColor, AsColour(value));
+            stored = Store(properties.maskColor, AsColour(value));
             plan = {kNoticeRepaint, L"MaskColor"};
             break;
         case P::kUseMaskColor:
-            stored = Store(p.useMaskColor, AsBoolean(value));
+            stored = Store(properties.useMaskColor, AsBoolean(value));
             plan = {kNoticeRepaint, L"UseMaskColor"};
             break;
         case P::kRoundedBordersByTheme:
-            stored = Store(p.roundedBordersByTheme, AsBoolean(value));
+            stored = Store(properties.roundedBordersByTheme, AsBoolean(value));
             plan = {kNoticeRepaint, L"RoundedBordersByTheme"};
             break;
         case P::kRightToLeft:
             if (const std::optional<bool> on = AsBoolean(value)) {
-                p.rightToLeft = *on ? -1 : 0;
+                properties.rightToLeft = *on ? -1 : 0;
                 stored = true;
             }
             plan = {kNoticeRepaint, L"bRTLText"};
@@ -168,66 +169,66 @@ std::optional<SetterPlan> SetButtonProperty(ButtonProperties& p, ButtonProperty 
     return plan;
 }
 
-PropertyValue GetButtonProperty(const ButtonProperties& p, ButtonProperty which) {
+PropertyValue GetButtonProperty(const ButtonProperties& properties, ButtonProperty which) {
     using P = ButtonProperty;
     auto colour = [](ColourProperty c) { return PropertyValue(static_cast<int32_t>(c)); };
     switch (which) {
         case P::kStyle:
-            return p.style;
+            return properties.style;
         case P::kCaption:
-            return p.caption;
+            return properties.caption;
         case P::kIcon:
-            return p.icon;
+            return properties.icon;
         case P::kIconAlign:
-            return p.iconAlign;
+            return properties.iconAlign;
         case P::kIconSize:
-            return static_cast<int32_t>(p.iconSize);
+            return static_cast<int32_t>(properties.iconSize);
         case P::kCaptionAlign:
-            return p.captionAlign;
+            return properties.captionAlign;
         case P::kNonThemeStyle:
-            return p.nonThemeStyle;
+            return properties.nonThemeStyle;
         case P::kEnabled:
-            return p.enabled;
+            return properties.enabled;
         case P::kShowFocus:
-            return p.showFocus;
+            return properties.showFocus;
         case P::kUseCustomColors:
-            return p.useCustomColors;
+            return properties.useCustomColors;
         case P::kBackColor:
-            return colour(p.backColor);
+            return colour(properties.backColor);
         case P::kHighlightColor:
-            return colour(p.highlightColor);
+            return colour(properties.highlightColor);
         case P::kFontColor:
-            return colour(p.fontColor);
+            return colour(properties.fontColor);
         case P::kFontHighlightColor:
-            return colour(p.fontHighlightColor);
+            return colour(properties.fontHighlightColor);
         case P::kToolTipText:
-            return p.toolTipText;
+            return properties.toolTipText;
         case P::kToolTipTitle:
-            return p.toolTipTitle;
+            return properties.toolTipTitle;
         case P::kToolTipIcon:
-            return p.toolTipIcon;
+            return properties.toolTipIcon;
         case P::kToolTipType:
-            return p.toolTipType;
+            return properties.toolTipType;
         case P::kToolTipBackColor:
-            return colour(p.toolTipBackColor);
+            return colour(properties.toolTipBackColor);
         case P::kToolTipForeColor:
-            return colour(p.toolTipForeColor);
+            return colour(properties.toolTipForeColor);
         case P::kFont:
-            return p.font;
+            return properties.font;
         case P::kButtonType:
-            return p.buttonType;
+            return properties.buttonType;
         case P::kMousePointer:
-            return static_cast<int32_t>(p.mousePointer);
+            return static_cast<int32_t>(properties.mousePointer);
         case P::kValue:
-            return p.value;
+            return properties.value;
         case P::kMaskColor:
-            return colour(p.maskColor);
+            return colour(properties.maskColor);
         case P::kUseMaskColor:
-            return p.useMaskColor;
+            return properties.useMaskColor;
         case P::kRoundedBordersByTheme:
-            return p.roundedBordersByTheme;
+            return properties.roundedBordersByTheme;
         case P::kRightToLeft:
-            return p.RightToLeft();
+            return properties.RightToLeft();
     }
     return 0;  // not reached: every property is listed
 }

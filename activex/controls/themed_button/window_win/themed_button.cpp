@@ -62,9 +62,9 @@ ButtonPicture PictureOf(const StoredPicture& stored) {
     return {reinterpret_cast<HICON>(stored.icon), reinterpret_cast<HBITMAP>(stored.bitmap)};
 }
 
-HFONT FontOf(const Button& b) {
-    if (b.ownFont) return b.ownFont.get();
-    if (b.callerFont) return b.callerFont;
+HFONT FontOf(const Button& button) {
+    if (button.ownFont) return button.ownFont.get();
+    if (button.callerFont) return button.callerFont;
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
@@ -118,42 +118,43 @@ void PaintPicture(HDC dc, const ButtonPicture& picture, int x, int y, int size) 
 
 // The icon over the face: placed by its alignment and the style's margin, one pixel down and right
 // when pressed, lifted over a grey shadow on a hot style-4 face, grey while disabled.
-void PaintIcon(HDC dc, const Button& b, int32_t state, bool enabled, SIZE size) {
-    const ButtonProperties& p = b.props;
-    const ButtonPicture icon = PictureOf(p.icon);
+void PaintIcon(HDC dc, const Button& button, int32_t state, bool enabled, SIZE size) {
+    const ButtonProperties& properties = button.props;
+    const ButtonPicture icon = PictureOf(properties.icon);
     if (!icon) return;
-    const int s = p.iconSize;
-    const PixelPoint at = IconPosition(p.iconAlign, size.cx, size.cy, s, b.edgeMargin);
+    const int iconSize = properties.iconSize;
+    const PixelPoint at = IconPosition(properties.iconAlign, size.cx, size.cy, iconSize, button.edgeMargin);
     int x = at.x, y = at.y;
     if (state == kStatePressed) ++x, ++y;
-    const Rgb maskColor = Resolved(p.maskColor);
-    const std::optional<COLORREF> transparent = p.useMaskColor ? std::optional<COLORREF>(maskColor) : std::nullopt;
-    if (state == kStateHot && p.style == 4) {
+    const Rgb maskColor = Resolved(properties.maskColor);
+    const std::optional<COLORREF> transparent =
+        properties.useMaskColor ? std::optional<COLORREF>(maskColor) : std::nullopt;
+    if (state == kStateHot && properties.style == 4) {
         constexpr Rgb kShadow = 0x808080;
-        if (p.useMaskColor) {
-            DrawMaskedPicture(dc, dc, x + 1, y + 1, s, s, icon, transparent, maskColor, {kShadow});
-            DrawMaskedPicture(dc, dc, x - 1, y - 1, s, s, icon, transparent, maskColor, {});
+        if (properties.useMaskColor) {
+            DrawMaskedPicture(dc, dc, x + 1, y + 1, iconSize, iconSize, icon, transparent, maskColor, {kShadow});
+            DrawMaskedPicture(dc, dc, x - 1, y - 1, iconSize, iconSize, icon, transparent, maskColor, {});
         } else {
-            PaintPicture(dc, icon, x, y, s);
+            PaintPicture(dc, icon, x, y, iconSize);
             const COLORREF background = GetPixel(dc, 1, 1);
-            for (int column = x; column <= x + s; ++column)
-                for (int row = y; row <= y + s; ++row)
+            for (int column = x; column <= x + iconSize; ++column)
+                for (int row = y; row <= y + iconSize; ++row)
                     if (GetPixel(dc, column, row) != background) SetPixelV(dc, column, row, kShadow);
         }
         x -= 2, y -= 2;
     }
-    if (p.useMaskColor) {
+    if (properties.useMaskColor) {
         MaskedPictureRule rule;
         rule.grey = !enabled;
-        DrawMaskedPicture(dc, dc, x, y, s, s, icon, transparent, maskColor, rule);
+        DrawMaskedPicture(dc, dc, x, y, iconSize, iconSize, icon, transparent, maskColor, rule);
     } else if (enabled) {
-        PaintPicture(dc, icon, x, y, s);
+        PaintPicture(dc, icon, x, y, iconSize);
     } else {
-        PaintIconGrayscale(dc, icon.icon, x, y, s, s);
+        PaintIconGrayscale(dc, icon.icon, x, y, iconSize, iconSize);
     }
 }
 
-void Paint(HWND window, Button& b) {
+void Paint(HWND window, Button& button) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     if (!dc) return;
@@ -161,49 +162,49 @@ void Paint(HWND window, Button& b) {
     UniqueMemoryDc memory(CreateCompatibleDC(dc));
     UniqueBitmap surface(CreateCompatibleBitmap(dc, std::max<LONG>(size.cx, 1), std::max<LONG>(size.cy, 1)));
     if (memory && surface) {
-        const ButtonProperties& p = b.props;
+        const ButtonProperties& properties = button.props;
         SelectedObject target(memory.get(), surface.get());
-        SelectedObject font(memory.get(), FontOf(b));
+        SelectedObject font(memory.get(), FontOf(button));
         const SystemColours system = CurrentSystemColours();
         GdiCanvas canvas(memory.get(), size.cx, size.cy, system.buttonFace);
         FaceInputs in;
-        in.style = p.style;
-        in.state = b.behaviour.State();
-        in.hasFocus = b.behaviour.HasFocus();
-        in.showFocus = p.showFocus;
-        in.displayAsDefault = b.displayAsDefault;
-        in.useCustomColors = p.useCustomColors;
-        in.backColor = Resolved(p.backColor);
-        in.highlightColor = Resolved(p.highlightColor);
+        in.style = properties.style;
+        in.state = button.behaviour.State();
+        in.hasFocus = button.behaviour.HasFocus();
+        in.showFocus = properties.showFocus;
+        in.displayAsDefault = button.displayAsDefault;
+        in.useCustomColors = properties.useCustomColors;
+        in.backColor = Resolved(properties.backColor);
+        in.highlightColor = Resolved(properties.highlightColor);
         in.system = system;
         RepaintConditions conditions;
-        conditions.designMode = !b.userMode;
-        conditions.toggleOn = p.Toggle() && b.behaviour.Value();
+        conditions.designMode = !button.userMode;
+        conditions.toggleOn = properties.Toggle() && button.behaviour.Value();
         conditions.enabled = IsWindowEnabled(window) != FALSE;
         const RepaintResult result = RepaintFace(canvas, in, conditions);
-        b.behaviour.SetState(result.state);  // the overrides are kept: the next input starts from them
-        b.edgeMargin = result.edgeMargin;
-        if (result.drawn) PaintIcon(memory.get(), b, result.state, conditions.enabled, size);
+        button.behaviour.SetState(result.state);  // the overrides are kept: the next input starts from them
+        button.edgeMargin = result.edgeMargin;
+        if (result.drawn) PaintIcon(memory.get(), button, result.state, conditions.enabled, size);
         // Laid out at every repaint, so the caption always fits the current font, margin and reading order.
-        b.layout =
-            LayoutCaption(canvas, p.caption, p.captionAlign, p.RightToLeft(), b.edgeMargin, b.layout.captionFormat);
-        canvas.PaintText(p.caption, b.layout.captionRect, b.layout.captionFormat,
-                         CaptionColour(result.state, p.useCustomColors, Resolved(p.fontColor),
-                                       Resolved(p.fontHighlightColor), system));
+        button.layout = LayoutCaption(canvas, properties.caption, properties.captionAlign, properties.RightToLeft(),
+                                      button.edgeMargin, button.layout.captionFormat);
+        canvas.PaintText(properties.caption, button.layout.captionRect, button.layout.captionFormat,
+                         CaptionColour(result.state, properties.useCustomColors, Resolved(properties.fontColor),
+                                       Resolved(properties.fontHighlightColor), system));
         BitBlt(dc, 0, 0, size.cx, size.cy, memory.get(), 0, 0, SRCCOPY);
     }
     EndPaint(window, &paint);
 }
 
 // The region of the style, given to the window (which owns it from then on).
-void SetButtonRegion(HWND window, const Button& b) {
+void SetButtonRegion(HWND window, const Button& button) {
     const SIZE size = ClientSize(window);
-    UniqueRegion region = MakeButtonRegion(b.props.style, size.cx, size.cy);
+    UniqueRegion region = MakeButtonRegion(button.props.style, size.cx, size.cy);
     if (SetWindowRgn(window, region.get(), TRUE)) region.release();
 }
 
-void Layout(HWND window, const Button& b) {
-    SetButtonRegion(window, b);
+void Layout(HWND window, const Button& button) {
+    SetButtonRegion(window, button);
     InvalidateRect(window, nullptr, FALSE);
 }
 
@@ -213,55 +214,55 @@ void TrackMouseLeave(HWND window) {
 }
 
 // The tooltip window goes with the tool it was made for.
-void DestroyTooltip(Button& b) {
-    if (!b.tooltip) return;
+void DestroyTooltip(Button& button) {
+    if (!button.tooltip) return;
     TTTOOLINFOW tool{sizeof tool};
-    tool.hwnd = GetWindow(b.tooltip.get(), GW_OWNER);
-    SendMessageW(b.tooltip.get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    b.tooltip.reset();
+    tool.hwnd = GetWindow(button.tooltip.get(), GW_OWNER);
+    SendMessageW(button.tooltip.get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    button.tooltip.reset();
 }
 
 // The pointer left: the text goes back to the host and the tooltip window goes.
-void HideTooltip(Button& b) {
-    b.tooltipText.GiveBack();
-    DestroyTooltip(b);
+void HideTooltip(Button& button) {
+    button.tooltipText.GiveBack();
+    DestroyTooltip(button);
 }
 
 // The button takes the host's tooltip text over and, while enabled and visible, shows it in a
 // tooltip window of the platform's class over its client area, with the title and the colours of
 // its properties. Any step that fails is skipped: the button then shows less or no tooltip.
-void ShowTooltip(HWND window, Button& b) {
-    b.tooltipText.TakeOver();
-    b.props.toolTipText = b.tooltipText.OwnText();
-    DestroyTooltip(b);  // one tooltip window per button, the newest
+void ShowTooltip(HWND window, Button& button) {
+    button.tooltipText.TakeOver();
+    button.props.toolTipText = button.tooltipText.OwnText();
+    DestroyTooltip(button);  // one tooltip window per button, the newest
     if (!IsWindowEnabled(window) || !IsWindowVisible(window)) return;
     TooltipLook look;
-    look.text = b.props.toolTipText;
-    look.title = b.props.toolTipTitle;
-    look.icon = b.props.toolTipIcon;
-    look.type = b.props.toolTipType;
-    look.backColour = b.props.toolTipBackColor;
-    look.textColour = b.props.toolTipForeColor;
+    look.text = button.props.toolTipText;
+    look.title = button.props.toolTipTitle;
+    look.icon = button.props.toolTipIcon;
+    look.type = button.props.toolTipType;
+    look.backColour = button.props.toolTipBackColor;
+    look.textColour = button.props.toolTipForeColor;
     const TooltipPlan plan = PlanTooltip(look);
-    b.tooltip.reset(CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, plan.windowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, ThisModule(), nullptr));
-    if (!b.tooltip) return;
+    button.tooltip.reset(CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, plan.windowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                         CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, ThisModule(), nullptr));
+    if (!button.tooltip) return;
     TTTOOLINFOW tool{sizeof tool};
     tool.uFlags = TTF_SUBCLASS;
     tool.hwnd = window;
     tool.hinst = ThisModule();
-    tool.lpszText = const_cast<wchar_t*>(b.props.toolTipText.c_str());
+    tool.lpszText = const_cast<wchar_t*>(button.props.toolTipText.c_str());
     GetClientRect(window, &tool.rect);
-    SendMessageW(b.tooltip.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(button.tooltip.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     if (plan.title)
-        SendMessageW(b.tooltip.get(), TTM_SETTITLEW, static_cast<WPARAM>(plan.title->icon),
+        SendMessageW(button.tooltip.get(), TTM_SETTITLEW, static_cast<WPARAM>(plan.title->icon),
                      reinterpret_cast<LPARAM>(plan.title->text.c_str()));
     if (plan.textColour)
         if (const auto colour = ResolveColor(*plan.textColour))
-            SendMessageW(b.tooltip.get(), TTM_SETTIPTEXTCOLOR, static_cast<WPARAM>(*colour), 0);
+            SendMessageW(button.tooltip.get(), TTM_SETTIPTEXTCOLOR, static_cast<WPARAM>(*colour), 0);
     if (plan.backColour)
         if (const auto colour = ResolveColor(*plan.backColour))
-            SendMessageW(b.tooltip.get(), TTM_SETTIPBKCOLOR, static_cast<WPARAM>(*colour), 0);
+            SendMessageW(button.tooltip.get(), TTM_SETTIPBKCOLOR, static_cast<WPARAM>(*colour), 0);
 }
 
 void Notify(HWND window, WORD code) {
@@ -322,49 +323,49 @@ void Apply(HWND window, const ButtonEffects& effects) {
 }
 
 // The fields the behaviour keeps as well follow the properties.
-void SyncBehaviour(HWND window, Button& b) {
-    b.behaviour.SetToggle(b.props.Toggle());
-    b.behaviour.SetValue(b.props.value);
-    b.behaviour.SetEnabled(IsWindowEnabled(window) != FALSE);
+void SyncBehaviour(HWND window, Button& button) {
+    button.behaviour.SetToggle(button.props.Toggle());
+    button.behaviour.SetValue(button.props.value);
+    button.behaviour.SetEnabled(IsWindowEnabled(window) != FALSE);
 }
 
 // The properties the window or the behaviour changes by itself, read back before they are answered.
-void SyncProperties(HWND window, Button& b) {
-    b.props.value = b.behaviour.Value();
-    b.props.enabled = IsWindowEnabled(window) != FALSE;
+void SyncProperties(HWND window, Button& button) {
+    button.props.value = button.behaviour.Value();
+    button.props.enabled = IsWindowEnabled(window) != FALSE;
 }
 
-void MatchWindowEnabled(HWND window, const Button& b) {
-    EnableWindow(window, b.props.enabled ? TRUE : FALSE);  // answers the previous state, not a failure
+void MatchWindowEnabled(HWND window, const Button& button) {
+    EnableWindow(window, button.props.enabled ? TRUE : FALSE);  // answers the previous state, not a failure
 }
 
 void ApplySetterSteps(HWND window, const SetterPlan& plan) {
     for (const SetterStep step : plan.steps) {
-        Button* b = ButtonOf(window);  // a notified host may destroy the button
-        if (!b) return;
+        Button* button = ButtonOf(window);  // a notified host may destroy the button
+        if (!button) return;
         switch (step) {
             case SetterStep::kNotice:
                 NotifyPropertyChanged(window, plan.notice);
                 break;
             case SetterStep::kLayout:
-                Layout(window, *b);
+                Layout(window, *button);
                 break;
             case SetterStep::kRepaint:
                 InvalidateRect(window, nullptr, FALSE);
                 break;
             case SetterStep::kStateNormal:
-                b->behaviour.SetState(kStateNormal);
+                button->behaviour.SetState(kStateNormal);
                 break;
             case SetterStep::kMatchWindowEnabled:
-                MatchWindowEnabled(window, *b);
+                MatchWindowEnabled(window, *button);
                 break;
             case SetterStep::kShowTooltip:
                 // The host's copy follows the new text; a tooltip on show now takes the new text.
-                b->tooltipText.SetOwnText(b->props.toolTipText);
-                if (b->tooltip) ShowTooltip(window, *b);
+                button->tooltipText.SetOwnText(button->props.toolTipText);
+                if (button->tooltip) ShowTooltip(window, *button);
                 break;
             case SetterStep::kApplyFont:
-                b->ownFont = MakeFont(b->props.font);  // without it the previous font stays in use
+                button->ownFont = MakeFont(button->props.font);  // without it the previous font stays in use
                 break;
             case SetterStep::kApplyPointer:
                 break;  // the pointer shape is read at every WM_SETCURSOR
@@ -374,7 +375,7 @@ void ApplySetterSteps(HWND window, const SetterPlan& plan) {
 
 // Starts watching the pointer, colour and theme changes through a subclass of the button's own
 // window. Without it there is no hot look, and a mouse release never clicks (Space still does).
-void StartTracking(HWND window, Button& b, const SubclassLogWriter& log);
+void StartTracking(HWND window, Button& button, const SubclassLogWriter& log);
 
 bool PointInside(HWND window, LPARAM lparam) {
     const POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
@@ -383,8 +384,8 @@ bool PointInside(HWND window, LPARAM lparam) {
     return PtInRect(&client, at) != FALSE;
 }
 
-bool IsAccessKey(const Button& b, wchar_t typed) {
-    const std::optional<wchar_t> key = AccessKeyOf(b.props.caption);
+bool IsAccessKey(const Button& button, wchar_t typed) {
+    const std::optional<wchar_t> key = AccessKeyOf(button.props.caption);
     if (!key) return false;
     // Single characters compared without regard to case, as the system's own controls do.
     return CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(*key))) ==
@@ -399,12 +400,12 @@ bool IsInput(UINT message) {
 }
 
 LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    Button* b = ButtonOf(window);
-    if (!b) return DefWindowProcW(window, message, wparam, lparam);
+    Button* button = ButtonOf(window);
+    if (!button) return DefWindowProcW(window, message, wparam, lparam);
     if (IsInput(message) && !IsWindowEnabled(window)) return 0;
     switch (message) {
         case WM_PAINT:
-            Paint(window, *b);
+            Paint(window, *button);
             return 0;
         case WM_ERASEBKGND:
             return 1;
@@ -418,81 +419,82 @@ LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
             return DefWindowProcW(window, message, wparam, lparam);
         }
         case WM_SIZE:
-            Layout(window, *b);
+            Layout(window, *button);
             return 0;
         case WM_SHOWWINDOW:
-            if (!wparam) b->tooltipText.GiveBack();  // hidden: the host's tooltip text comes back
+            if (!wparam) button->tooltipText.GiveBack();  // hidden: the host's tooltip text comes back
             return DefWindowProcW(window, message, wparam, lparam);
         case WM_GETDLGCODE:
             // A push button to a dialog: it tells the button whether to show as its default one
             // (BM_SETSTYLE) and sends BM_CLICK for the caption's access key.
-            return DLGC_BUTTON | DLGC_WANTARROWS | (b->displayAsDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+            return DLGC_BUTTON | DLGC_WANTARROWS |
+                   (button->displayAsDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
         case BM_SETSTYLE: {
             const bool asDefault = (wparam & 0x0F) == BS_DEFPUSHBUTTON;
-            if (asDefault != b->displayAsDefault) {
-                b->displayAsDefault = asDefault;
+            if (asDefault != button->displayAsDefault) {
+                button->displayAsDefault = asDefault;
                 if (lparam) InvalidateRect(window, nullptr, FALSE);
             }
             return 0;
         }
         case BM_CLICK:
-            if (IsWindowEnabled(window)) Apply(window, b->behaviour.AccessKey());
+            if (IsWindowEnabled(window)) Apply(window, button->behaviour.AccessKey());
             return 0;
         case WM_SYSCHAR:
-            if (IsWindowEnabled(window) && IsAccessKey(*b, static_cast<wchar_t>(wparam))) {
-                Apply(window, b->behaviour.AccessKey());
+            if (IsWindowEnabled(window) && IsAccessKey(*button, static_cast<wchar_t>(wparam))) {
+                Apply(window, button->behaviour.AccessKey());
                 return 0;
             }
             return DefWindowProcW(window, message, wparam, lparam);
         case WM_SETCURSOR:
             if (LOWORD(lparam) == HTCLIENT) {
-                if (const std::optional<uint16_t> cursor = SystemCursorOfPointerShape(b->props.mousePointer)) {
+                if (const std::optional<uint16_t> cursor = SystemCursorOfPointerShape(button->props.mousePointer)) {
                     SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(*cursor)));  // a shared system cursor
                     return TRUE;
                 }
             }
             return DefWindowProcW(window, message, wparam, lparam);
         case WM_ENABLE:
-            b->behaviour.SetEnabled(wparam != FALSE);
-            b->props.enabled = wparam != FALSE;
+            button->behaviour.SetEnabled(wparam != FALSE);
+            button->props.enabled = wparam != FALSE;
             InvalidateRect(window, nullptr, FALSE);
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             SetFocus(window);
             SetCapture(window);
-            Apply(window, message == WM_LBUTTONDOWN ? b->behaviour.MouseDown(PointerButton::kLeft)
-                                                    : b->behaviour.DoubleClick());
+            Apply(window, message == WM_LBUTTONDOWN ? button->behaviour.MouseDown(PointerButton::kLeft)
+                                                    : button->behaviour.DoubleClick());
             return 0;
         case WM_RBUTTONDOWN:
-            Apply(window, b->behaviour.MouseDown(PointerButton::kRight));
+            Apply(window, button->behaviour.MouseDown(PointerButton::kRight));
             return 0;
         case WM_LBUTTONUP: {
             if (GetCapture() == window) ReleaseCapture();
             const bool inside = PointInside(window, lparam);
-            Apply(window, b->behaviour.MouseUp(PointerButton::kLeft, inside));
+            Apply(window, button->behaviour.MouseUp(PointerButton::kLeft, inside));
             // The host's click notification follows a release inside the button.
             if (inside && ButtonOf(window)) Apply(window, ButtonOf(window)->behaviour.HostClick());
             return 0;
         }
         case WM_RBUTTONUP:
-            Apply(window, b->behaviour.MouseUp(PointerButton::kRight, PointInside(window, lparam)));
+            Apply(window, button->behaviour.MouseUp(PointerButton::kRight, PointInside(window, lparam)));
             return 0;
         case WM_KEYDOWN:
-            Apply(window, b->behaviour.KeyDown(static_cast<int32_t>(wparam)));
+            Apply(window, button->behaviour.KeyDown(static_cast<int32_t>(wparam)));
             return 0;
         case WM_KEYUP:
-            Apply(window, b->behaviour.KeyUp(static_cast<int32_t>(wparam)));
+            Apply(window, button->behaviour.KeyUp(static_cast<int32_t>(wparam)));
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            Apply(window, b->behaviour.FocusChanged(message == WM_SETFOCUS));
+            Apply(window, button->behaviour.FocusChanged(message == WM_SETFOCUS));
             return 0;
         case WM_NCDESTROY:
-            DestroyTooltip(*b);
-            if (b->subclassed) RemoveWindowSubclass(window, nullptr, kSubclassId);
+            DestroyTooltip(*button);
+            if (button->subclassed) RemoveWindowSubclass(window, nullptr, kSubclassId);
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-            delete b;
+            delete button;
             return 0;
         default:
             return DefWindowProcW(window, message, wparam, lparam);
@@ -510,14 +512,14 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
 LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
     const LRESULT answer = DefSubclassProc(window, message, wparam, lparam);
     CatchFailure([&] {
-        Button* b = ButtonOf(window);
-        if (!b) return;
+        Button* button = ButtonOf(window);
+        if (!button) return;
         switch (message) {
             case WM_MOUSEMOVE:
-                Apply(window, b->behaviour.PointerMoved());
+                Apply(window, button->behaviour.PointerMoved());
                 break;
             case WM_MOUSELEAVE:
-                Apply(window, b->behaviour.PointerLeft());
+                Apply(window, button->behaviour.PointerLeft());
                 break;
             case WM_SYSCOLORCHANGE:
             case WM_THEMECHANGED:
@@ -530,11 +532,11 @@ LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     return answer;
 }
 
-void StartTracking(HWND window, Button& b, const SubclassLogWriter& log) {
+void StartTracking(HWND window, Button& button, const SubclassLogWriter& log) {
     // A second load finds the subclass in place: it is logged and the tracking goes on.
-    if (SubclassOwnWindow(window, WatchProc, kSubclassId, b.subclassed, kThemedButtonOwnerName, log))
-        b.subclassed = true;
-    b.behaviour.SetTrackingAvailable(b.subclassed);
+    if (SubclassOwnWindow(window, WatchProc, kSubclassId, button.subclassed, kThemedButtonOwnerName, log))
+        button.subclassed = true;
+    button.behaviour.SetTrackingAvailable(button.subclassed);
 }
 
 void RegisterButtonClass() {
@@ -562,40 +564,40 @@ HWND MakeWindow(HWND parent, int id, const RECT& place, std::unique_ptr<Button> 
                         place.left, place.top, width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                         ThisModule(), nullptr),
         L"CreateWindowEx(themed button)");
-    Button* b = button.release();  // deleted at WM_NCDESTROY
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(b));
-    if (!b->props.enabled) EnableWindow(window, FALSE);
-    SyncBehaviour(window, *b);
-    SetButtonRegion(window, *b);
+    Button* owned = button.release();  // deleted at WM_NCDESTROY
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owned));
+    if (!owned->props.enabled) EnableWindow(window, FALSE);
+    SyncBehaviour(window, *owned);
+    SetButtonRegion(window, *owned);
     return window;
 }
 
 ButtonProperties PropertiesOfLook(const ThemedButtonLook& look, HFONT font) {
-    ButtonProperties p;
-    p.style = look.style;
-    p.caption = look.caption;
-    p.icon = {reinterpret_cast<uintptr_t>(look.icon.icon), reinterpret_cast<uintptr_t>(look.icon.bitmap)};
-    p.iconAlign = look.iconAlign;
-    p.iconSize = static_cast<int16_t>(look.iconSize);
-    p.captionAlign = look.captionAlign;
-    p.enabled = true;
-    p.showFocus = look.showFocus;
-    p.useCustomColors = look.useCustomColors;
-    p.backColor = look.backColor;
-    p.highlightColor = look.highlightColor;
-    p.fontColor = look.fontColor;
-    p.fontHighlightColor = look.fontHighlightColor;
-    p.toolTipText = look.tooltip.text;
-    p.toolTipTitle = look.tooltip.title;
-    p.toolTipIcon = look.tooltip.icon;
-    p.toolTipType = look.tooltip.type;
-    p.toolTipBackColor = look.tooltip.backColour;
-    p.toolTipForeColor = look.tooltip.textColour;
-    p.buttonType = look.toggle ? 1 : 0;
-    p.maskColor = look.maskColor;
-    p.useMaskColor = look.useMaskColor;
-    p.font = DescribeFont(font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
-    return p;
+    ButtonProperties properties;
+    properties.style = look.style;
+    properties.caption = look.caption;
+    properties.icon = {reinterpret_cast<uintptr_t>(look.icon.icon), reinterpret_cast<uintptr_t>(look.icon.bitmap)};
+    properties.iconAlign = look.iconAlign;
+    properties.iconSize = static_cast<int16_t>(look.iconSize);
+    properties.captionAlign = look.captionAlign;
+    properties.enabled = true;
+    properties.showFocus = look.showFocus;
+    properties.useCustomColors = look.useCustomColors;
+    properties.backColor = look.backColor;
+    properties.highlightColor = look.highlightColor;
+    properties.fontColor = look.fontColor;
+    properties.fontHighlightColor = look.fontHighlightColor;
+    properties.toolTipText = look.tooltip.text;
+    properties.toolTipTitle = look.tooltip.title;
+    properties.toolTipIcon = look.tooltip.icon;
+    properties.toolTipType = look.tooltip.type;
+    properties.toolTipBackColor = look.tooltip.backColour;
+    properties.toolTipForeColor = look.tooltip.textColour;
+    properties.buttonType = look.toggle ? 1 : 0;
+    properties.maskColor = look.maskColor;
+    properties.useMaskColor = look.useMaskColor;
+    properties.font = DescribeFont(font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    return properties;
 }
 
 }  // namespace
@@ -619,86 +621,86 @@ HWND CreateNewThemedButton(HWND parent, int id, const RECT& place, const std::ws
     return MakeWindow(parent, id, place, std::move(button));
 }
 
-void LoadThemedButton(HWND button, const PropertySet& stored, const SubclassLogWriter& log) {
-    Button* b = ButtonOf(button);
-    if (!b) return;
-    b->behaviour.SetState(kStateNormal);
-    std::wstring hostText = b->tooltipText.HostText();
-    LoadButtonProperties(stored, CurrentSystemColours(), b->props, hostText);
-    b->tooltipText.Load(hostText);
-    if (UniqueFont font = MakeFont(b->props.font)) b->ownFont = std::move(font);
-    SetWindowTextW(button, b->props.caption.c_str());  // the dialog manager finds the access key in it
-    MatchWindowEnabled(button, *b);
-    SyncBehaviour(button, *b);
-    if (b->userMode) StartTracking(button, *b, log);  // a designed host never tracks the pointer
-    Layout(button, *b);
+void LoadThemedButton(HWND window, const PropertySet& stored, const SubclassLogWriter& log) {
+    Button* button = ButtonOf(window);
+    if (!button) return;
+    button->behaviour.SetState(kStateNormal);
+    std::wstring hostText = button->tooltipText.HostText();
+    LoadButtonProperties(stored, CurrentSystemColours(), button->props, hostText);
+    button->tooltipText.Load(hostText);
+    if (UniqueFont font = MakeFont(button->props.font)) button->ownFont = std::move(font);
+    SetWindowTextW(window, button->props.caption.c_str());  // the dialog manager finds the access key in it
+    MatchWindowEnabled(window, *button);
+    SyncBehaviour(window, *button);
+    if (button->userMode) StartTracking(window, *button, log);  // a designed host never tracks the pointer
+    Layout(window, *button);
 }
 
-PropertySet SaveThemedButton(HWND button) {
-    Button* b = ButtonOf(button);
-    if (!b) return {};
-    SyncProperties(button, *b);
-    return SaveButtonProperties(b->props, b->tooltipText.HostText(), CurrentSystemColours());
+PropertySet SaveThemedButton(HWND window) {
+    Button* button = ButtonOf(window);
+    if (!button) return {};
+    SyncProperties(window, *button);
+    return SaveButtonProperties(button->props, button->tooltipText.HostText(), CurrentSystemColours());
 }
 
-bool SetThemedButtonProperty(HWND button, ButtonProperty which, const PropertyValue& value) {
-    Button* b = ButtonOf(button);
-    if (!b) return false;
-    SyncProperties(button, *b);
-    const std::optional<SetterPlan> plan = SetButtonProperty(b->props, which, value);
+bool SetThemedButtonProperty(HWND window, ButtonProperty which, const PropertyValue& value) {
+    Button* button = ButtonOf(window);
+    if (!button) return false;
+    SyncProperties(window, *button);
+    const std::optional<SetterPlan> plan = SetButtonProperty(button->props, which, value);
     if (!plan) return false;
-    SyncBehaviour(button, *b);
-    if (which == ButtonProperty::kCaption) SetWindowTextW(button, b->props.caption.c_str());
-    ApplySetterSteps(button, *plan);
+    SyncBehaviour(window, *button);
+    if (which == ButtonProperty::kCaption) SetWindowTextW(window, button->props.caption.c_str());
+    ApplySetterSteps(window, *plan);
     return true;
 }
 
-std::optional<PropertyValue> GetThemedButtonProperty(HWND button, ButtonProperty which) {
-    Button* b = ButtonOf(button);
-    if (!b) return std::nullopt;
-    SyncProperties(button, *b);
-    return GetButtonProperty(b->props, which);
+std::optional<PropertyValue> GetThemedButtonProperty(HWND window, ButtonProperty which) {
+    Button* button = ButtonOf(window);
+    if (!button) return std::nullopt;
+    SyncProperties(window, *button);
+    return GetButtonProperty(button->props, which);
 }
 
-std::wstring ThemedButtonHostTooltipText(HWND button) {
-    const Button* b = ButtonOf(button);
-    return b ? b->tooltipText.HostText() : std::wstring();
+std::wstring ThemedButtonHostTooltipText(HWND window) {
+    const Button* button = ButtonOf(window);
+    return button ? button->tooltipText.HostText() : std::wstring();
 }
 
-void SetThemedButtonHostTooltipText(HWND button, const std::wstring& text) {
-    if (Button* b = ButtonOf(button)) b->tooltipText.SetHostText(text);
+void SetThemedButtonHostTooltipText(HWND window, const std::wstring& text) {
+    if (Button* button = ButtonOf(window)) button->tooltipText.SetHostText(text);
 }
 
-int32_t OpenThemedButtonLink(HWND button, const std::wstring& link) {
+int32_t OpenThemedButtonLink(HWND window, const std::wstring& link) {
     // No parameters and no working folder: the link opens as the user would open it.
     const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(ButtonOf(button) ? button : nullptr, L"open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        ShellExecuteW(ButtonOf(window) ? window : nullptr, L"open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return static_cast<int32_t>(result);
 }
 
-void RefreshThemedButton(HWND button) {
-    if (!ButtonOf(button)) return;
-    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+void RefreshThemedButton(HWND window) {
+    if (!ButtonOf(window)) return;
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-bool ThemedButtonTracksPointer(HWND button) {
-    const Button* b = ButtonOf(button);
-    return b && b->subclassed;
+bool ThemedButtonTracksPointer(HWND window) {
+    const Button* button = ButtonOf(window);
+    return button && button->subclassed;
 }
 
-int32_t ThemedButtonState(HWND button) {
-    const Button* b = ButtonOf(button);
-    return b ? b->behaviour.State() : 0;
+int32_t ThemedButtonState(HWND window) {
+    const Button* button = ButtonOf(window);
+    return button ? button->behaviour.State() : 0;
 }
 
-bool ThemedButtonValue(HWND button) {
-    const Button* b = ButtonOf(button);
-    return b && b->behaviour.Value();
+bool ThemedButtonValue(HWND window) {
+    const Button* button = ButtonOf(window);
+    return button && button->behaviour.Value();
 }
 
-HWND ThemedButtonTooltip(HWND button) {
-    const Button* b = ButtonOf(button);
-    return b ? b->tooltip.get() : nullptr;
+HWND ThemedButtonTooltip(HWND window) {
+    const Button* button = ButtonOf(window);
+    return button ? button->tooltip.get() : nullptr;
 }
 
 }  // namespace pelmora

@@ -13,8 +13,8 @@ const std::wstring kHead =
 
 std::wstring Framed(const std::wstring& size, const std::wstring& margin, bool pageMargin = false) {
     WordHtmlOptions options;
-    options.pagewidth = true;
-    options.pagemargin = pageMargin;
+    options.frameAtTextWidth = true;
+    options.frameWithMargins = pageMargin;
     return FrameBody(L"B", size, margin, options);
 }
 
