@@ -235,7 +235,7 @@ TEST(FileOptions, ApplyWritesQualityAsTyped) {
 TEST(FileOptions, ApplyRefusesTextsNoReaderAccepts) {
     const std::wstring longest(kSettingTextLimit, L'x');
     const std::wstring tooLong(kSettingTextLimit + 1, L'x');
-    for (auto field : {&FileOptionsState::path, &FileOptionsState::extapp, &FileOptionsState::fileName,
+    for (auto field : {&FileOptionsState::outputFolder, &FileOptionsState::application, &FileOptionsState::fileName,
                        &FileOptionsState::qualityText}) {
         FileOptionsState state = LoadFileOptions(Settings(L"", L"tif"));
         state.*field = longest;
