@@ -2,6 +2,7 @@
 
 #include <wrl/client.h>
 
+#include <atomic>
 #include <new>
 
 #include "activex/core/general_win/com_errors.h"
@@ -21,23 +22,8 @@ HRESULT ClassFactory::Create(CreateFunction create, REFIID riid, void** object) 
     }
 }
 
-STDMETHODIMP ClassFactory::QueryInterface(REFIID riid, void** object) {
-    if (!object) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-        *object = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) ClassFactory::AddRef() { return ++references_; }
-
-STDMETHODIMP_(ULONG) ClassFactory::Release() {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
+void* ClassFactory::InterfaceOf(REFIID riid) noexcept {
+    return riid == IID_IUnknown || riid == IID_IClassFactory ? static_cast<IClassFactory*>(this) : nullptr;
 }
 
 STDMETHODIMP ClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** object) {

@@ -3,23 +3,19 @@
 #include <windows.h>
 #include <unknwn.h>
 
-#include <atomic>
-
+#include "common/win/com_object.h"
 #include "common/win/com_owners.h"
 
 namespace pelmora {
 
 using CreateFunction = HRESULT (*)(REFIID riid, void** object);
 
-class ClassFactory final : public IClassFactory {
+class ClassFactory final : public ComObject<IClassFactory> {
 public:
     static HRESULT Create(CreateFunction create, REFIID riid, void** object);
     // LockServer count of the process.
     static long Locks();
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** object) override;
     STDMETHODIMP LockServer(BOOL lock) override;
 
@@ -27,7 +23,7 @@ private:
     template <typename Object, typename... Arguments>
     friend Microsoft::WRL::ComPtr<Object> MakeComObject(Arguments&&... arguments);
     explicit ClassFactory(CreateFunction create) : create_(create) {}
-    std::atomic<ULONG> references_{1};
+    void* InterfaceOf(REFIID riid) noexcept override;
     CreateFunction create_;
 };
 

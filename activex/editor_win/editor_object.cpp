@@ -26,7 +26,7 @@ std::atomic<long> g_liveObjects{0};
 
 long EditorObject::LiveObjects() { return g_liveObjects.load(); }
 
-EditorObject::EditorObject() { ++g_liveObjects; }
+EditorObject::EditorObject() : ComObject(0) { ++g_liveObjects; }  // Create's owner takes the first reference
 EditorObject::~EditorObject() {
     // Releasing the upload machinery detaches the relay and aborts the request.
     upload_.reset();
@@ -64,30 +64,12 @@ HRESULT EditorObject::Initialise() {
     });
 }
 
-STDMETHODIMP EditorObject::QueryInterface(REFIID riid, void** object) {
-    if (!object) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID__Pelmora5)
-        *object = static_cast<_Pelmora5*>(this);
-    else if (riid == IID_IObjectSafety)
-        *object = static_cast<IObjectSafety*>(this);
-    else if (riid == IID_IObjectWithSite)
-        *object = static_cast<IObjectWithSite*>(this);
-    else if (riid == IID_ISupportErrorInfo)
-        *object = static_cast<ISupportErrorInfo*>(this);
-    else {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-}
-
-STDMETHODIMP_(ULONG) EditorObject::AddRef() { return ++references_; }
-
-STDMETHODIMP_(ULONG) EditorObject::Release() {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
+void* EditorObject::InterfaceOf(REFIID riid) noexcept {
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID__Pelmora5) return static_cast<_Pelmora5*>(this);
+    if (riid == IID_IObjectSafety) return static_cast<IObjectSafety*>(this);
+    if (riid == IID_IObjectWithSite) return static_cast<IObjectWithSite*>(this);
+    if (riid == IID_ISupportErrorInfo) return static_cast<ISupportErrorInfo*>(this);
+    return nullptr;
 }
 
 STDMETHODIMP EditorObject::GetTypeInfoCount(UINT* count) {

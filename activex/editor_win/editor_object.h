@@ -13,6 +13,7 @@
 #include "activex/core/general_win/com_errors.h"
 #include "activex/core/site_lock_win/site_lock.h"
 #include "activex/editor_win/editor_state.h"
+#include "common/win/com_object.h"
 
 namespace pelmora {
 class UploadSession;
@@ -21,7 +22,7 @@ class ScreenCapture;
 
 namespace pelmora {
 
-class EditorObject final : public _Pelmora5, public IObjectSafety, public IObjectWithSite, public ISupportErrorInfo {
+class EditorObject final : public ComObject<_Pelmora5, IObjectSafety, IObjectWithSite, ISupportErrorInfo> {
 public:
     // Creates an object and answers the asked interface of it.
     static HRESULT Create(REFIID riid, void** object);
@@ -44,11 +45,6 @@ public:
 
     // The IUnknown and IDispatch members call only C interfaces and cannot throw; every other
     // member runs its body inside GuardedCall (com_errors.h), so no exception reaches the caller.
-
-    // IUnknown
-    STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
 
     // IDispatch, answered from the type library
     STDMETHODIMP GetTypeInfoCount(UINT* count) override;
@@ -116,13 +112,13 @@ private:
     }
 
     EditorObject();
-    ~EditorObject();
+    ~EditorObject() override;
     HRESULT Initialise();
+    void* InterfaceOf(REFIID riid) noexcept override;
     // The running capture's report: "cancel" sets the error text, "ok" saves the clipboard's
     // picture and uploads it.
     void OnCaptureReturn(ScreenCapture& from, const std::wstring& status);
 
-    std::atomic<ULONG> references_{0};  // Create's owner takes the first
     Microsoft::WRL::ComPtr<ITypeInfo> typeInfo_;
     SiteLock siteLock_;
     EditorState state_;

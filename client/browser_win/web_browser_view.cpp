@@ -5,6 +5,7 @@
 #include <oleidl.h>
 #include <wrl/client.h>
 
+#include "common/win/com_object.h"
 #include "common/win/com_owners.h"
 #include "common/win/win_error.h"
 #include "common/win/win_text.h"
@@ -16,33 +17,10 @@ using Microsoft::WRL::ComPtr;
 
 // The container side of in-place activation: the client site, the in-place site and the frame,
 // all of them the one parent window. Nothing here allocates or throws.
-class BrowserSite final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame {
+class BrowserSite final : public ComObject<IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame> {
 public:
     explicit BrowserSite(HWND parent) : parent_(parent) {}
     void SetArea(const RECT& area) { area_ = area; }
-
-    // IUnknown
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) noexcept override {
-        if (!object) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IOleClientSite) {
-            *object = static_cast<IOleClientSite*>(this);
-        } else if (iid == IID_IOleWindow || iid == IID_IOleInPlaceSite) {
-            *object = static_cast<IOleInPlaceSite*>(this);
-        } else if (iid == IID_IOleInPlaceUIWindow || iid == IID_IOleInPlaceFrame) {
-            *object = static_cast<IOleInPlaceFrame*>(this);
-        } else {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() noexcept override { return InterlockedIncrement(&references_); }
-    STDMETHODIMP_(ULONG) Release() noexcept override {
-        const ULONG left = InterlockedDecrement(&references_);
-        if (left == 0) delete this;
-        return left;
-    }
 
     // IOleClientSite
     STDMETHODIMP SaveObject() noexcept override { return E_NOTIMPL; }
@@ -106,9 +84,14 @@ public:
     STDMETHODIMP TranslateAccelerator(LPMSG, WORD) noexcept override { return S_FALSE; }
 
 private:
-    ~BrowserSite() = default;
+    ~BrowserSite() override = default;
+    void* InterfaceOf(REFIID iid) noexcept override {
+        if (iid == IID_IUnknown || iid == IID_IOleClientSite) return static_cast<IOleClientSite*>(this);
+        if (iid == IID_IOleWindow || iid == IID_IOleInPlaceSite) return static_cast<IOleInPlaceSite*>(this);
+        if (iid == IID_IOleInPlaceUIWindow || iid == IID_IOleInPlaceFrame) return static_cast<IOleInPlaceFrame*>(this);
+        return nullptr;
+    }
 
-    LONG references_ = 1;
     HWND parent_;
     RECT area_ = {};
 };

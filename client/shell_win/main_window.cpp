@@ -23,6 +23,11 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
+// A message box over `owner` with what failed and the failure's description.
+void ShowFailure(HWND owner, const wchar_t* what, const CaughtFailure& failure) {
+    MessageBoxW(owner, (what + failure.description).c_str(), kApplicationTitle, MB_OK | MB_ICONERROR);
+}
+
 UniqueIcon LoadProgramIcon(int metricX, int metricY) {
     return UniqueIcon(static_cast<HICON>(LoadImageW(ThisModule(), MAKEINTRESOURCEW(TRAYDESK_ICON), IMAGE_ICON,
                                                     GetSystemMetrics(metricX), GetSystemMetrics(metricY), 0)));
@@ -55,31 +60,17 @@ bool MainWindow::PreTranslate(MSG& message) {
     return IsDialogMessageW(handle_, &message) != FALSE;
 }
 
-LRESULT CALLBACK MainWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->handle_ = window;
-        // The user data of a window of the program's own class: setting it cannot fail, and it
-        // answers the value before (none).
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);  // as above
-        self->handle_ = nullptr;
-        self->window_.release();  // already going: nothing left to destroy
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    LRESULT result = 0;
-    if (const auto failure = CatchFailure([&] { result = self->HandleMessage(message, wParam, lParam); })) {
-        self->ReportFailure(kFailureText, *failure);
-        return 0;
-    }
-    return result;
+void MainWindow::FailureBox::Failure(HWND window, const CaughtFailure& failure) {
+    ShowFailure(window, kFailureText, failure);
 }
 
-LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) handle_ = window;
+    if (message == WM_NCDESTROY) {
+        handle_ = nullptr;
+        window_.release();  // already going: nothing left to destroy
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     if (message == kTrayCallbackMessage) {
         OnTrayNotification(LOWORD(lParam));
         return 0;
@@ -134,16 +125,12 @@ void MainWindow::CreateWindowAndControls() {
     smallIcon_ = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON);
     ThrowLastErrorIf(!bigIcon_ || !smallIcon_, L"Load the program's icon");
 
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &MainWindow::WindowProcedure;
-    windowClass.hInstance = ThisModule();
-    windowClass.hIcon = bigIcon_.get();
-    windowClass.hIconSm = smallIcon_.get();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kMainWindowClass;
-    ThrowLastErrorIf(!RegisterClassExW(&windowClass), L"RegisterClassEx");
+    WindowClassLook look;
+    look.icon = bigIcon_.get();
+    look.smallIcon = smallIcon_.get();
+    look.cursor = LoadCursorW(nullptr, IDC_ARROW);
+    look.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    ThrowLastErrorIf(!Windows::Register(kMainWindowClass, look), L"RegisterClassEx");
 
     taskbarCreatedMessage_ = RegisterWindowMessageW(L"TaskbarCreated");  // 0: no re-adding, nothing worse
     bringForwardMessage_ = RegisterWindowMessageW(kBringForwardMessage);
@@ -153,9 +140,8 @@ void MainWindow::CreateWindowAndControls() {
     const Placement form = ToPixels(kFormDesign, dpi_);
     RECT outer = {0, 0, form.width, form.height};
     ThrowLastErrorIf(!AdjustWindowRectEx(&outer, style, FALSE, 0), L"AdjustWindowRectEx");
-    window_.reset(CreateWindowExW(0, kMainWindowClass, kWindowCaption, style, form.left, form.top,
-                                  outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, ThisModule(),
-                                  this));
+    window_.reset(Windows::Create(0, kMainWindowClass, kWindowCaption, style, form.left, form.top,
+                                  outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, this));
     ThrowLastErrorIf(!window_, L"CreateWindowEx");
 
     NONCLIENTMETRICSW metrics = {};
@@ -368,7 +354,7 @@ void MainWindow::ShowNotice(Notice notice) {
 }
 
 void MainWindow::ReportFailure(const wchar_t* what, const CaughtFailure& failure) {
-    MessageBoxW(handle_, (what + failure.description).c_str(), kApplicationTitle, MB_OK | MB_ICONERROR);
+    ShowFailure(handle_, what, failure);
 }
 
 }  // namespace pelmora::traydesk

@@ -16,6 +16,7 @@
 #include "client/shell_win/tray_icon.h"
 #include "common/win/error_boundary.h"
 #include "common/win/owners.h"
+#include "common/win/window_class.h"
 
 namespace pelmora::traydesk {
 
@@ -34,8 +35,12 @@ public:
     bool PreTranslate(MSG& message);
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The program's way of telling of a failure in its window: a message box over it.
+    struct FailureBox {
+        static void Failure(HWND window, const CaughtFailure& failure);
+    };
+    using Windows = WindowClass<MainWindow, &MainWindow::HandleMessage, CallbackBoundary<FailureBox>>;
 
     void CreateWindowAndControls();
     HWND CreateControl(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style, int id,

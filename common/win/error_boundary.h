@@ -67,4 +67,29 @@ std::optional<CaughtFailure> CatchFailure(Body&& body) noexcept {
     }
 }
 
+// A program's boundary for the callbacks that no caller waits on (window, subclass and dialog
+// procedures, timers; see WindowClass in window_class.h), made of the program's way of telling of
+// a failure: `static void Tell::Failure(HWND window, const CaughtFailure& failure)` (a message box
+// over the window, a record, nothing). Run answers what `body` answered; when a failure ends it,
+// Tell is told, `onFailure` undoes what the callback left half done, and `fallback` is answered.
+// Nothing leaves as an exception: a failure while telling or undoing is dropped. (The library's
+// boundary is GuardedCallback, activex/core/general_win/com_errors.h.)
+template <typename Tell>
+struct CallbackBoundary {
+    template <typename Result, typename Body, typename OnFailure>
+    static Result Run(HWND window, Result fallback, Body&& body, OnFailure&& onFailure) noexcept {
+        Result result = fallback;
+        const std::optional<CaughtFailure> failure = CatchFailure([&] { result = body(); });
+        if (!failure) return result;
+        CatchFailure([&] { Tell::Failure(window, *failure); });
+        CatchFailure(onFailure);
+        return fallback;
+    }
+};
+
+// Tells nobody: the callback's own undoing is all there is.
+struct TellNobody {
+    static void Failure(HWND, const CaughtFailure&) noexcept {}
+};
+
 }  // namespace pelmora

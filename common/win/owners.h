@@ -108,6 +108,61 @@ private:
     HGDIOBJ previous_;
 };
 
+// A window's painting (WM_PAINT) between BeginPaint and EndPaint: the update region is valid again
+// at the end, on every path. Without a device context (BeginPaint failed) there is nothing to end.
+class PaintScope {
+public:
+    explicit PaintScope(HWND window) : window_(window), paint_(), dc_(BeginPaint(window, &paint_)) {}
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+    ~PaintScope() {
+        if (dc_) EndPaint(window_, &paint_);  // always TRUE
+    }
+    HDC get() const { return dc_; }
+    const PAINTSTRUCT& paint() const { return paint_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_;
+    HDC dc_;
+};
+
+// A subclass of a window (SetWindowSubclass) that is removed when its owner ends, or at once with
+// reset: the subclass procedure of a window that goes resets its owner at WM_NCDESTROY.
+class WindowSubclass {
+public:
+    WindowSubclass() = default;
+    WindowSubclass(const WindowSubclass&) = delete;
+    WindowSubclass& operator=(const WindowSubclass&) = delete;
+    ~WindowSubclass() { reset(); }
+    // Subclasses `window` with `procedure` under `id`, handing it `data`; what was held before is
+    // removed first. False, holding nothing, when the system refused (GetLastError tells why).
+    bool Set(HWND window, SUBCLASSPROC procedure, UINT_PTR id, DWORD_PTR data = 0) {
+        reset();
+        if (!SetWindowSubclass(window, procedure, id, data)) return false;
+        Adopt(window, procedure, id);
+        return true;
+    }
+    // Takes over the subclass `window` was given with `procedure` under `id`.
+    void Adopt(HWND window, SUBCLASSPROC procedure, UINT_PTR id) {
+        reset();
+        window_ = window;
+        procedure_ = procedure;
+        id_ = id;
+    }
+    void reset() {
+        if (window_) RemoveWindowSubclass(window_, procedure_, id_);  // fails only for a window already gone
+        window_ = nullptr;
+    }
+    explicit operator bool() const { return window_ != nullptr; }
+
+private:
+    HWND window_ = nullptr;
+    SUBCLASSPROC procedure_ = nullptr;
+    UINT_PTR id_ = 0;
+};
+
 // Movable global memory locked for a scope.
 class GlobalLockScope {
 public:

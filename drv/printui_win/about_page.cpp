@@ -2,9 +2,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "common/win/error_boundary.h"
 #include "drv/printui/maker_link.h"
 #include "drv/printui_win/page_resources.h"
+#include "drv/printui_win/plugin_call.h"
 #include "drv/printui_win/property_pages.h"
 
 namespace pelmora::printui {
@@ -21,8 +21,8 @@ bool CursorOnLink(HWND page) {
 }  // namespace
 
 INT_PTR CALLBACK AboutDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    INT_PTR handled = FALSE;
-    CatchFailure([&] {
+    return PluginCallback<INT_PTR>(FALSE, [&] {
+        INT_PTR handled = FALSE;
         switch (message) {
             case WM_INITDIALOG: {
                 const std::wstring line = std::wstring(kLinkLinePrefix) + kMakerWebAddress;
@@ -56,8 +56,8 @@ INT_PTR CALLBACK AboutDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lPa
             default:
                 break;
         }
+        return handled;
     });
-    return handled;
 }
 
 }  // namespace pelmora::printui

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "common/win/com_owners.h"
-#include "common/win/error_boundary.h"
 #include "drv/printui/file_options.h"
 #include "drv/printui_win/page_controls.h"
+#include "drv/printui_win/plugin_call.h"
 #include "drv/printui_win/plugin_module.h"
 #include "drv/printui_win/property_pages.h"
 #include "drv/printui_win/settings_store.h"
@@ -85,7 +85,7 @@ void Initialise(HWND page) {
 }
 
 int CALLBACK BrowseFolderCallback(HWND dialog, UINT message, LPARAM lParam, LPARAM data) {
-    CatchFailure([&] {
+    return PluginCallback(0, [&] {
         if (message == BFFM_INITIALIZED) {
             std::wstring start = *reinterpret_cast<const std::wstring*>(data);
             if (start.empty()) {
@@ -98,8 +98,8 @@ int CALLBACK BrowseFolderCallback(HWND dialog, UINT message, LPARAM lParam, LPAR
             if (!SHGetPathFromIDListW(reinterpret_cast<PCIDLIST_ABSOLUTE>(lParam), path)) path[0] = L'\0';
             SendMessageW(dialog, BFFM_SETSTATUSTEXTW, 0, reinterpret_cast<LPARAM>(path));
         }
+        return 0;
     });
-    return 0;
 }
 
 void BrowseForFolder(HWND page) {
@@ -222,8 +222,8 @@ INT_PTR OnNotify(HWND page, const NMHDR& header, LPARAM lParam) {
 }  // namespace
 
 INT_PTR CALLBACK FileOptionsDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    INT_PTR handled = FALSE;
-    const auto failure = CatchFailure([&] {
+    const auto body = [&] {
+        INT_PTR handled = FALSE;
         switch (message) {
             case WM_INITDIALOG:
                 Initialise(page);
@@ -238,9 +238,9 @@ INT_PTR CALLBACK FileOptionsDlgProc(HWND page, UINT message, WPARAM wParam, LPAR
             default:
                 break;
         }
-    });
-    if (failure) PagesInitialising() = false;
-    return handled;
+        return handled;
+    };
+    return PluginCallback<INT_PTR>(FALSE, body, [] { PagesInitialising() = false; });
 }
 
 }  // namespace pelmora::printui

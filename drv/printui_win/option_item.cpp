@@ -2,8 +2,8 @@
 
 #include <winspool.h>
 
-#include "common/win/error_boundary.h"
 #include "drv/printui/private_devmode.h"
+#include "drv/printui_win/plugin_call.h"
 
 namespace pelmora::printui {
 
@@ -23,11 +23,11 @@ void ReadPrinterItemValue(HANDLE printer) {
 }
 
 LONG APIENTRY DocumentItemCallback(CPSUICBPARAM* callbackParameters, OEMCUIPPARAM* pluginParameters) {
-    LONG action = CPSUICB_ACTION_NONE;
-    CatchFailure([&] {
+    return PluginCallback<LONG>(CPSUICB_ACTION_NONE, [&] {
+        LONG action = CPSUICB_ACTION_NONE;
         if (!callbackParameters || !pluginParameters || !pluginParameters->pOEMOptItems ||
             pluginParameters->cOEMOptItems < 1 || !pluginParameters->pOEMDM)
-            return;
+            return action;
         auto& record = *static_cast<OemPrivateDevmode*>(pluginParameters->pOEMDM);
         OPTITEM& item = pluginParameters->pOEMOptItems[0];
         switch (callbackParameters->Reason) {
@@ -45,21 +45,21 @@ LONG APIENTRY DocumentItemCallback(CPSUICBPARAM* callbackParameters, OEMCUIPPARA
             default:
                 break;
         }
+        return action;
     });
-    return action;
 }
 
 LONG APIENTRY PrinterItemCallback(CPSUICBPARAM* callbackParameters, OEMCUIPPARAM* pluginParameters) {
-    CatchFailure([&] {
+    return PluginCallback<LONG>(CPSUICB_ACTION_NONE, [&]() -> LONG {
         if (!callbackParameters || callbackParameters->Reason != CPSUICB_REASON_APPLYNOW || !pluginParameters ||
             !pluginParameters->pOEMOptItems || pluginParameters->cOEMOptItems < 1)
-            return;
+            return CPSUICB_ACTION_NONE;
         DWORD value = static_cast<DWORD>(pluginParameters->pOEMOptItems[0].Sel);
         // Nothing reads the value back; a printer that refuses it keeps its old one.
         SetPrinterDataW(pluginParameters->hPrinter, const_cast<wchar_t*>(kItemPrinterValue), REG_DWORD,
                         reinterpret_cast<BYTE*>(&value), sizeof value);
+        return CPSUICB_ACTION_NONE;
     });
-    return CPSUICB_ACTION_NONE;
 }
 
 }  // namespace pelmora::printui

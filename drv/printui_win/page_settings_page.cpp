@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/win/error_boundary.h"
 #include "drv/printui/paper_size.h"
 #include "drv/printui_win/page_controls.h"
+#include "drv/printui_win/plugin_call.h"
 #include "drv/printui_win/plugin_module.h"
 #include "drv/printui_win/property_pages.h"
 
@@ -127,8 +127,8 @@ INT_PTR ApplyPaperSize(HWND page, DEVMODEW* devmode) {
 }  // namespace
 
 INT_PTR CALLBACK PageSettingsDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    INT_PTR handled = FALSE;
-    const auto failure = CatchFailure([&] {
+    const auto body = [&] {
+        INT_PTR handled = FALSE;
         const DocumentSheet& sheet = CurrentDocumentSheet();
         switch (message) {
             case WM_INITDIALOG:
@@ -158,9 +158,9 @@ INT_PTR CALLBACK PageSettingsDlgProc(HWND page, UINT message, WPARAM wParam, LPA
             default:
                 break;
         }
-    });
-    if (failure) PagesInitialising() = false;
-    return handled;
+        return handled;
+    };
+    return PluginCallback<INT_PTR>(FALSE, body, [] { PagesInitialising() = false; });
 }
 
 }  // namespace pelmora::printui

@@ -1,7 +1,10 @@
 #pragma once
 // How the plug-in's interface members and callbacks end: a failure is an HRESULT with the
-// thread's last error set, and no exception reaches the core printer driver.
+// thread's last error set, or a callback's default answer, and no exception reaches the core
+// printer driver.
 #include <windows.h>
+
+#include <utility>
 
 #include "common/win/error_boundary.h"
 
@@ -25,6 +28,19 @@ HRESULT PluginCall(Body&& body) noexcept {
         return code;
     }
     return result;
+}
+
+// Runs a callback's body (a property page's dialog procedure, an option item's or the folder
+// dialog's callback): a failure has nobody to tell, `onFailure` undoes what the body left half
+// done, and `fallback` is answered.
+template <typename Result, typename Body, typename OnFailure>
+Result PluginCallback(Result fallback, Body&& body, OnFailure&& onFailure) noexcept {
+    return CallbackBoundary<TellNobody>::Run(nullptr, fallback, std::forward<Body>(body),
+                                             std::forward<OnFailure>(onFailure));
+}
+template <typename Result, typename Body>
+Result PluginCallback(Result fallback, Body&& body) noexcept {
+    return PluginCallback(fallback, std::forward<Body>(body), [] {});
 }
 
 }  // namespace pelmora::printui

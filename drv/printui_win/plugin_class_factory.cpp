@@ -13,23 +13,8 @@ HRESULT PrintUiClassFactory::Create(REFIID riid, void** object) {
     return PluginCall([&] { return MakeComObject<PrintUiClassFactory>()->QueryInterface(riid, object); });
 }
 
-STDMETHODIMP PrintUiClassFactory::QueryInterface(REFIID riid, void** object) {
-    if (!object) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-        *object = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) PrintUiClassFactory::AddRef() { return ++references_; }
-
-STDMETHODIMP_(ULONG) PrintUiClassFactory::Release() {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
+void* PrintUiClassFactory::InterfaceOf(REFIID riid) noexcept {
+    return riid == IID_IUnknown || riid == IID_IClassFactory ? static_cast<IClassFactory*>(this) : nullptr;
 }
 
 STDMETHODIMP PrintUiClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** object) {

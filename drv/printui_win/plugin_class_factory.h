@@ -5,20 +5,16 @@
 
 #include <wrl/client.h>
 
-#include <atomic>
-
+#include "common/win/com_object.h"
 #include "common/win/com_owners.h"
 
 namespace pelmora::printui {
 
-class PrintUiClassFactory final : public IClassFactory {
+class PrintUiClassFactory final : public ComObject<IClassFactory> {
 public:
     // A new class object asked for `riid`; the answer of its QueryInterface.
     static HRESULT Create(REFIID riid, void** object);
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** object) override;
     STDMETHODIMP LockServer(BOOL lock) override;
 
@@ -26,9 +22,8 @@ private:
     template <typename Object, typename... Arguments>
     friend Microsoft::WRL::ComPtr<Object> pelmora::MakeComObject(Arguments&&... arguments);
     PrintUiClassFactory();
-    ~PrintUiClassFactory();
-
-    std::atomic<ULONG> references_{1};
+    ~PrintUiClassFactory() override;
+    void* InterfaceOf(REFIID riid) noexcept override;
 };
 
 }  // namespace pelmora::printui

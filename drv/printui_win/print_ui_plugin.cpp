@@ -58,23 +58,8 @@ HRESULT PrintUiPlugin::Create(REFIID riid, void** object) {
     return PluginCall([&] { return MakeComObject<PrintUiPlugin>()->QueryInterface(riid, object); });
 }
 
-STDMETHODIMP PrintUiPlugin::QueryInterface(REFIID riid, void** object) {
-    if (!object) return E_POINTER;
-    if (riid == IID_IUnknown || riid == kIidPrintOemUi) {
-        *object = static_cast<IPrintOemUI*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) PrintUiPlugin::AddRef() { return ++references_; }
-
-STDMETHODIMP_(ULONG) PrintUiPlugin::Release() {
-    const ULONG left = --references_;
-    if (left == 0) delete this;  // the support interface goes with the member
-    return left;
+void* PrintUiPlugin::InterfaceOf(REFIID riid) noexcept {
+    return riid == IID_IUnknown || riid == kIidPrintOemUi ? static_cast<IPrintOemUI*>(this) : nullptr;
 }
 
 STDMETHODIMP PrintUiPlugin::GetInfo(DWORD mode, void* buffer, DWORD bufferBytes, DWORD* bytesNeeded) {

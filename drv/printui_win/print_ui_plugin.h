@@ -5,21 +5,16 @@
 
 #include <wrl/client.h>
 
-#include <atomic>
-
+#include "common/win/com_object.h"
 #include "common/win/com_owners.h"
 #include "drv/printui_win/oem_ui_interfaces.h"
 
 namespace pelmora::printui {
 
-class PrintUiPlugin final : public IPrintOemUI {
+class PrintUiPlugin final : public ComObject<IPrintOemUI> {
 public:
     // A new object asked for `riid`; the answer of its QueryInterface.
     static HRESULT Create(REFIID riid, void** object);
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
 
     STDMETHODIMP GetInfo(DWORD mode, void* buffer, DWORD bufferBytes, DWORD* bytesNeeded) override;
     STDMETHODIMP DevMode(DWORD mode, OEMDMPARAM* parameters) override;
@@ -45,9 +40,9 @@ private:
     template <typename Object, typename... Arguments>
     friend Microsoft::WRL::ComPtr<Object> pelmora::MakeComObject(Arguments&&... arguments);
     PrintUiPlugin();
-    ~PrintUiPlugin();
+    ~PrintUiPlugin() override;  // the support interface goes with the member
+    void* InterfaceOf(REFIID riid) noexcept override;
 
-    std::atomic<ULONG> references_{1};
     Microsoft::WRL::ComPtr<IPrintOemDriverUI> driver_;
 };
 

@@ -79,23 +79,8 @@ ComPtr<IDispatch> CreateByProgId(const std::wstring& prog_id) {
 
 }  // namespace
 
-HRESULT HostFunctions::QueryInterface(REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch)) {
-        *object = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG HostFunctions::AddRef() { return ++references_; }
-
-ULONG HostFunctions::Release() {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
+void* HostFunctions::InterfaceOf(REFIID iid) noexcept {
+    return IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ? static_cast<IDispatch*>(this) : nullptr;
 }
 
 HRESULT HostFunctions::GetTypeInfoCount(UINT* count) {

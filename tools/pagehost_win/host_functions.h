@@ -7,23 +7,19 @@
 
 #include <string>
 
+#include "common/win/com_object.h"
 #include "tools/pagehost_win/run_state.h"
 #include "tools/pagehost_win/timers.h"
 
 namespace pelmora::pagehost {
 
-class HostFunctions final : public IDispatch {
+class HostFunctions final : public ComObject<IDispatch> {
 public:
     explicit HostFunctions(RunState& state) : state_(state), timers_(state) {}
 
     // Releases the script functions held by pending timers; call before the
     // engine closes.
     void CancelTimers() { timers_.CancelAll(); }
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
@@ -33,12 +29,12 @@ public:
                                      VARIANT* result, EXCEPINFO* exception, UINT* arg_error) override;
 
 private:
-    ~HostFunctions() = default;
+    ~HostFunctions() override = default;
+    void* InterfaceOf(REFIID iid) noexcept override;
     void Call(DISPID id, const DISPPARAMS* params, VARIANT* result);
     // A failed call with `message` for the engine; never throws.
     static HRESULT Fail(HRESULT code, const std::wstring& message, VARIANT* result, EXCEPINFO* exception);
 
-    ULONG references_ = 1;
     RunState& state_;
     TimerQueue timers_;
 };

@@ -16,23 +16,10 @@ std::wstring FormatScriptError(const std::wstring& file, ULONG line, LONG column
            std::to_wstring(static_cast<long long>(column) + 1) + L": " + description;
 }
 
-HRESULT ScriptSite::QueryInterface(REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IActiveScriptSite)) {
-        *object = static_cast<IActiveScriptSite*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG ScriptSite::AddRef() { return ++references_; }
-
-ULONG ScriptSite::Release() {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
+void* ScriptSite::InterfaceOf(REFIID iid) noexcept {
+    return IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IActiveScriptSite)
+               ? static_cast<IActiveScriptSite*>(this)
+               : nullptr;
 }
 
 HRESULT ScriptSite::GetLCID(LCID*) { return E_NOTIMPL; }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "common/win/com_object.h"
 #include "tools/pagehost_win/run_state.h"
 
 namespace pelmora::pagehost {
@@ -15,15 +16,10 @@ namespace pelmora::pagehost {
 // Name of the item whose members become the script's global functions.
 extern const wchar_t kHostItemName[];
 
-class ScriptSite final : public IActiveScriptSite {
+class ScriptSite final : public ComObject<IActiveScriptSite> {
 public:
     ScriptSite(RunState& state, Microsoft::WRL::ComPtr<IDispatch> host_functions)
         : state_(state), host_functions_(std::move(host_functions)) {}
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     // IActiveScriptSite
     HRESULT STDMETHODCALLTYPE GetLCID(LCID* locale) override;
@@ -38,10 +34,10 @@ public:
     bool ErrorReported() const { return error_reported_; }
 
 private:
-    ~ScriptSite() = default;
+    ~ScriptSite() override = default;
+    void* InterfaceOf(REFIID iid) noexcept override;
     void ReportScriptError(IActiveScriptError* error);
 
-    ULONG references_ = 1;
     RunState& state_;
     Microsoft::WRL::ComPtr<IDispatch> host_functions_;
     bool error_reported_ = false;

@@ -4,7 +4,6 @@
 
 #include "common/win/com_owners.h"
 #include "common/win/error_boundary.h"
-#include "common/win/module.h"
 #include "tools/pagehost_win/console.h"
 #include "tools/pagehost_win/error_text.h"
 
@@ -17,17 +16,10 @@ const wchar_t kWindowClass[] = L"PelmoraPageHostTimers";
 
 bool TimerQueue::EnsureWindow() {
     if (window_) return true;
-    WNDCLASSEXW window_class = {};
-    window_class.cbSize = sizeof(window_class);
-    window_class.lpfnWndProc = &TimerQueue::WindowProc;
-    window_class.hInstance = ThisModule();
-    window_class.lpszClassName = kWindowClass;
-    if (!RegisterClassExW(&window_class) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-    window_.reset(CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), nullptr));
+    if (!Windows::Register(kWindowClass)) return false;
+    window_.reset(Windows::CreateMessageWindow(kWindowClass));
     if (!window_) return false;
-    // The user data of a window of this program's own class: setting it cannot fail, and the value
-    // it answers is the previous one (none).
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    Windows::Attach(window_.get(), this);
     return true;
 }
 
@@ -76,17 +68,14 @@ void TimerQueue::Fire(UINT_PTR id) {
     }
 }
 
-LRESULT CALLBACK TimerQueue::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT TimerQueue::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_TIMER) {
-        auto* queue = reinterpret_cast<TimerQueue*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (!queue) return 0;
-        // No exception may unwind into the message loop: a timer that cannot report its callback's
-        // failure (no memory for the text) ends the run as a script error.
-        if (CatchFailure([&] { queue->Fire(static_cast<UINT_PTR>(wparam)); }))
-            queue->state_.RequestStop(kScriptErrorExitCode);
+        Fire(static_cast<UINT_PTR>(wparam));
         return 0;
     }
     return DefWindowProcW(window, message, wparam, lparam);
 }
+
+void TimerQueue::OnFailure(HWND) { state_.RequestStop(kScriptErrorExitCode); }
 
 }  // namespace pelmora::pagehost

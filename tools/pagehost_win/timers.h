@@ -9,7 +9,9 @@
 
 #include <map>
 
+#include "common/win/error_boundary.h"
 #include "common/win/owners.h"
+#include "common/win/window_class.h"
 #include "tools/pagehost_win/run_state.h"
 
 namespace pelmora::pagehost {
@@ -33,7 +35,12 @@ private:
         WindowTimer timer;
     };
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    // No exception may unwind into the message loop: a timer that cannot report its callback's
+    // failure (no memory for the text) ends the run as a script error.
+    void OnFailure(HWND window);
+    using Windows = WindowClass<TimerQueue, &TimerQueue::HandleMessage, CallbackBoundary<TellNobody>,
+                                WindowObject::kLent, &TimerQueue::OnFailure>;
     bool EnsureWindow();
     void Fire(UINT_PTR id);
 

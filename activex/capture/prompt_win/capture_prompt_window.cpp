@@ -9,11 +9,13 @@
 #include "activex/capture/screen_grab_win/screen_grab.h"
 #include "activex/controls/shaped_window_win/shaped_window.h"
 #include "activex/controls/themed_button/window_win/themed_button.h"
+#include "activex/core/general_win/com_errors.h"
 #include "activex/core/general_win/thread_state.h"
 #include "common/win/error_boundary.h"
 #include "common/win/module.h"
 #include "common/win/owners.h"
 #include "common/win/win_error.h"
+#include "common/win/window_class.h"
 
 namespace pelmora {
 
@@ -55,7 +57,12 @@ std::unique_ptr<Prompt>& ThreadPrompt() {
     return prompt;
 }
 
-Prompt* PromptOf(HWND window) { return reinterpret_cast<Prompt*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
+LRESULT Handle(Prompt& prompt, HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT HandleCloseImage(Prompt& prompt, HWND image, UINT message, WPARAM wparam, LPARAM lparam);
+void Cancel(Prompt& prompt, HWND window);
+// The prompt's window and its close image, both serving the thread's prompt.
+using PromptWindows = WindowClass<Prompt, &Handle, GuardedCallbackBoundary, WindowObject::kLent, &Cancel>;
+using CloseImageWindows = WindowClass<Prompt, &HandleCloseImage, GuardedCallbackBoundary>;
 
 // The end of a capture: the status is set once, the prompt hides and unloads itself from a posted
 // message (never from inside a handler that still uses it).
@@ -91,8 +98,8 @@ void ShowClosePicture(Prompt& prompt, bool hovered) {
 }
 
 void Paint(HWND window, Prompt& prompt) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
+    const PaintScope paint(window);
+    HDC dc = paint.get();
     if (!dc) return;
     DrawPicture(dc, prompt.skin.get(), kWidth, kHeight);
     SetBkMode(dc, TRANSPARENT);
@@ -111,44 +118,40 @@ void Paint(HWND window, Prompt& prompt) {
                                      : RECT{48, 40, kWidth - 8, kStartButton.top};
     DrawTextW(dc, prompt.texts.hint.c_str(), -1, &hint,
               DT_NOPREFIX | (prompt.texts.hintBox ? DT_WORDBREAK : DT_SINGLELINE));
-    EndPaint(window, &paint);
 }
 
 // The close image: its picture, the hover picture while the pointer is over it, and a click (a
 // left press and release on it) that the prompt receives as a command.
-LRESULT HandleCloseImage(HWND image, UINT message, WPARAM wparam, LPARAM lparam) {
-    Prompt* prompt = PromptOf(GetParent(image));
-    if (!prompt) return DefWindowProcW(image, message, wparam, lparam);
+LRESULT HandleCloseImage(Prompt& prompt, HWND image, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_PAINT: {
-            PAINTSTRUCT paint;
-            if (HDC dc = BeginPaint(image, &paint)) {
-                DrawPicture(dc, prompt->closePictures[prompt->closeHovered ? 1 : 0].get(),
+            const PaintScope paint(image);
+            if (HDC dc = paint.get()) {
+                DrawPicture(dc, prompt.closePictures[prompt.closeHovered ? 1 : 0].get(),
                             kCloseBox.right - kCloseBox.left, kCloseBox.bottom - kCloseBox.top);
-                EndPaint(image, &paint);
             }
             return 0;
         }
         case WM_MOUSEMOVE: {
-            ShowClosePicture(*prompt, true);
+            ShowClosePicture(prompt, true);
             // The normal picture comes back however the pointer leaves, also off the prompt.
             TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, image, 0};
             TrackMouseEvent(&track);  // without it the picture changes back on a move over the prompt
             return 0;
         }
         case WM_MOUSELEAVE:
-            ShowClosePicture(*prompt, false);
+            ShowClosePicture(prompt, false);
             return 0;
         case WM_LBUTTONDOWN:
-            prompt->closePressed = true;
+            prompt.closePressed = true;
             SetCapture(image);
             return 0;
         case WM_LBUTTONUP: {
             RECT inside{};
             GetClientRect(image, &inside);
             const POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-            const bool click = prompt->closePressed && PtInRect(&inside, at);
-            prompt->closePressed = false;
+            const bool click = prompt.closePressed && PtInRect(&inside, at);
+            prompt.closePressed = false;
             if (GetCapture() == image) ReleaseCapture();
             if (click)
                 SendMessageW(GetParent(image), WM_COMMAND, MAKEWPARAM(kCloseImageId, BN_CLICKED),
@@ -156,7 +159,7 @@ LRESULT HandleCloseImage(HWND image, UINT message, WPARAM wparam, LPARAM lparam)
             return 0;
         }
         case WM_CAPTURECHANGED:
-            prompt->closePressed = false;
+            prompt.closePressed = false;
             return 0;
         default:
             return DefWindowProcW(image, message, wparam, lparam);
@@ -183,36 +186,35 @@ void GrabAndSelect(Prompt& prompt) {
     End(prompt, !failure && result == SelectorResult::kOk ? L"ok" : L"cancel");
 }
 
-LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    Prompt* prompt = PromptOf(window);
-    if (!prompt) return DefWindowProcW(window, message, wparam, lparam);
+LRESULT Handle(Prompt& prompt, HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_PAINT:
-            Paint(window, *prompt);
+            Paint(window, prompt);
             return 0;
         case WM_MOUSEMOVE:
         case WM_NCMOUSEMOVE:  // the background answers the hit test as a caption (it drags the prompt)
-            ShowClosePicture(*prompt, false);
+            ShowClosePicture(prompt, false);
             return DefWindowProcW(window, message, wparam, lparam);
         case WM_COMMAND:
-            if (LOWORD(wparam) == kCloseImageId && HIWORD(wparam) == BN_CLICKED && !prompt->selecting)
-                End(*prompt, L"cancel");
+            if (LOWORD(wparam) == kCloseImageId && HIWORD(wparam) == BN_CLICKED && !prompt.selecting)
+                End(prompt, L"cancel");
             if (LOWORD(wparam) == kStartButtonId && HIWORD(wparam) == kThemedButtonClick &&
-                !prompt->grabTimer.running() && !prompt->selecting) {
+                !prompt.grabTimer.running() && !prompt.selecting) {
                 ShowWindow(window, SW_HIDE);
-                ThrowLastErrorIf(!prompt->grabTimer.Start(window, kGrabTimerId, kGrabDelay), L"SetTimer(capture)");
+                ThrowLastErrorIf(!prompt.grabTimer.Start(window, kGrabTimerId, kGrabDelay), L"SetTimer(capture)");
             }
             return 0;
         case WM_TIMER:
-            if (wparam == kGrabTimerId && prompt->grabTimer.running()) GrabAndSelect(*prompt);
+            if (wparam == kGrabTimerId && prompt.grabTimer.running()) GrabAndSelect(prompt);
             return 0;
         case WM_CLOSE:
             // Closed by anyone but the selection itself: the capture ends as a cancel.
-            if (!prompt->selecting) End(*prompt, L"cancel");
+            if (!prompt.selecting) End(prompt, L"cancel");
             return 0;
         case kUnloadMessage:
-            if (ThreadPrompt().get() == prompt) {
-                SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            if (ThreadPrompt().get() == &prompt) {
+                PromptWindows::Detach(window);
+                CloseImageWindows::Detach(prompt.closeImage);
                 ThreadPrompt().reset();  // destroys this window; nothing of it is touched afterwards
             }
             return 0;
@@ -221,33 +223,9 @@ LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     }
 }
 
-LRESULT CALLBACK CloseImageProc(HWND image, UINT message, WPARAM wparam, LPARAM lparam) {
-    LRESULT answer = 0;
-    if (CatchFailure([&] { answer = HandleCloseImage(image, message, wparam, lparam); })) return 0;
-    return answer;
-}
-
-LRESULT CALLBACK PromptProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    LRESULT answer = 0;
-    const auto failure = CatchFailure([&] { answer = Handle(window, message, wparam, lparam); });
-    if (failure) {
-        // A failing step ends the capture as a cancel.
-        if (Prompt* prompt = PromptOf(window); prompt && !prompt->selecting) End(*prompt, L"cancel");
-        return 0;
-    }
-    return answer;
-}
-
-void RegisterWindowClass(const wchar_t* name, WNDPROC procedure) {
-    WNDCLASSEXW existing{sizeof existing};
-    if (GetClassInfoExW(ThisModule(), name, &existing)) return;
-    WNDCLASSEXW windowClass{sizeof windowClass};
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = ThisModule();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);  // a shared system cursor
-    windowClass.lpszClassName = name;
-    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        ThrowLastError(L"RegisterClassExW(capture prompt)");
+// A failing step ends the capture as a cancel.
+void Cancel(Prompt& prompt, HWND) {
+    if (!prompt.selecting) End(prompt, L"cancel");
 }
 
 }  // namespace
@@ -255,8 +233,11 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC procedure) {
 HWND FindCapturePrompt() { return FindWindowW(nullptr, kCapturePromptTitle); }
 
 void ShowCapturePrompt(const std::wstring& languageCode) {
-    RegisterWindowClass(kClassName, PromptProc);
-    RegisterWindowClass(kCapturePromptCloseClass, CloseImageProc);
+    WindowClassLook look;
+    look.cursor = LoadCursorW(nullptr, IDC_ARROW);  // a shared system cursor
+    ThrowLastErrorIf(
+        !PromptWindows::Register(kClassName, look) || !CloseImageWindows::Register(kCapturePromptCloseClass, look),
+        L"RegisterClassExW(capture prompt)");
     auto prompt = std::make_unique<Prompt>();
     prompt->language = languageCode;
     prompt->texts = PromptTextsFor(languageCode);
@@ -264,11 +245,10 @@ void ShowCapturePrompt(const std::wstring& languageCode) {
     prompt->closePictures[0] = LoadPicture(PELMORA_PROMPT_CLOSE_BITMAP, L"LoadImage(capture prompt close)");
     prompt->closePictures[1] = LoadPicture(PELMORA_PROMPT_CLOSE_HOVER_BITMAP, L"LoadImage(capture prompt close)");
     const SIZE screen = ScreenSizeInPixels();
-    prompt->window.reset(
-        ThrowLastErrorIfNull(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kCapturePromptTitle,
-                                             WS_POPUP, (screen.cx - kWidth) / 2, (screen.cy - kHeight) / 2, kWidth,
-                                             kHeight, nullptr, nullptr, ThisModule(), nullptr),
-                             L"CreateWindowEx(capture prompt)"));
+    prompt->window.reset(ThrowLastErrorIfNull(
+        PromptWindows::Create(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kCapturePromptTitle, WS_POPUP,
+                              (screen.cx - kWidth) / 2, (screen.cy - kHeight) / 2, kWidth, kHeight, nullptr, nullptr),
+        L"CreateWindowEx(capture prompt)"));
     HWND window = prompt->window.get();
     LOGFONTW title{};
     title.lfHeight = -12;
@@ -287,15 +267,16 @@ void ShowCapturePrompt(const std::wstring& languageCode) {
     start.tooltip.textColour = 0;
     CreateThemedButton(window, kStartButtonId, kStartButton, start, prompt->buttonFont.get());
     prompt->closeImage = ThrowLastErrorIfNull(
-        CreateWindowExW(0, kCapturePromptCloseClass, L"", WS_CHILD | WS_VISIBLE, kCloseBox.left, kCloseBox.top,
-                        kCloseBox.right - kCloseBox.left, kCloseBox.bottom - kCloseBox.top, window,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseImageId)), ThisModule(), nullptr),
+        CloseImageWindows::Create(0, kCapturePromptCloseClass, L"", WS_CHILD | WS_VISIBLE, kCloseBox.left,
+                                  kCloseBox.top, kCloseBox.right - kCloseBox.left, kCloseBox.bottom - kCloseBox.top,
+                                  window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseImageId))),
         L"CreateWindowEx(capture prompt close)");
     // The skin minus its pure red corners is the prompt's shape; its background drags it.
     ShapedWindowSettings shape;
     shape.maskColour = MakeRgb(255, 0, 0);
     prompt->shape.emplace(window, prompt->skin.get(), shape);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(prompt.get()));
+    PromptWindows::Attach(window, prompt.get());
+    CloseImageWindows::Attach(prompt->closeImage, prompt.get());
     ThreadPrompt() = std::move(prompt);
     ShowWindow(window, SW_SHOW);
     // Already topmost from its creation; this only keeps it above windows raised since.

@@ -8,10 +8,10 @@
 #include "activex/capture/region_selector_win/selector_cursor.h"
 #include "activex/capture/screen_grab_win/screen_grab.h"
 #include "activex/core/clipboard_win/clipboard.h"
-#include "common/win/error_boundary.h"
-#include "common/win/module.h"
+#include "activex/core/general_win/com_errors.h"
 #include "common/win/owners.h"
 #include "common/win/win_error.h"
+#include "common/win/window_class.h"
 
 namespace pelmora {
 
@@ -32,7 +32,10 @@ struct Selector {
     UniqueIcon arrow;  // the selector's own pointer over the view; the system arrow without it
 };
 
-Selector* SelectorOf(HWND window) { return reinterpret_cast<Selector*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
+LRESULT Handle(Selector& selector, HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+void Cancel(Selector& selector, HWND window);
+// The selector's window, serving the selection that runs it.
+using SelectorWindows = WindowClass<Selector, &Handle, GuardedCallbackBoundary, WindowObject::kLent, &Cancel>;
 
 POINT PointOf(LPARAM lparam) { return {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))}; }
 
@@ -56,8 +59,8 @@ void DrawLabel(HDC dc, const std::wstring& text, POINT at, COLORREF back, COLORR
 }
 
 void Paint(HWND window, Selector& selector) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
+    const PaintScope paint(window);
+    HDC dc = paint.get();
     if (!dc) return;
     RECT client{};
     GetClientRect(window, &client);
@@ -86,7 +89,6 @@ void Paint(HWND window, Selector& selector) {
                       true);
         BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
     }
-    EndPaint(window, &paint);
 }
 
 // The finish: the selected part of the screenshot on the clipboard; anything failing cancels.
@@ -214,55 +216,53 @@ SelectorOutcome DoubleClick(Selector& selector, POINT at) {
     return SelectorOutcome::kNone;
 }
 
-LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    Selector* selector = SelectorOf(window);
-    if (!selector) return DefWindowProcW(window, message, wparam, lparam);
+LRESULT Handle(Selector& selector, HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_PAINT:
-            Paint(window, *selector);
+            Paint(window, selector);
             return 0;
         case WM_ERASEBKGND:
             return 1;
         case WM_SETCURSOR:
             if (LOWORD(lparam) != HTCLIENT) break;
-            SetCursorFor(window, *selector);
+            SetCursorFor(window, selector);
             return TRUE;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
-            Press(window, *selector, message == WM_LBUTTONDOWN ? MouseButton::kLeft : MouseButton::kRight,
+            Press(window, selector, message == WM_LBUTTONDOWN ? MouseButton::kLeft : MouseButton::kRight,
                   PointOf(lparam));
             break;
         case WM_MOUSEMOVE:
-            Move(*selector, (wparam & MK_LBUTTON) != 0, PointOf(lparam));
+            Move(selector, (wparam & MK_LBUTTON) != 0, PointOf(lparam));
             break;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
-            End(window, *selector,
-                Release(window, *selector, message == WM_LBUTTONUP ? MouseButton::kLeft : MouseButton::kRight,
+            End(window, selector,
+                Release(window, selector, message == WM_LBUTTONUP ? MouseButton::kLeft : MouseButton::kRight,
                         PointOf(lparam)));
             break;
         case WM_LBUTTONDBLCLK:
-            End(window, *selector, DoubleClick(*selector, PointOf(lparam)));
+            End(window, selector, DoubleClick(selector, PointOf(lparam)));
             break;
         case WM_CAPTURECHANGED:
             // The mouse taken away mid-drag (another window, a system dialog): the drag ends as a
             // release where it is.
-            if (selector->pressed && reinterpret_cast<HWND>(lparam) != window) {
+            if (selector.pressed && reinterpret_cast<HWND>(lparam) != window) {
                 POINT at{};
                 GetCursorPos(&at);
                 ScreenToClient(window, &at);
-                selector->pressed.reset();
-                End(window, *selector, Release(window, *selector, MouseButton::kLeft, at));
+                selector.pressed.reset();
+                End(window, selector, Release(window, selector, MouseButton::kLeft, at));
             }
             return 0;
         case WM_CLOSE:
-            End(window, *selector, SelectorOutcome::kCancel);
+            End(window, selector, SelectorOutcome::kCancel);
             return 0;
         case WM_DISPLAYCHANGE:
             // The display took another size: the frozen picture no longer shows what is on the
             // screen, and a selection on it could be off the screen. The capture ends as a cancel.
-            if (LOWORD(lparam) != selector->screen.cx || HIWORD(lparam) != selector->screen.cy)
-                End(window, *selector, SelectorOutcome::kCancel);
+            if (LOWORD(lparam) != selector.screen.cx || HIWORD(lparam) != selector.screen.cy)
+                End(window, selector, SelectorOutcome::kCancel);
             return DefWindowProcW(window, message, wparam, lparam);
         default:
             return DefWindowProcW(window, message, wparam, lparam);
@@ -271,47 +271,27 @@ LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     return 0;
 }
 
-LRESULT CALLBACK SelectorProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    LRESULT answer = 0;
-    const auto failure = CatchFailure([&] { answer = Handle(window, message, wparam, lparam); });
-    if (failure) {
-        // A failing step ends the selection as a cancel; nothing half-done reaches the clipboard.
-        if (Selector* selector = SelectorOf(window)) {
-            if (!selector->result) selector->result = SelectorResult::kCancel;
-            if (GetCapture() == window) ReleaseCapture();
-            ShowWindow(window, SW_HIDE);
-        }
-        return 0;
-    }
-    return answer;
-}
-
-void RegisterSelectorClass() {
-    WNDCLASSEXW existing{sizeof existing};
-    if (GetClassInfoExW(ThisModule(), kClassName, &existing)) return;
-    WNDCLASSEXW windowClass{sizeof windowClass};
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = SelectorProc;
-    windowClass.hInstance = ThisModule();
-    windowClass.hCursor = nullptr;  // set at each WM_SETCURSOR
-    windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        ThrowLastError(L"RegisterClassExW");
+// A failing step ends the selection as a cancel; nothing half-done reaches the clipboard.
+void Cancel(Selector& selector, HWND window) {
+    if (!selector.result) selector.result = SelectorResult::kCancel;
+    if (GetCapture() == window) ReleaseCapture();
+    ShowWindow(window, SW_HIDE);
 }
 
 }  // namespace
 
 SelectorResult RunRegionSelector(HBITMAP frozen, SIZE size, const std::wstring& languageCode) {
     if (!frozen || size.cx <= 0 || size.cy <= 0) return SelectorResult::kCancel;
-    const auto failure = CatchFailure([&] { RegisterSelectorClass(); });
-    if (failure) return SelectorResult::kCancel;
+    WindowClassLook look;
+    look.style = CS_DBLCLKS;  // no cursor: it is set at each WM_SETCURSOR
+    if (!SelectorWindows::Register(kClassName, look)) return SelectorResult::kCancel;
     Selector selector{
         frozen, size, ScreenSizeInPixels(), SelectionModel(size.cx, size.cy, kSizeLabelHeight, languageCode),
         {},     {},   MakeSelectorCursor()};
-    UniqueWindow window(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kRegionSelectorTitle, WS_POPUP, 0,
-                                        0, size.cx, size.cy, nullptr, nullptr, ThisModule(), nullptr));
+    UniqueWindow window(SelectorWindows::Create(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kRegionSelectorTitle,
+                                                WS_POPUP, 0, 0, size.cx, size.cy, nullptr, nullptr));
     if (!window) return SelectorResult::kCancel;
-    SetWindowLongPtrW(window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&selector));
+    SelectorWindows::Attach(window.get(), &selector);
     ShowWindow(window.get(), SW_SHOW);
     SetForegroundWindow(window.get());  // may be refused to a background process: the window is topmost anyway
     MSG message;
@@ -325,7 +305,7 @@ SelectorResult RunRegionSelector(HBITMAP frozen, SIZE size, const std::wstring& 
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    SetWindowLongPtrW(window.get(), GWLP_USERDATA, 0);
+    SelectorWindows::Detach(window.get());
     return selector.result.value_or(SelectorResult::kCancel);
 }
 

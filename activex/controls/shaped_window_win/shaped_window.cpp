@@ -7,6 +7,7 @@
 
 #include "activex/controls/drawing_win/window_regions.h"
 #include "activex/controls/shaped_window/window_shape.h"
+#include "activex/core/general_win/com_errors.h"
 #include "common/win/error_boundary.h"
 #include "common/win/owners.h"
 #include "common/win/win_error.h"
@@ -72,15 +73,12 @@ ShapedWindow::ShapedWindow(HWND window, HBITMAP picture, const ShapedWindowSetti
         disabled_ = true;  // the first piece keeps the window; this one does nothing
         return;
     }
-    ThrowLastErrorIf(!SetWindowSubclass(window_, Watch, kWatchId, reinterpret_cast<DWORD_PTR>(this)),
+    ThrowLastErrorIf(!watch_.Set(window_, Watch, kWatchId, reinterpret_cast<DWORD_PTR>(this)),
                      L"SetWindowSubclass(shaped window)");
-    watching_ = true;
     Refresh();
 }
 
-ShapedWindow::~ShapedWindow() {
-    if (watching_) RemoveWindowSubclass(window_, Watch, kWatchId);  // the window may be gone already
-}
+ShapedWindow::~ShapedWindow() = default;  // the watch goes, unless it went with the window
 
 void ShapedWindow::SetTransparent(bool transparent) {
     settings_.transparent = transparent;
@@ -136,17 +134,17 @@ LRESULT CALLBACK ShapedWindow::Watch(HWND window, UINT message, WPARAM wparam, L
     auto* piece = reinterpret_cast<ShapedWindow*>(self);
     if (message != 0 && message == WatchedQuery()) return 1;
     if (message == WM_NCDESTROY) {
-        piece->watching_ = false;
-        RemoveWindowSubclass(window, Watch, kWatchId);
+        piece->watch_.reset();
         return DefSubclassProc(window, message, wparam, lparam);
     }
-    LRESULT answer = DefSubclassProc(window, message, wparam, lparam);
-    CatchFailure([&] {
+    const LRESULT answer = DefSubclassProc(window, message, wparam, lparam);
+    return GuardedCallback(answer, [&] {
         if (message == WM_ACTIVATE && LOWORD(wparam) != WA_INACTIVE) piece->Refresh();
         // The background (what the window itself calls its client area) drags the window.
-        if (message == WM_NCHITTEST && answer == HTCLIENT && BackgroundDrags(piece->settings_)) answer = HTCAPTION;
+        if (message == WM_NCHITTEST && answer == HTCLIENT && BackgroundDrags(piece->settings_))
+            return LRESULT{HTCAPTION};
+        return answer;
     });
-    return answer;
 }
 
 }  // namespace pelmora

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "activex/controls/shaped_window/shaped_window_rules.h"
+#include "common/win/owners.h"
 
 namespace pelmora {
 
@@ -48,7 +49,7 @@ private:
     HBITMAP picture_;
     ShapedWindowSettings settings_;
     bool disabled_ = false;
-    bool watching_ = false;
+    WindowSubclass watch_;  // removed when the window goes, or with this piece
 };
 
 }  // namespace pelmora

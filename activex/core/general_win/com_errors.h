@@ -5,9 +5,10 @@
 // - A member that the page calls (GuardedCall) turns an exception into a failed call: an error
 //   HRESULT, and the description in the thread's error information, which the page's script sees
 //   as the error's text. As with every failed member call, the shared error text is left alone.
-// - A callback that no page call waits for (GuardedCallback: window procedures, timers, thread
-//   procedures, the HTTP request's calls into the relay) records the description in the shared
-//   error text, so that Status reads "ok" and Error says what went wrong, and answers a default.
+// - A callback that no page call waits for (GuardedCallback: window, subclass and dialog
+//   procedures, timers, thread procedures, the HTTP request's calls into the relay, a container
+//   closing or deactivating a control) records the description in the shared error text, so
+//   that Status reads "ok" and Error says what went wrong, and answers a default.
 //
 // What an exception stands for is what DescribeCurrentException (common/win/error_boundary.h)
 // says: WinError its code and text; std::bad_alloc E_OUTOFMEMORY and "Out of memory"; any other
@@ -16,6 +17,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/win/error_boundary.h"
 #include "common/win/win_error.h"
@@ -65,5 +67,30 @@ Result GuardedCallback(Result fallback, Body&& body) noexcept {
     }
     return result;
 }
+
+// The same, with `onFailure` run after the record: what the callback undoes when it fails (a
+// failure there is recorded too).
+template <typename Result, typename Body, typename OnFailure>
+Result GuardedCallback(Result fallback, Body&& body, OnFailure&& onFailure) noexcept {
+    Result result = fallback;
+    if (const std::optional<CaughtFailure> failure = CatchFailure([&] {
+            RaiseInjectedFault();
+            result = body();
+        })) {
+        RecordFailure(*failure);
+        if (const std::optional<CaughtFailure> undoing = CatchFailure(onFailure)) RecordFailure(*undoing);
+        return fallback;
+    }
+    return result;
+}
+
+// GuardedCallback as the boundary of the library's windows (common/win/window_class.h) and of
+// its other window procedures.
+struct GuardedCallbackBoundary {
+    template <typename Result, typename Body, typename OnFailure>
+    static Result Run(HWND, Result fallback, Body&& body, OnFailure&& onFailure) noexcept {
+        return GuardedCallback(fallback, std::forward<Body>(body), std::forward<OnFailure>(onFailure));
+    }
+};
 
 }  // namespace pelmora

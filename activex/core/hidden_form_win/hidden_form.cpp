@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "activex/core/general_win/com_errors.h"
-#include "common/win/module.h"
 #include "common/win/win_error.h"
 
 namespace pelmora {
@@ -17,38 +16,22 @@ const wchar_t kWindowClass[] = L"PelmoraHiddenForm";
 }  // namespace
 
 HiddenForm::HiddenForm() {
-    HINSTANCE module = ThisModule();
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    // A class left registered by an earlier load of this library points at code that is gone.
-    if (GetClassInfoExW(module, kWindowClass, &windowClass) &&
-        windowClass.lpfnWndProc != &HiddenForm::WindowProcedure) {
-        // Fails only while a window of the old class lives, and none outlives the code it ran.
-        UnregisterClassW(kWindowClass, module);
-    }
-    if (!GetClassInfoExW(module, kWindowClass, &windowClass)) {
-        windowClass = WNDCLASSEXW{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = &HiddenForm::WindowProcedure;
-        windowClass.hInstance = module;
-        windowClass.lpszClassName = kWindowClass;
-        const bool registered = RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-        ThrowLastErrorIf(!registered, L"RegisterClassEx(hidden form)");
-    }
+    // A class left registered by an earlier load of this library, pointing at code that is gone,
+    // is registered anew.
+    ThrowLastErrorIf(!Windows::Register(kWindowClass), L"RegisterClassEx(hidden form)");
     window_.reset(ThrowLastErrorIfNull(
-        CreateWindowExW(0, kWindowClass, L"Form1", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, module, this),
+        Windows::Create(0, kWindowClass, L"Form1", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, this),
         L"CreateWindowEx(hidden form)"));
 }
 
 HiddenForm::~HiddenForm() {
     if (!window_) return;
     captureTimer_.Stop();
-    // No message that the window still gets may reach this object any more. The previous value
-    // is the object itself, so the answer tells nothing.
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
+    // No message that the window still gets may reach this object any more.
+    Windows::Detach(window_.get());
     window_.reset();
     // Classes of a library stay registered after it is unloaded; fails while other forms live.
-    UnregisterClassW(kWindowClass, ThisModule());
+    UnregisterWindowClass(kWindowClass);
 }
 
 HiddenForm& HiddenForm::Default() {
@@ -77,20 +60,12 @@ void HiddenForm::OnCaptureTimer() {
     if (handler) handler();
 }
 
-LRESULT CALLBACK HiddenForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        // The previous value is 0 for a new window: its answer tells nothing.
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    } else if (message == WM_TIMER && wParam == kCaptureTimerId) {
+LRESULT HiddenForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && wParam == kCaptureTimerId) {
         // The capture timer's handlers are the converters' code: a failure there is recorded in
-        // the shared error text, it never unwinds into the message loop.
-        return GuardedCallback<LRESULT>(0, [&] {
-            if (auto* form = reinterpret_cast<HiddenForm*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
-                form->OnCaptureTimer();
-            }
-            return LRESULT{0};
-        });
+        // the shared error text (the window's boundary), it never unwinds into the message loop.
+        OnCaptureTimer();
+        return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -7,8 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "activex/core/general_win/com_errors.h"
 #include "activex/core/hidden_form_win/picture_box.h"
 #include "common/win/owners.h"
+#include "common/win/window_class.h"
 
 namespace pelmora {
 
@@ -34,7 +36,8 @@ public:
     bool captureTimerEnabled() const { return captureTimer_.running(); }
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    using Windows = WindowClass<HiddenForm, &HiddenForm::HandleMessage, GuardedCallbackBoundary>;
     void OnCaptureTimer();
 
     UniqueWindow window_;

@@ -10,21 +10,8 @@ Microsoft::WRL::ComPtr<ReadyStateRelay> ReadyStateRelay::Create(std::function<vo
     return MakeComObject<ReadyStateRelay>(std::move(onStateChange));
 }
 
-STDMETHODIMP ReadyStateRelay::QueryInterface(REFIID riid, void** object) {
-    if (!object) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch) {
-        *object = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) ReadyStateRelay::Release() {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
+void* ReadyStateRelay::InterfaceOf(REFIID riid) noexcept {
+    return riid == IID_IUnknown || riid == IID_IDispatch ? static_cast<IDispatch*>(this) : nullptr;
 }
 
 STDMETHODIMP ReadyStateRelay::GetTypeInfoCount(UINT* count) {

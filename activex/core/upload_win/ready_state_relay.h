@@ -6,22 +6,19 @@
 #include <oaidl.h>
 #include <wrl/client.h>
 
-#include <atomic>
 #include <functional>
 
+#include "common/win/com_object.h"
 #include "common/win/com_owners.h"
 
 namespace pelmora {
 
-class ReadyStateRelay final : public IDispatch {
+class ReadyStateRelay final : public ComObject<IDispatch> {
 public:
     static Microsoft::WRL::ComPtr<ReadyStateRelay> Create(std::function<void()> onStateChange);
 
     void Detach() { onStateChange_ = nullptr; }
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
-    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-    STDMETHODIMP_(ULONG) Release() override;
     STDMETHODIMP GetTypeInfoCount(UINT* count) override;
     STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
@@ -31,7 +28,7 @@ private:
     template <typename Object, typename... Arguments>
     friend Microsoft::WRL::ComPtr<Object> MakeComObject(Arguments&&... arguments);
     explicit ReadyStateRelay(std::function<void()> onStateChange) : onStateChange_(std::move(onStateChange)) {}
-    std::atomic<ULONG> references_{1};
+    void* InterfaceOf(REFIID riid) noexcept override;
     std::function<void()> onStateChange_;
 };
 

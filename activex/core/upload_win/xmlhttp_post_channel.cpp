@@ -9,7 +9,6 @@
 #include "activex/core/general_win/com_errors.h"
 #include "activex/core/upload/upload_time_limit.h"
 #include "common/win/com_owners.h"
-#include "common/win/module.h"
 #include "common/win/win_error.h"
 #include "common/win/win_text.h"
 
@@ -21,6 +20,7 @@ constexpr UINT kReleaseRetired = WM_APP + 2;
 // How long the objects of a request aborted in flight are kept after their channel has gone.
 constexpr UINT kLeftoverMilliseconds = 3000;
 constexpr UINT_PTR kWatchdogTimer = 1;
+constexpr UINT_PTR kLeftoverTimer = 2;
 constexpr wchar_t kWindowClass[] = L"PelmoraUploadMessages";
 
 const wchar_t* const kRequestProgIds[] = {
@@ -57,33 +57,28 @@ std::optional<std::string> ByteArrayOf(const VARIANT& value) {
     return bytes;
 }
 
-// What a channel taken down with a request in flight leaves behind: the aborted request, its
-// relay and the window whose timer releases them. Releasing a request aborted in flight at once,
-// or one turn of the message loop later, lets the system's binding, which is still winding down,
-// call into the freed request (it crashes under Wine); a while later it is over.
-struct Leftovers {
-    std::vector<Microsoft::WRL::ComPtr<IUnknown>> retired;
-    UniqueWindow window;
-};
-
 std::atomic<long> g_pendingLeftovers{0};
 
 }  // namespace
 
+// The channel while it lives. A channel taken down with a request in flight leaves behind the
+// aborted request and its relay, and the window whose timer releases them: releasing a request
+// aborted in flight at once, or one turn of the message loop later, lets the system's binding,
+// which is still winding down, call into the freed request (it crashes under Wine); a while later
+// it is over.
+struct XmlHttpPostChannel::WindowState {
+    explicit WindowState(XmlHttpPostChannel* channel) : channel(channel) {}
+    XmlHttpPostChannel* channel;  // null once the channel has gone
+    std::vector<Microsoft::WRL::ComPtr<IUnknown>> leftovers;
+    UniqueWindow window;  // the window itself, once the channel has left it the leftovers
+};
+
 XmlHttpPostChannel::XmlHttpPostChannel(IUnknown* owner, ReplyForm form) : owner_(owner), form_(form) {
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &WindowProcedure;
-    windowClass.hInstance = ThisModule();
-    windowClass.lpszClassName = kWindowClass;
     // The class stays registered for the module's life; the second platform finds it there.
-    ThrowLastErrorIf(!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS,
-                     L"RegisterClassEx(upload messages)");
-    window_.reset(ThrowLastErrorIfNull(
-        CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), nullptr),
-        L"CreateWindowEx(upload messages)"));
-    // Our own window, just made: setting its data cannot fail.
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    ThrowLastErrorIf(!Windows::Register(kWindowClass), L"RegisterClassEx(upload messages)");
+    auto state = std::make_unique<WindowState>(this);
+    window_.reset(ThrowLastErrorIfNull(Windows::CreateMessageWindow(kWindowClass), L"CreateWindowEx(upload messages)"));
+    Windows::Adopt(window_.get(), std::move(state));
 }
 
 XmlHttpPostChannel::~XmlHttpPostChannel() {
@@ -94,18 +89,16 @@ XmlHttpPostChannel::~XmlHttpPostChannel() {
         // it is released here, its relay already detached.
     }
     watchdog_.Stop();
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);  // our own live window: cannot fail
-    if (retired_.empty()) return;
-    // The window outlives the channel until its timer has released the retired objects; the
-    // timer's id is their address. If the thread ends first, they are never released: a leak,
-    // never a call into freed memory.
-    auto* leftovers = new (std::nothrow) Leftovers{std::move(retired_), std::move(window_)};
-    if (!leftovers) return;
+    WindowState& state = *Windows::Of(window_.get());
+    state.channel = nullptr;       // no message that comes from now on reaches the channel
+    if (retired_.empty()) return;  // the window goes with the channel, its state with it
+    // The window outlives the channel until its timer has released the retired objects. If the
+    // thread ends first, they are never released: a leak, never a call into freed memory.
+    state.leftovers = std::move(retired_);
+    if (!SetTimer(window_.get(), kLeftoverTimer, kLeftoverMilliseconds, nullptr))
+        return;  // no timer to be had: released now, with the window
     ++g_pendingLeftovers;
-    if (!SetTimer(leftovers->window.get(), reinterpret_cast<UINT_PTR>(leftovers), kLeftoverMilliseconds, nullptr)) {
-        --g_pendingLeftovers;
-        delete leftovers;  // no timer to be had: released now
-    }
+    state.window = std::move(window_);
 }
 
 long XmlHttpPostChannel::PendingReleases() { return g_pendingLeftovers.load(); }
@@ -244,19 +237,15 @@ void XmlHttpPostChannel::DeliverEnd(bool timedOut) {
     onEnd(id, end);
 }
 
-LRESULT CALLBACK XmlHttpPostChannel::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return GuardedCallback<LRESULT>(0, [&] { return HandleMessage(window, message, wParam, lParam); });
-}
-
-LRESULT XmlHttpPostChannel::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_TIMER && wParam != kWatchdogTimer && !GetWindowLongPtrW(window, GWLP_USERDATA)) {
-        // Destroys this window too: nothing may touch it after.
-        delete reinterpret_cast<Leftovers*>(wParam);
+LRESULT XmlHttpPostChannel::HandleMessage(WindowState& state, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && wParam == kLeftoverTimer && state.window) {
+        // Their time is over: the window goes, and its state with the leftovers. Nothing may touch
+        // either after.
+        state.window.reset();
         --g_pendingLeftovers;
         return 0;
     }
-    auto* self = reinterpret_cast<XmlHttpPostChannel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self) {
+    if (XmlHttpPostChannel* self = state.channel) {
         switch (message) {
             case kRequestEnded:
                 self->DeliverEnd(false);

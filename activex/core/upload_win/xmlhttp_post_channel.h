@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "activex/core/general_win/com_errors.h"
 #include "activex/core/upload_win/ready_state_relay.h"
 #include "common/win/owners.h"
+#include "common/win/window_class.h"
 
 namespace pelmora {
 
@@ -75,8 +77,11 @@ public:
     std::wstring Send(const std::wstring& contentType, const std::string& body, uint64_t timeLimitMilliseconds);
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // What the message window serves; the window owns it.
+    struct WindowState;
+    static LRESULT HandleMessage(WindowState& state, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    using Windows =
+        WindowClass<WindowState, &XmlHttpPostChannel::HandleMessage, GuardedCallbackBoundary, WindowObject::kOwned>;
     void OnStateChange();
     void DeliverEnd(bool timedOut);
 

@@ -5,8 +5,10 @@
 #include <windows.h>
 #include <unknwn.h>
 
+#include "activex/core/general_win/com_errors.h"
 #include "activex/upload_control/blocks/block_upload_seams.h"
 #include "common/win/owners.h"
+#include "common/win/window_class.h"
 
 namespace pelmora {
 
@@ -30,8 +32,8 @@ public:
     void StopTimer() override;
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    using Windows = WindowClass<WindowRunClock, &WindowRunClock::HandleMessage, GuardedCallbackBoundary>;
 
     IUnknown* owner_;
     BlockUploadEngine* engine_ = nullptr;

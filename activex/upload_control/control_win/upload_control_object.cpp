@@ -227,36 +227,15 @@ void UploadControlObject::SetErrorText(const std::wstring& text) { CurrentThread
 
 // ---- COM
 
-STDMETHODIMP UploadControlObject::QueryInterface(REFIID riid, void** object) {
-    if (!object) return E_POINTER;
+void* UploadControlObject::InterfaceOf(REFIID riid) noexcept {
     if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID__PelmoraMFU5)
-        *object = static_cast<_PelmoraMFU5*>(this);
-    else if (riid == IID_IObjectSafety)
-        *object = static_cast<IObjectSafety*>(this);
-    else if (riid == IID_IObjectWithSite)
-        *object = static_cast<IObjectWithSite*>(this);
-    else if (riid == IID_ISupportErrorInfo)
-        *object = static_cast<ISupportErrorInfo*>(this);
-    else if (riid == IID_IConnectionPointContainer)
-        *object = static_cast<IConnectionPointContainer*>(this);
-    else if (riid == IID_IProvideClassInfo || riid == IID_IProvideClassInfo2)
-        *object = static_cast<IProvideClassInfo2*>(this);
-    else if (void* ole = ole_ ? ole_->InterfaceOf(riid) : nullptr)
-        *object = ole;
-    else {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-}
-
-STDMETHODIMP_(ULONG) UploadControlObject::AddRef() { return ++references_; }
-
-STDMETHODIMP_(ULONG) UploadControlObject::Release() {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
+        return static_cast<_PelmoraMFU5*>(this);
+    if (riid == IID_IObjectSafety) return static_cast<IObjectSafety*>(this);
+    if (riid == IID_IObjectWithSite) return static_cast<IObjectWithSite*>(this);
+    if (riid == IID_ISupportErrorInfo) return static_cast<ISupportErrorInfo*>(this);
+    if (riid == IID_IConnectionPointContainer) return static_cast<IConnectionPointContainer*>(this);
+    if (riid == IID_IProvideClassInfo || riid == IID_IProvideClassInfo2) return static_cast<IProvideClassInfo2*>(this);
+    return ole_ ? ole_->InterfaceOf(riid) : nullptr;  // the container's interfaces
 }
 
 STDMETHODIMP UploadControlObject::GetTypeInfoCount(UINT* count) {

@@ -20,6 +20,7 @@
 #include "activex/upload_control/control_win/event_connection_point.h"
 #include "activex/upload_control/face/control_texts.h"
 #include "activex/upload_control/file_list/upload_file_list.h"
+#include "common/win/com_object.h"
 
 namespace pelmora {
 
@@ -55,12 +56,8 @@ public:
     virtual HWND Window() const = 0;
 };
 
-class UploadControlObject final : public _PelmoraMFU5,
-                                  public IObjectSafety,
-                                  public IObjectWithSite,
-                                  public ISupportErrorInfo,
-                                  public IConnectionPointContainer,
-                                  public IProvideClassInfo2,
+class UploadControlObject final : public ComObject<_PelmoraMFU5, IObjectSafety, IObjectWithSite, ISupportErrorInfo,
+                                                   IConnectionPointContainer, IProvideClassInfo2>,
                                   public BlockUploadView,
                                   public BlockUploadPage {
 public:
@@ -104,11 +101,6 @@ public:
     // request dropped, the timer killed and the page's sinks let go. Also done when the last
     // reference goes.
     void Close();
-
-    // IUnknown
-    STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
 
     // IDispatch, answered from the type library
     STDMETHODIMP GetTypeInfoCount(UINT* count) override;
@@ -160,8 +152,9 @@ private:
     bool ButtonsFree() const { return !Running() && !closed_ && !siteLock_.Refuses(); }
 
     UploadControlObject();
-    ~UploadControlObject();
+    ~UploadControlObject() override;
     HRESULT Initialise();
+    void* InterfaceOf(REFIID riid) noexcept override;
     // Copies the properties the run reads into its settings.
     void SyncRunSettings();
     void ResetTotals();
@@ -177,7 +170,6 @@ private:
     void OnCancel(const std::wstring& flag) override;
     void SetErrorText(const std::wstring& text) override;
 
-    std::atomic<ULONG> references_{1};  // MakeComObject's owner holds the first
     Microsoft::WRL::ComPtr<ITypeInfo> typeInfo_;
     Microsoft::WRL::ComPtr<ITypeInfo> classInfo_;
     EventConnectionPoint events_;

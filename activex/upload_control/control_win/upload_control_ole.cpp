@@ -67,9 +67,11 @@ STDMETHODIMP UploadControlOle::GetClientSite(IOleClientSite** site) {
 STDMETHODIMP UploadControlOle::Close(DWORD) {
     // The host takes the control down: also during a run (the run is stopped with it).
     const Microsoft::WRL::ComPtr<IUnknown> keep(static_cast<IOleObject*>(this));
-    InPlaceDeactivate();
-    control_.Close();
-    return S_OK;
+    return GuardedCallback<HRESULT>(E_UNEXPECTED, [&] {
+        InPlaceDeactivate();
+        control_.Close();
+        return S_OK;
+    });
 }
 
 STDMETHODIMP UploadControlOle::GetMoniker(DWORD, DWORD, IMoniker** moniker) {
@@ -180,11 +182,13 @@ STDMETHODIMP UploadControlOle::GetWindow(HWND* window) {
 
 STDMETHODIMP UploadControlOle::InPlaceDeactivate() {
     if (!window_) return S_OK;
-    window_.reset();
-    if (const Microsoft::WRL::ComPtr<IOleInPlaceSite> site = std::move(inPlaceSite_)) {
-        site->OnInPlaceDeactivate();  // the site's answer changes nothing: the window is gone
-    }
-    return S_OK;
+    return GuardedCallback<HRESULT>(E_UNEXPECTED, [&] {
+        window_.reset();
+        if (const Microsoft::WRL::ComPtr<IOleInPlaceSite> site = std::move(inPlaceSite_)) {
+            site->OnInPlaceDeactivate();  // the site's answer changes nothing: the window is gone
+        }
+        return S_OK;
+    });
 }
 
 STDMETHODIMP UploadControlOle::SetObjectRects(LPCRECT position, LPCRECT) {

@@ -49,20 +49,16 @@ UploadControlWindow::UploadControlWindow(UploadControlObject& control, HWND pare
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
     ThrowLastErrorIf(!InitCommonControlsEx(&controls), L"InitCommonControlsEx(upload control)");
     background_.reset(ThrowLastErrorIfNull(CreateSolidBrush(kBackground), L"CreateSolidBrush(upload control)"));
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &WindowProcedure;
-    windowClass.hInstance = ThisModule();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);  // a stock cursor; none is shown if it fails
-    windowClass.lpszClassName = kWindowClass;
-    ThrowLastErrorIf(!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS,
-                     L"RegisterClassEx(upload control)");
+    WindowClassLook look;
+    look.cursor = LoadCursorW(nullptr, IDC_ARROW);  // a stock cursor; none is shown if it fails
+    ThrowLastErrorIf(!Windows::Register(kWindowClass, look), L"RegisterClassEx(upload control)");
     images_ = BuildProgressImages();
     window_.reset(ThrowLastErrorIfNull(
-        CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, position.left,
-                        position.top, position.right - position.left, position.bottom - position.top, parent, nullptr,
-                        ThisModule(), this),
+        Windows::Create(WS_EX_CONTROLPARENT, kWindowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, position.left,
+                        position.top, position.right - position.left, position.bottom - position.top, parent, nullptr),
         L"CreateWindowEx(upload control)"));
+    // The messages of its making went to the default handling: the window serves from here on.
+    Windows::Attach(window_.get(), this);
     MakeChildren();
     control_.SetFace(this);
     ApplyLanguage();
@@ -73,8 +69,8 @@ UploadControlWindow::UploadControlWindow(UploadControlObject& control, HWND pare
 
 UploadControlWindow::~UploadControlWindow() {
     if (control_.Face() == this) control_.SetFace(nullptr);
-    // Our own live window: cannot fail. Messages that come while it is destroyed find no owner.
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
+    // Messages that come while it is destroyed find no owner.
+    Windows::Detach(window_.get());
 }
 
 void UploadControlWindow::MakeChildren() {
@@ -261,18 +257,7 @@ void UploadControlWindow::OnCommand(int id) {
     }
 }
 
-LRESULT CALLBACK UploadControlWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        // Our own window being made: setting its data cannot fail.
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<UploadControlWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self || !self->window_) return DefWindowProcW(window, message, wParam, lParam);
-    return GuardedCallback<LRESULT>(0, [&] { return self->HandleMessage(message, wParam, lParam); });
-}
-
-LRESULT UploadControlWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT UploadControlWindow::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SIZE:
             LayOut();

@@ -8,6 +8,7 @@
 
 #include "activex/upload_control/control_win/upload_control_object.h"
 #include "common/win/owners.h"
+#include "common/win/window_class.h"
 
 namespace pelmora {
 
@@ -38,8 +39,8 @@ public:
     bool AskRetry(int32_t errorCount) override;
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    using Windows = WindowClass<UploadControlWindow, &UploadControlWindow::HandleMessage, GuardedCallbackBoundary>;
     void MakeChildren();
     void LayOut();
     void UpdateButtons();

@@ -82,6 +82,60 @@ TEST(Owners, GdiObjectsAndDcsGoBack) {
     EXPECT_EQ(GetObjectType(raw), 0u);
 }
 
+// A plain window of the system's own class, never shown.
+UniqueWindow PlainWindow() {
+    return UniqueWindow(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr,
+                                        GetModuleHandleW(nullptr), nullptr));
+}
+
+TEST(Owners, PaintingHasADcForItsScope) {
+    const UniqueWindow window = PlainWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(InvalidateRect(window.get(), nullptr, FALSE));
+    {
+        const PaintScope paint(window.get());
+        ASSERT_TRUE(paint);
+        EXPECT_EQ(GetObjectType(paint.get()), static_cast<DWORD>(OBJ_DC));
+        EXPECT_EQ(paint.paint().hdc, paint.get());
+    }
+    EXPECT_FALSE(GetUpdateRect(window.get(), nullptr, FALSE));  // painted: nothing left to update
+    const PaintScope none(nullptr);
+    EXPECT_FALSE(none);
+}
+
+// Answers its data to WM_APP; everything else goes on to the window.
+LRESULT CALLBACK AnswerData(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    if (message == WM_APP) return static_cast<LRESULT>(data);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TEST(Owners, ASubclassGoesWithItsOwnerOrAtOnce) {
+    const UniqueWindow window = PlainWindow();
+    ASSERT_TRUE(window);
+    {
+        WindowSubclass subclass;
+        ASSERT_TRUE(subclass.Set(window.get(), AnswerData, 1, 42));
+        EXPECT_TRUE(subclass);
+        EXPECT_EQ(SendMessageW(window.get(), WM_APP, 0, 0), 42);
+    }
+    EXPECT_EQ(SendMessageW(window.get(), WM_APP, 0, 0), 0);  // the static control's own answer
+    WindowSubclass subclass;
+    ASSERT_TRUE(subclass.Set(window.get(), AnswerData, 1, 42));
+    subclass.reset();
+    EXPECT_FALSE(subclass);
+    EXPECT_EQ(SendMessageW(window.get(), WM_APP, 0, 0), 0);
+    ASSERT_TRUE(SetWindowSubclass(window.get(), AnswerData, 2, 7));
+    {
+        WindowSubclass adopted;
+        adopted.Adopt(window.get(), AnswerData, 2);
+        EXPECT_EQ(SendMessageW(window.get(), WM_APP, 0, 0), 7);
+    }
+    EXPECT_EQ(SendMessageW(window.get(), WM_APP, 0, 0), 0);
+    WindowSubclass refused;
+    EXPECT_FALSE(refused.Set(nullptr, AnswerData, 1));
+    EXPECT_FALSE(refused);
+}
+
 TEST(Owners, GlobalMemoryIsLockedForAScopeAndFreed) {
     UniqueHGlobal memory(GlobalAlloc(GMEM_MOVEABLE, 16));
     ASSERT_TRUE(memory);

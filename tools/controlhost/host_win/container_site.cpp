@@ -4,30 +4,12 @@
 
 namespace pelmora {
 
-STDMETHODIMP ContainerSite::QueryInterface(REFIID riid, void** object) {
-    if (!object) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IOleClientSite)
-        *object = static_cast<IOleClientSite*>(this);
-    else if (riid == IID_IOleWindow || riid == IID_IOleInPlaceSite)
-        *object = static_cast<IOleInPlaceSite*>(this);
-    else if (riid == IID_IOleInPlaceUIWindow || riid == IID_IOleInPlaceFrame)
-        *object = static_cast<IOleInPlaceFrame*>(this);
-    else if (riid == IID_IDispatch)
-        *object = static_cast<IDispatch*>(this);
-    else {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-}
-
-STDMETHODIMP_(ULONG) ContainerSite::AddRef() { return ++references_; }
-
-STDMETHODIMP_(ULONG) ContainerSite::Release() {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
+void* ContainerSite::InterfaceOf(REFIID riid) noexcept {
+    if (riid == IID_IUnknown || riid == IID_IOleClientSite) return static_cast<IOleClientSite*>(this);
+    if (riid == IID_IOleWindow || riid == IID_IOleInPlaceSite) return static_cast<IOleInPlaceSite*>(this);
+    if (riid == IID_IOleInPlaceUIWindow || riid == IID_IOleInPlaceFrame) return static_cast<IOleInPlaceFrame*>(this);
+    if (riid == IID_IDispatch) return static_cast<IDispatch*>(this);
+    return nullptr;
 }
 
 STDMETHODIMP ContainerSite::GetMoniker(DWORD, DWORD, IMoniker** moniker) {

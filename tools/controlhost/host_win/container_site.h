@@ -5,19 +5,14 @@
 #include <ocidl.h>
 #include <oleidl.h>
 
-#include <atomic>
+#include "common/win/com_object.h"
 
 namespace pelmora {
 
-class ContainerSite final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame, public IDispatch {
+class ContainerSite final : public ComObject<IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame, IDispatch> {
 public:
     // Activates controls into `window` at `position` (client coordinates of `window`).
     ContainerSite(HWND window, RECT position) : window_(window), position_(position) {}
-
-    // IUnknown
-    STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
 
     // IOleClientSite
     STDMETHODIMP SaveObject() override { return S_OK; }
@@ -64,7 +59,8 @@ public:
                         UINT*) override;
 
 private:
-    std::atomic<ULONG> references_{1};
+    void* InterfaceOf(REFIID riid) noexcept override;
+
     HWND window_;
     RECT position_;
 };

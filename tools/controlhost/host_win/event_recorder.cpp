@@ -33,23 +33,8 @@ std::wstring TextOf(const VARIANT& value) {
 EventRecorder::EventRecorder(const std::wstring& eventsFile)
     : file_(std::filesystem::path(eventsFile), std::ios::binary | std::ios::trunc) {}
 
-STDMETHODIMP EventRecorder::QueryInterface(REFIID riid, void** object) {
-    if (!object) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == events_) {
-        *object = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) EventRecorder::AddRef() { return ++references_; }
-
-STDMETHODIMP_(ULONG) EventRecorder::Release() {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
+void* EventRecorder::InterfaceOf(REFIID riid) noexcept {
+    return riid == IID_IUnknown || riid == IID_IDispatch || riid == events_ ? static_cast<IDispatch*>(this) : nullptr;
 }
 
 STDMETHODIMP EventRecorder::GetTypeInfoCount(UINT* count) {

@@ -5,20 +5,18 @@
 #include <windows.h>
 #include <oaidl.h>
 
-#include <atomic>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/win/com_object.h"
+
 namespace pelmora {
 
-class EventRecorder final : public IDispatch {
+class EventRecorder final : public ComObject<IDispatch> {
 public:
     explicit EventRecorder(const std::wstring& eventsFile);
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
     STDMETHODIMP GetTypeInfoCount(UINT* count) override;
     STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
@@ -31,8 +29,9 @@ public:
     bool Writable() const { return file_.good(); }
 
 private:
+    void* InterfaceOf(REFIID riid) noexcept override;
+
     std::vector<std::wstring> events;
-    std::atomic<ULONG> references_{1};
     IID events_ = IID_IDispatch;
     std::ofstream file_;
 };

@@ -16,10 +16,11 @@
 #include "activex/controls/themed_button/properties/button_persistence.h"
 #include "activex/controls/themed_button/properties/pointer_shape.h"
 #include "activex/controls/themed_button/tooltip/tooltip_text.h"
-#include "common/win/error_boundary.h"
+#include "activex/core/general_win/com_errors.h"
 #include "common/win/module.h"
 #include "common/win/owners.h"
 #include "common/win/win_error.h"
+#include "common/win/window_class.h"
 
 namespace pelmora {
 
@@ -38,15 +39,19 @@ struct Button {
     ButtonBehaviour behaviour;
     CaptionLayout layout;
     int32_t edgeMargin = 4;
-    bool subclassed = false;
+    WindowSubclass subclass;  // watches the pointer, colour and theme changes
     UniqueWindow tooltip;
 };
+
+LRESULT Handle(Button& button, HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// The button's windows: each owns its Button, which goes at the end of its WM_NCDESTROY.
+using ButtonWindows = WindowClass<Button, &Handle, GuardedCallbackBoundary, WindowObject::kOwned>;
 
 Button* ButtonOf(HWND window) {
     if (!IsWindow(window)) return nullptr;
     wchar_t className[64] = {};
     if (!GetClassNameW(window, className, 64) || wcscmp(className, kThemedButtonClass) != 0) return nullptr;
-    return reinterpret_cast<Button*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return ButtonWindows::Of(window);
 }
 
 SIZE ClientSize(HWND window) {
@@ -155,8 +160,8 @@ void PaintIcon(HDC dc, const Button& button, int32_t state, bool enabled, SIZE s
 }
 
 void Paint(HWND window, Button& button) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
+    const PaintScope paint(window);
+    HDC dc = paint.get();
     if (!dc) return;
     const SIZE size = ClientSize(window);
     UniqueMemoryDc memory(CreateCompatibleDC(dc));
@@ -193,7 +198,6 @@ void Paint(HWND window, Button& button) {
                                        Resolved(properties.fontHighlightColor), system));
         BitBlt(dc, 0, 0, size.cx, size.cy, memory.get(), 0, 0, SRCCOPY);
     }
-    EndPaint(window, &paint);
 }
 
 // The region of the style, given to the window (which owns it from then on).
@@ -399,13 +403,11 @@ bool IsInput(UINT message) {
            message == WM_KEYUP;
 }
 
-LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    Button* button = ButtonOf(window);
-    if (!button) return DefWindowProcW(window, message, wparam, lparam);
+LRESULT Handle(Button& button, HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (IsInput(message) && !IsWindowEnabled(window)) return 0;
     switch (message) {
         case WM_PAINT:
-            Paint(window, *button);
+            Paint(window, button);
             return 0;
         case WM_ERASEBKGND:
             return 1;
@@ -419,101 +421,91 @@ LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
             return DefWindowProcW(window, message, wparam, lparam);
         }
         case WM_SIZE:
-            Layout(window, *button);
+            Layout(window, button);
             return 0;
         case WM_SHOWWINDOW:
-            if (!wparam) button->tooltipText.GiveBack();  // hidden: the host's tooltip text comes back
+            if (!wparam) button.tooltipText.GiveBack();  // hidden: the host's tooltip text comes back
             return DefWindowProcW(window, message, wparam, lparam);
         case WM_GETDLGCODE:
             // A push button to a dialog: it tells the button whether to show as its default one
             // (BM_SETSTYLE) and sends BM_CLICK for the caption's access key.
             return DLGC_BUTTON | DLGC_WANTARROWS |
-                   (button->displayAsDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+                   (button.displayAsDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
         case BM_SETSTYLE: {
             const bool asDefault = (wparam & 0x0F) == BS_DEFPUSHBUTTON;
-            if (asDefault != button->displayAsDefault) {
-                button->displayAsDefault = asDefault;
+            if (asDefault != button.displayAsDefault) {
+                button.displayAsDefault = asDefault;
                 if (lparam) InvalidateRect(window, nullptr, FALSE);
             }
             return 0;
         }
         case BM_CLICK:
-            if (IsWindowEnabled(window)) Apply(window, button->behaviour.AccessKey());
+            if (IsWindowEnabled(window)) Apply(window, button.behaviour.AccessKey());
             return 0;
         case WM_SYSCHAR:
-            if (IsWindowEnabled(window) && IsAccessKey(*button, static_cast<wchar_t>(wparam))) {
-                Apply(window, button->behaviour.AccessKey());
+            if (IsWindowEnabled(window) && IsAccessKey(button, static_cast<wchar_t>(wparam))) {
+                Apply(window, button.behaviour.AccessKey());
                 return 0;
             }
             return DefWindowProcW(window, message, wparam, lparam);
         case WM_SETCURSOR:
             if (LOWORD(lparam) == HTCLIENT) {
-                if (const std::optional<uint16_t> cursor = SystemCursorOfPointerShape(button->props.mousePointer)) {
+                if (const std::optional<uint16_t> cursor = SystemCursorOfPointerShape(button.props.mousePointer)) {
                     SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(*cursor)));  // a shared system cursor
                     return TRUE;
                 }
             }
             return DefWindowProcW(window, message, wparam, lparam);
         case WM_ENABLE:
-            button->behaviour.SetEnabled(wparam != FALSE);
-            button->props.enabled = wparam != FALSE;
+            button.behaviour.SetEnabled(wparam != FALSE);
+            button.props.enabled = wparam != FALSE;
             InvalidateRect(window, nullptr, FALSE);
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             SetFocus(window);
             SetCapture(window);
-            Apply(window, message == WM_LBUTTONDOWN ? button->behaviour.MouseDown(PointerButton::kLeft)
-                                                    : button->behaviour.DoubleClick());
+            Apply(window, message == WM_LBUTTONDOWN ? button.behaviour.MouseDown(PointerButton::kLeft)
+                                                    : button.behaviour.DoubleClick());
             return 0;
         case WM_RBUTTONDOWN:
-            Apply(window, button->behaviour.MouseDown(PointerButton::kRight));
+            Apply(window, button.behaviour.MouseDown(PointerButton::kRight));
             return 0;
         case WM_LBUTTONUP: {
             if (GetCapture() == window) ReleaseCapture();
             const bool inside = PointInside(window, lparam);
-            Apply(window, button->behaviour.MouseUp(PointerButton::kLeft, inside));
+            Apply(window, button.behaviour.MouseUp(PointerButton::kLeft, inside));
             // The host's click notification follows a release inside the button.
             if (inside && ButtonOf(window)) Apply(window, ButtonOf(window)->behaviour.HostClick());
             return 0;
         }
         case WM_RBUTTONUP:
-            Apply(window, button->behaviour.MouseUp(PointerButton::kRight, PointInside(window, lparam)));
+            Apply(window, button.behaviour.MouseUp(PointerButton::kRight, PointInside(window, lparam)));
             return 0;
         case WM_KEYDOWN:
-            Apply(window, button->behaviour.KeyDown(static_cast<int32_t>(wparam)));
+            Apply(window, button.behaviour.KeyDown(static_cast<int32_t>(wparam)));
             return 0;
         case WM_KEYUP:
-            Apply(window, button->behaviour.KeyUp(static_cast<int32_t>(wparam)));
+            Apply(window, button.behaviour.KeyUp(static_cast<int32_t>(wparam)));
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            Apply(window, button->behaviour.FocusChanged(message == WM_SETFOCUS));
+            Apply(window, button.behaviour.FocusChanged(message == WM_SETFOCUS));
             return 0;
         case WM_NCDESTROY:
-            DestroyTooltip(*button);
-            if (button->subclassed) RemoveWindowSubclass(window, nullptr, kSubclassId);
-            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-            delete button;
-            return 0;
+            DestroyTooltip(button);
+            return 0;  // the window's Button goes after this message, its subclass removed
         default:
             return DefWindowProcW(window, message, wparam, lparam);
     }
 }
 
-LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    LRESULT answer = 0;
-    // A failing step is skipped: the button reports nothing to its host.
-    if (CatchFailure([&] { answer = Handle(window, message, wparam, lparam); })) return 0;
-    return answer;
-}
-
 // After the window's own procedure: the pointer moving in and leaving, colour and theme changes.
 LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
     const LRESULT answer = DefSubclassProc(window, message, wparam, lparam);
-    CatchFailure([&] {
+    return GuardedCallback(answer, [&] {
         Button* button = ButtonOf(window);
-        if (!button) return;
+        if (!button) return answer;
         switch (message) {
             case WM_MOUSEMOVE:
                 Apply(window, button->behaviour.PointerMoved());
@@ -528,30 +520,25 @@ LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
             default:
                 break;
         }
+        return answer;
     });
-    return answer;
 }
 
 void StartTracking(HWND window, Button& button, const SubclassLogWriter& log) {
     // A second load finds the subclass in place: it is logged and the tracking goes on.
-    if (SubclassOwnWindow(window, WatchProc, kSubclassId, button.subclassed, kThemedButtonOwnerName, log))
-        button.subclassed = true;
-    button.behaviour.SetTrackingAvailable(button.subclassed);
+    if (SubclassOwnWindow(window, WatchProc, kSubclassId, static_cast<bool>(button.subclass), kThemedButtonOwnerName,
+                          log))
+        button.subclass.Adopt(window, WatchProc, kSubclassId);
+    button.behaviour.SetTrackingAvailable(static_cast<bool>(button.subclass));
 }
 
 void RegisterButtonClass() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);  // the tooltip class; without it the button shows no tooltip
-    WNDCLASSEXW existing{sizeof existing};
-    if (GetClassInfoExW(ThisModule(), kThemedButtonClass, &existing)) return;
-    WNDCLASSEXW windowClass{sizeof windowClass};
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = ButtonProc;
-    windowClass.hInstance = ThisModule();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);  // a shared system cursor
-    windowClass.lpszClassName = kThemedButtonClass;
-    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        ThrowLastError(L"RegisterClassExW(themed button)");
+    WindowClassLook look;
+    look.style = CS_DBLCLKS;
+    look.cursor = LoadCursorW(nullptr, IDC_ARROW);  // a shared system cursor
+    if (!ButtonWindows::Register(kThemedButtonClass, look)) ThrowLastError(L"RegisterClassExW(themed button)");
 }
 
 // The window with `button` as its data; the window owns it from then on.
@@ -559,13 +546,13 @@ HWND MakeWindow(HWND parent, int id, const RECT& place, std::unique_ptr<Button> 
     RegisterButtonClass();
     const int width = std::max<int>(place.right - place.left, kMinimumPixels);
     const int height = std::max<int>(place.bottom - place.top, kMinimumPixels);
-    HWND window = ThrowLastErrorIfNull(
-        CreateWindowExW(0, kThemedButtonClass, button->props.caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                        place.left, place.top, width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                        ThisModule(), nullptr),
-        L"CreateWindowEx(themed button)");
-    Button* owned = button.release();  // deleted at WM_NCDESTROY
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owned));
+    HWND window =
+        ThrowLastErrorIfNull(ButtonWindows::Create(0, kThemedButtonClass, button->props.caption.c_str(),
+                                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP, place.left, place.top, width,
+                                                   height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id))),
+                             L"CreateWindowEx(themed button)");
+    Button* owned = button.get();
+    ButtonWindows::Adopt(window, std::move(button));  // the window owns it from here on
     if (!owned->props.enabled) EnableWindow(window, FALSE);
     SyncBehaviour(window, *owned);
     SetButtonRegion(window, *owned);
@@ -685,7 +672,7 @@ void RefreshThemedButton(HWND window) {
 
 bool ThemedButtonTracksPointer(HWND window) {
     const Button* button = ButtonOf(window);
-    return button && button->subclassed;
+    return button && button->subclass;
 }
 
 int32_t ThemedButtonState(HWND window) {
