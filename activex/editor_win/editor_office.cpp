@@ -127,13 +127,14 @@ STDMETHODIMP EditorObject::Capture(BSTR s_Opt) {
 }
 
 void EditorObject::OnCaptureReturn(ScreenCapture& from, const std::wstring& status) {
-    if (status != L"ok" && status != L"cancel") return;
+    if (status != L"ok" && status != L"cancel" && status != L"error") return;
     // Released in its own report: the capture object runs the report from copies.
     if (&from == capture_.get()) capture_.reset();
     if (status == L"cancel") {
         CurrentThreadState().errorText = L"cancel";
         return;
     }
+    if (status == L"error") return;  // the capture wrote its own error text
     // The picture of the selected region is on the clipboard; Style stays as it was.
     UploadPictures(*this, [&](std::wstring& body) { return MicrosoftWord().WordPaste2Image(captureOptions_, body); });
 }

@@ -1,6 +1,7 @@
 // Capture end to end, polled as a page does: the prompt's start button and a selection made by
 // posted mouse input on a helper thread, the picture of the region saved and uploaded to the local
-// server; the close box and a second capture while one runs answer "cancel".
+// server; the close box and a second capture while one runs answer "cancel", a clipboard held
+// elsewhere an error of its own.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -13,6 +14,7 @@
 #include "activex/controls/themed_button/window_win/themed_button.h"
 #include "activex/core/general_win/message_pump.h"
 #include "common/win/com_owners.h"
+#include "common/win/owners.h"
 #include "tests/support/dispatch_client.h"
 #include "tests/support/test_server.h"
 #include "tests/support/test_text.h"
@@ -37,12 +39,12 @@ void Post(HWND window, UINT message, WPARAM keys, int x, int y) {
     PostMessageW(window, message, keys, MAKELPARAM(x, y));
 }
 
-// The user: presses the prompt's start button, then selects (10,20)-(110,70) and double-clicks it.
-void StartAndSelect() {
+// The user presses the prompt's start button; the region selector once it shows, or null.
+HWND PressStartButton() {
     HWND prompt = WaitForWindow(kCapturePromptTitle);
-    if (!prompt) return;
+    if (!prompt) return nullptr;
     HWND start = FindWindowExW(prompt, nullptr, kThemedButtonClass, nullptr);
-    if (!start) return;
+    if (!start) return nullptr;
     // The pointer really over the button: it watches the pointer leave.
     POINT over{40, 14};
     ClientToScreen(start, &over);
@@ -50,13 +52,21 @@ void StartAndSelect() {
     Post(start, WM_MOUSEMOVE, 0, 40, 14);
     Post(start, WM_LBUTTONDOWN, MK_LBUTTON, 40, 14);
     Post(start, WM_LBUTTONUP, 0, 40, 14);
-    HWND selector = WaitForWindow(kRegionSelectorTitle);
-    if (!selector) return;
+    return WaitForWindow(kRegionSelectorTitle);
+}
+
+// The user selects (10,20)-(110,70) and double-clicks the selection.
+void SelectAndFinish(HWND selector) {
     Post(selector, WM_LBUTTONDOWN, MK_LBUTTON, 10, 20);
     Post(selector, WM_MOUSEMOVE, MK_LBUTTON, 110, 70);
     Post(selector, WM_LBUTTONUP, 0, 110, 70);
     Post(selector, WM_LBUTTONDBLCLK, MK_LBUTTON, 50, 40);
     Post(selector, WM_LBUTTONUP, 0, 50, 40);
+}
+
+// The user: presses the prompt's start button, then selects a region and double-clicks it.
+void StartAndSelect() {
+    if (HWND selector = PressStartButton()) SelectAndFinish(selector);
 }
 
 uint32_t BigEndian32(const std::string& bytes, size_t at) {
@@ -140,6 +150,31 @@ TEST_F(CapturePage, TheCloseBoxAnswersCancel) {
     ASSERT_TRUE(WaitUntilNot(editor, L"Status", L""));
     EXPECT_EQ(editor.GetText(L"Error"), L"cancel");
     EXPECT_EQ(editor.GetText(L"SavedFiles"), L"");
+}
+
+// Another program holds the clipboard while the user finishes the selection, longer than the
+// selection waits for it: the page reads an error of its own, not the user's "cancel".
+TEST_F(CapturePage, AClipboardHeldElsewhereIsAnErrorNotACancel) {
+    DispatchClient editor = NewEditor();
+    bool held = false;
+    std::thread user([&held] {
+        HWND selector = PressStartButton();
+        if (!selector) return;
+        ClipboardScope open;  // this thread holds the clipboard, as another program would
+        held = static_cast<bool>(open);
+        SelectAndFinish(selector);
+        for (int waited = 0; waited < 400 && IsWindowVisible(selector); ++waited) Sleep(25);
+    });
+    ASSERT_EQ(editor.Call(L"Capture", {L""}).code, S_OK);
+    const bool ended = WaitUntilNot(editor, L"Status", L"");
+    user.join();
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(ended);
+    const std::wstring error = editor.GetText(L"Error");
+    EXPECT_NE(error, L"cancel");
+    EXPECT_EQ(error.rfind(L"Capture:", 0), 0u) << ::testing::PrintToString(error);
+    EXPECT_EQ(editor.GetText(L"SavedFiles"), L"");
+    EXPECT_EQ(FindWindowW(nullptr, kCapturePromptTitle), nullptr);
 }
 
 TEST_F(CapturePage, ASecondCaptureAnswersCancelWhileTheFirstFinishes) {

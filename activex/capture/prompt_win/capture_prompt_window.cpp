@@ -166,6 +166,7 @@ void GrabAndSelect(Prompt& p) {
     p.grabTimer.Stop();
     p.selecting = true;
     SelectorResult result = SelectorResult::kCancel;
+    std::wstring selectorFailure;
     const auto failure = CatchFailure([&] {
         UniqueBitmap frozen = GrabScreen();
         BITMAP info{};
@@ -174,9 +175,16 @@ void GrabAndSelect(Prompt& p) {
         // fits it: cancel (the selector itself cancels on a change while it runs).
         const SIZE screen = ScreenSizeInPixels();
         if (screen.cx != info.bmWidth || screen.cy != info.bmHeight) return;
-        result = RunRegionSelector(frozen.get(), SIZE{info.bmWidth, info.bmHeight}, p.language);
+        result = RunRegionSelector(frozen.get(), SIZE{info.bmWidth, info.bmHeight}, p.language, &selectorFailure);
     });
     p.selecting = false;
+    if (!failure && result == SelectorResult::kFailed) {
+        // The user finished a selection that did not reach the clipboard: the page learns why,
+        // and does not take it for the user's cancel.
+        CurrentThreadState().errorText = L"Capture:" + selectorFailure;
+        End(p, L"error");
+        return;
+    }
     // A grab that failed is a cancel: nothing of an earlier clipboard passes for the picture.
     End(p, !failure && result == SelectorResult::kOk ? L"ok" : L"cancel");
 }

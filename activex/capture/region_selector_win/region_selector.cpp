@@ -21,6 +21,10 @@ constexpr wchar_t kClassName[] = L"PelmoraCaptureRegionSelector";
 constexpr COLORREF kFrameColour = RGB(10, 100, 130);
 constexpr COLORREF kHintBack = RGB(255, 255, 225);
 constexpr int kSizeLabelHeight = 14;
+// How long a finished selection waits for a clipboard that another program holds (a clipboard
+// viewer reading what changed holds it for a moment), and how often it tries again meanwhile.
+constexpr DWORD kClipboardWait = 1000;
+constexpr DWORD kClipboardRetryPause = 20;
 
 struct Selector {
     HBITMAP frozen;
@@ -29,7 +33,9 @@ struct Selector {
     SelectionModel model;
     std::optional<SelectorHit> pressed;  // the part a left drag started on; it gets the moves
     std::optional<SelectorResult> result;
-    UniqueIcon arrow;  // the selector's own pointer over the view; the system arrow without it
+    bool finishing = false;  // the user finished: a failure from here on is not a cancel
+    std::wstring failure;    // with kFailed: what kept the picture off the clipboard
+    UniqueIcon arrow;        // the selector's own pointer over the view; the system arrow without it
 };
 
 Selector* SelectorOf(HWND window) { return reinterpret_cast<Selector*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
@@ -89,22 +95,38 @@ void Paint(HWND window, Selector& s) {
     EndPaint(window, &paint);
 }
 
-// The finish: the selected part of the screenshot on the clipboard; anything failing cancels.
-SelectorResult Finish(HWND window, Selector& s) {
+// Opens the clipboard, trying again for a bounded time while another program holds it. The wait
+// does not pump messages: the selector takes no input while it finishes. Throws WinError when the
+// clipboard is still held at the end.
+void OpenClipboardWaiting(Clipboard& clipboard, HWND owner) {
+    for (DWORD waited = 0; waited < kClipboardWait; waited += kClipboardRetryPause) {
+        if (clipboard.TryOpen(owner)) return;
+        Sleep(kClipboardRetryPause);
+    }
+    clipboard.Open(owner);
+}
+
+// The finish: the selected part of the screenshot on the clipboard.
+void Finish(HWND window, Selector& s) {
     const SelectionRect r = s.model.FinishedRect();
     UniqueBitmap part = CropBitmap(s.frozen, r.left, r.top, r.Width(), r.Height());
     Clipboard clipboard;
-    clipboard.Open(window);
+    OpenClipboardWaiting(clipboard, window);
     clipboard.Clear();
     if (!clipboard.SetBitmap(part)) ThrowLastError(L"SetClipboardData");
-    return SelectorResult::kOk;
 }
 
 void End(HWND window, Selector& s, SelectorOutcome outcome) {
     if (outcome == SelectorOutcome::kNone || s.result) return;
-    // A finish that throws leaves the result unset here; the window procedure's boundary then
-    // ends the selection as a cancel.
-    s.result = outcome == SelectorOutcome::kCancel ? SelectorResult::kCancel : Finish(window, s);
+    if (outcome == SelectorOutcome::kCancel) {
+        s.result = SelectorResult::kCancel;
+    } else {
+        // A finish that throws leaves the result unset here; the window procedure's boundary then
+        // ends the selection as a failure.
+        s.finishing = true;
+        Finish(window, s);
+        s.result = SelectorResult::kOk;
+    }
     if (GetCapture() == window) ReleaseCapture();
     ShowWindow(window, SW_HIDE);
 }
@@ -272,9 +294,13 @@ LRESULT CALLBACK SelectorProc(HWND window, UINT message, WPARAM wparam, LPARAM l
     LRESULT answer = 0;
     const auto failure = CatchFailure([&] { answer = Handle(window, message, wparam, lparam); });
     if (failure) {
-        // A failing step ends the selection as a cancel; nothing half-done reaches the clipboard.
+        // A failing step ends the selection, as a failure once the user finished it and as a
+        // cancel before; nothing half-done reaches the clipboard.
         if (Selector* s = SelectorOf(window)) {
-            if (!s->result) s->result = SelectorResult::kCancel;
+            if (!s->result) {
+                s->result = s->finishing ? SelectorResult::kFailed : SelectorResult::kCancel;
+                if (s->finishing) s->failure = failure->text();
+            }
             if (GetCapture() == window) ReleaseCapture();
             ShowWindow(window, SW_HIDE);
         }
@@ -298,13 +324,12 @@ void RegisterSelectorClass() {
 
 }  // namespace
 
-SelectorResult RunRegionSelector(HBITMAP frozen, SIZE size, const std::wstring& languageCode) {
+SelectorResult RunRegionSelector(HBITMAP frozen, SIZE size, const std::wstring& languageCode, std::wstring* failure) {
     if (!frozen || size.cx <= 0 || size.cy <= 0) return SelectorResult::kCancel;
-    const auto failure = CatchFailure([&] { RegisterSelectorClass(); });
-    if (failure) return SelectorResult::kCancel;
+    if (CatchFailure([&] { RegisterSelectorClass(); })) return SelectorResult::kCancel;
     Selector selector{
-        frozen, size, ScreenSizeInPixels(), SelectionModel(size.cx, size.cy, kSizeLabelHeight, languageCode),
-        {},     {},   MakeSelectorCursor()};
+        frozen, size, ScreenSizeInPixels(), SelectionModel(size.cx, size.cy, kSizeLabelHeight, languageCode), {}, {},
+        false,  {},   MakeSelectorCursor()};
     UniqueWindow window(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kRegionSelectorTitle, WS_POPUP, 0,
                                         0, size.cx, size.cy, nullptr, nullptr, ThisModule(), nullptr));
     if (!window) return SelectorResult::kCancel;
@@ -323,6 +348,7 @@ SelectorResult RunRegionSelector(HBITMAP frozen, SIZE size, const std::wstring& 
         DispatchMessageW(&message);
     }
     SetWindowLongPtrW(window.get(), GWLP_USERDATA, 0);
+    if (failure) *failure = selector.failure;
     return selector.result.value_or(SelectorResult::kCancel);
 }
 
