@@ -116,9 +116,16 @@ STDMETHODIMP EditorObject::Capture(BSTR s_Opt) {
         auto capture = std::make_unique<ScreenCapture>(
             [this](ScreenCapture& from, const std::wstring& status) { OnCaptureReturn(from, status); });
         capture->Capture();
-        // A capture refused because another one runs has reported "cancel" already; the running
-        // one keeps its object, so its result still arrives.
-        if (capture->refused()) return S_OK;
+        if (capture->refused()) {
+            // Refused because another capture runs: "cancel" is reported already. When the running
+            // one is this object's own, it ends too, its prompt closed, so that no selection
+            // arrives after the page was told the capture ended.
+            if (capture_) {
+                capture_->Cancel();
+                capture_.reset();
+            }
+            return S_OK;
+        }
         BeginProducing();
         capture_ = std::move(capture);  // an earlier capture's result never arrives
         captureOptions_ = std::move(options);

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -67,6 +69,36 @@ void SelectAndFinish(HWND selector) {
 // The user: presses the prompt's start button, then selects a region and double-clicks it.
 void StartAndSelect() {
     if (HWND selector = PressStartButton()) SelectAndFinish(selector);
+}
+
+// The page's second Capture, made by its timer once the selector shows (the selector's own message
+// loop runs the timer).
+struct SecondCall {
+    DispatchClient* page = nullptr;
+    std::atomic<bool> done{false};
+    HRESULT code = E_PENDING;
+} g_secondCall;
+
+void CALLBACK CallCaptureWhileSelecting(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_secondCall.done || !g_secondCall.page) return;
+    HWND selector = FindWindowW(nullptr, kRegionSelectorTitle);
+    if (!selector || !IsWindowVisible(selector)) return;
+    g_secondCall.code = g_secondCall.page->Call(L"Capture", {L""}).code;
+    g_secondCall.done = true;
+}
+
+void PutTextOnTheClipboard() {
+    ClipboardScope open;
+    ASSERT_TRUE(open);
+    EmptyClipboard();
+    const char text[] = "before the capture";
+    UniqueHGlobal memory(GlobalAlloc(GMEM_MOVEABLE, sizeof text));
+    ASSERT_TRUE(memory);
+    {
+        GlobalLockScope lock(memory.get());
+        memcpy(lock.data(), text, sizeof text);
+    }
+    if (SetClipboardData(CF_TEXT, memory.get())) memory.release();
 }
 
 uint32_t BigEndian32(const std::string& bytes, size_t at) {
@@ -152,6 +184,60 @@ TEST_F(CapturePage, TheCloseBoxAnswersCancel) {
     EXPECT_EQ(editor.GetText(L"SavedFiles"), L"");
 }
 
+// A second Capture while the first one's prompt is open, or while the user selects in it: the page
+// is told "cancel", and the screen agrees: the first prompt (and its selection) closes, so no
+// picture arrives after the page was told the capture ended.
+TEST_F(CapturePage, ASecondCaptureAnswersCancelAndEndsTheFirst) {
+    PutTextOnTheClipboard();
+    for (const bool whileSelecting : {false, true}) {
+        SCOPED_TRACE(whileSelecting ? "while the user selects" : "while the prompt is open");
+        DispatchClient editor = NewEditor();
+        ASSERT_EQ(editor.Call(L"Capture", {L""}).code, S_OK);
+        std::thread user;
+        if (!whileSelecting) {
+            ASSERT_EQ(editor.Call(L"Capture", {L""}).code, S_OK);
+        } else {
+            // The page's polling timer calls Capture again while the selector runs modally; the
+            // user, who has not seen anything change, goes on and finishes the selection.
+            g_secondCall.page = &editor;
+            g_secondCall.done = false;
+            user = std::thread([] {
+                HWND selector = PressStartButton();
+                if (!selector) return;
+                for (int waited = 0; waited < 400 && !g_secondCall.done; ++waited) Sleep(25);
+                SelectAndFinish(selector);
+            });
+            const UINT_PTR timer = SetTimer(nullptr, 0, 50, CallCaptureWhileSelecting);
+            ASSERT_NE(timer, 0u);
+            for (int waited = 0; waited < 10000 && !g_secondCall.done; waited += 20) WaitMilliseconds(20);
+            KillTimer(nullptr, timer);
+            user.join();
+            ASSERT_TRUE(g_secondCall.done) << "the selector did not show";
+            EXPECT_EQ(g_secondCall.code, S_OK);
+        }
+        EXPECT_EQ(editor.GetText(L"Error"), L"cancel") << "refused during the call";
+        EXPECT_EQ(editor.GetText(L"Status"), L"ok");
+        for (int waited = 0; waited < 3000 && FindWindowW(nullptr, kCapturePromptTitle); waited += 20)
+            WaitMilliseconds(20);
+        EXPECT_EQ(FindWindowW(nullptr, kCapturePromptTitle), nullptr) << "the first prompt is closed";
+        EXPECT_EQ(FindWindowW(nullptr, kRegionSelectorTitle), nullptr);
+        // Whatever the user did in the first prompt never reaches the page (a picture that did would
+        // start an upload, which clears the error text, and end in SavedFiles).
+        for (int waited = 0;
+             waited < 5000 && editor.GetText(L"SavedFiles").empty() && editor.GetText(L"Error") == L"cancel";
+             waited += 20)
+            WaitMilliseconds(20);
+        EXPECT_EQ(editor.GetText(L"SavedFiles"), L"");
+        EXPECT_EQ(editor.GetText(L"Error"), L"cancel");
+        EXPECT_EQ(editor.GetText(L"Status"), L"ok");
+        EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP)) << "no picture of the first selection";
+        // A prompt left open would refuse the next case's capture.
+        if (HWND left = FindWindowW(nullptr, kCapturePromptTitle)) PostMessageW(left, WM_CLOSE, 0, 0);
+        for (int waited = 0; waited < 3000 && FindWindowW(nullptr, kCapturePromptTitle); waited += 20)
+            WaitMilliseconds(20);
+    }
+}
+
 // Another program holds the clipboard while the user finishes the selection, longer than the
 // selection waits for it: the page reads an error of its own, not the user's "cancel".
 TEST_F(CapturePage, AClipboardHeldElsewhereIsAnErrorNotACancel) {
@@ -175,17 +261,4 @@ TEST_F(CapturePage, AClipboardHeldElsewhereIsAnErrorNotACancel) {
     EXPECT_EQ(error.rfind(L"Capture:", 0), 0u) << ::testing::PrintToString(error);
     EXPECT_EQ(editor.GetText(L"SavedFiles"), L"");
     EXPECT_EQ(FindWindowW(nullptr, kCapturePromptTitle), nullptr);
-}
-
-TEST_F(CapturePage, ASecondCaptureAnswersCancelWhileTheFirstFinishes) {
-    DispatchClient editor = NewEditor();
-    ASSERT_EQ(editor.Call(L"Capture", {L""}).code, S_OK);
-    ASSERT_EQ(editor.Call(L"Capture", {L""}).code, S_OK);
-    EXPECT_EQ(editor.GetText(L"Error"), L"cancel") << "refused during the call";
-    EXPECT_EQ(editor.GetText(L"Status"), L"ok");
-    std::thread user(StartAndSelect);
-    const bool uploaded = WaitUntilNot(editor, L"SavedFiles", L"");
-    user.join();
-    ASSERT_TRUE(uploaded) << "the first capture still finishes";
-    ExpectTheRegionUploaded(editor);
 }

@@ -307,4 +307,14 @@ void ShowCapturePrompt(const std::wstring& languageCode) {
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
 }
 
+void CancelCapturePrompt() {
+    Prompt* p = ThreadPrompt().get();
+    if (!p) return;
+    // The selection ends first; the prompt then ends with the selection's cancel.
+    if (p->selecting)
+        CancelRegionSelector();
+    else
+        End(*p, L"cancel");
+}
+
 }  // namespace pelmora

@@ -23,4 +23,8 @@ HWND FindCapturePrompt();
 // Throws WinError when the window cannot be made.
 void ShowCapturePrompt(const std::wstring& languageCode);
 
+// Ends this thread's prompt as a cancel, as its close box does; while the user selects, the
+// selection is cancelled and the prompt ends with it. Nothing when the thread shows no prompt.
+void CancelCapturePrompt();
+
 }  // namespace pelmora

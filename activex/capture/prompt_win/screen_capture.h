@@ -34,6 +34,9 @@ public:
     void Capture();
     // True when Capture found another capture running and reported "cancel" at once.
     bool refused() const { return refused_; }
+    // Ends this capture as a cancel while it runs: its prompt closes (a selection under way is
+    // cancelled); the report follows as for the close box, unless the object is gone first.
+    void Cancel();
 
 private:
     Report report_;

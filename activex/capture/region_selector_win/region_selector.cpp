@@ -38,6 +38,12 @@ struct Selector {
     UniqueIcon arrow;        // the selector's own pointer over the view; the system arrow without it
 };
 
+// The selector window that runs on this thread, or null.
+HWND& RunningSelector() {
+    thread_local HWND running = nullptr;
+    return running;
+}
+
 Selector* SelectorOf(HWND window) { return reinterpret_cast<Selector*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
 POINT PointOf(LPARAM lparam) { return {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))}; }
@@ -334,6 +340,7 @@ SelectorResult RunRegionSelector(HBITMAP frozen, SIZE size, const std::wstring& 
                                         0, size.cx, size.cy, nullptr, nullptr, ThisModule(), nullptr));
     if (!window) return SelectorResult::kCancel;
     SetWindowLongPtrW(window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&selector));
+    RunningSelector() = window.get();
     ShowWindow(window.get(), SW_SHOW);
     SetForegroundWindow(window.get());  // may be refused to a background process: the window is topmost anyway
     MSG message;
@@ -347,9 +354,14 @@ SelectorResult RunRegionSelector(HBITMAP frozen, SIZE size, const std::wstring& 
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    RunningSelector() = nullptr;
     SetWindowLongPtrW(window.get(), GWLP_USERDATA, 0);
     if (failure) *failure = selector.failure;
     return selector.result.value_or(SelectorResult::kCancel);
+}
+
+void CancelRegionSelector() {
+    if (HWND running = RunningSelector()) SendMessageW(running, WM_CLOSE, 0, 0);  // answers nothing of use
 }
 
 }  // namespace pelmora

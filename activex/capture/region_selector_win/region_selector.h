@@ -20,4 +20,8 @@ enum class SelectorResult { kOk, kCancel, kFailed };
 SelectorResult RunRegionSelector(HBITMAP frozen, SIZE size, const std::wstring& languageCode,
                                  std::wstring* failure = nullptr);
 
+// Ends the selection that runs on this thread as a cancel, as closing its window does (from a
+// callback that its message loop runs); nothing when none runs.
+void CancelRegionSelector();
+
 }  // namespace pelmora
