@@ -1,7 +1,7 @@
 // Capture end to end, polled as a page does: the prompt's start button and a selection made by
 // posted mouse input on a helper thread, the picture of the region saved and uploaded to the local
 // server; the close box and a second capture while one runs answer "cancel", a clipboard held
-// elsewhere an error of its own.
+// elsewhere an error of its own; the library stays loaded while its prompt lives.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -261,4 +261,31 @@ TEST_F(CapturePage, AClipboardHeldElsewhereIsAnErrorNotACancel) {
     EXPECT_EQ(error.rfind(L"Capture:", 0), 0u) << ::testing::PrintToString(error);
     EXPECT_EQ(editor.GetText(L"SavedFiles"), L"");
     EXPECT_EQ(FindWindowW(nullptr, kCapturePromptTitle), nullptr);
+}
+
+// The page releases the editor while the prompt is open: the prompt goes on, and the library's
+// code behind it must stay loaded until it is gone.
+TEST_F(CapturePage, TheLibraryStaysLoadedWhileThePromptIsOpen) {
+    {
+        DispatchClient editor = NewEditor();
+        ASSERT_EQ(editor.Call(L"Capture", {L""}).code, S_OK);
+    }
+    using CanUnload = HRESULT(STDAPICALLTYPE*)();
+    HMODULE library = GetModuleHandleW(L"Pelmora5.dll");
+    ASSERT_NE(library, nullptr);
+    const auto canUnload =
+        reinterpret_cast<CanUnload>(reinterpret_cast<void*>(GetProcAddress(library, "DllCanUnloadNow")));
+    ASSERT_NE(canUnload, nullptr);
+    HWND prompt = FindWindowW(nullptr, kCapturePromptTitle);
+    ASSERT_NE(prompt, nullptr) << "the prompt outlives the editor";
+    EXPECT_EQ(canUnload(), S_FALSE) << "a live prompt runs the library's code";
+    PostMessageW(prompt, WM_CLOSE, 0, 0);
+    for (int waited = 0; waited < 3000 && FindWindowW(nullptr, kCapturePromptTitle); waited += 20) WaitMilliseconds(20);
+    ASSERT_EQ(FindWindowW(nullptr, kCapturePromptTitle), nullptr);
+    bool unloadable = false;
+    for (int waited = 0; waited < 3000 && !unloadable; waited += 20) {
+        unloadable = canUnload() == S_OK;
+        if (!unloadable) WaitMilliseconds(20);
+    }
+    EXPECT_TRUE(unloadable) << "nothing of the library is left";
 }

@@ -32,6 +32,7 @@ constexpr UINT kGrabDelay = 100;  // lets the screen repaint where the hidden pr
 constexpr UINT kUnloadMessage = WM_APP + 1;
 
 struct Prompt {
+    ModuleLock lock;  // the windows and the timer run the library's code: released after them
     std::wstring language;
     PromptTexts texts;
     // The pictures and fonts outlive the window, its shape, its close image and its button, which

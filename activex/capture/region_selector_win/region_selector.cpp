@@ -36,6 +36,7 @@ struct Selector {
     bool finishing = false;  // the user finished: a failure from here on is not a cancel
     std::wstring failure;    // with kFailed: what kept the picture off the clipboard
     UniqueIcon arrow;        // the selector's own pointer over the view; the system arrow without it
+    ModuleLock lock{};       // the window runs the library's code while the selection runs
 };
 
 // The selector window that runs on this thread, or null.

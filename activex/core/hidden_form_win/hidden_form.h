@@ -8,6 +8,7 @@
 #include <string>
 
 #include "activex/core/hidden_form_win/picture_box.h"
+#include "common/win/module.h"
 #include "common/win/owners.h"
 
 namespace pelmora {
@@ -37,6 +38,7 @@ private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnCaptureTimer();
 
+    ModuleLock lock_;  // the window and its timer run the library's code: released after them
     UniqueWindow window_;
     PictureBox picture_;
     WindowTimer captureTimer_;
