@@ -7,13 +7,13 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cstring>
 #include <string>
 #include <thread>
 
 #include "activex/capture/prompt/prompt_texts.h"
 #include "activex/capture/prompt_win/capture_prompt_window.h"
 #include "activex/controls/themed_button/window_win/themed_button.h"
+#include "activex/core/clipboard_win/tests/clipboard_writer.h"
 #include "activex/core/general_win/message_pump.h"
 #include "common/win/com_owners.h"
 #include "common/win/owners.h"
@@ -88,17 +88,8 @@ void CALLBACK CallCaptureWhileSelecting(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 void PutTextOnTheClipboard() {
-    ClipboardScope open;
-    ASSERT_TRUE(open);
-    EmptyClipboard();
-    const char text[] = "before the capture";
-    UniqueHGlobal memory(GlobalAlloc(GMEM_MOVEABLE, sizeof text));
-    ASSERT_TRUE(memory);
-    {
-        GlobalLockScope lock(memory.get());
-        memcpy(lock.data(), text, sizeof text);
-    }
-    if (SetClipboardData(CF_TEXT, memory.get())) memory.release();
+    ClipboardWriter writer;
+    ASSERT_TRUE(writer.Text(L"before the capture"));
 }
 
 uint32_t BigEndian32(const std::string& bytes, size_t at) {

@@ -65,6 +65,14 @@ protected:
         WaitMilliseconds(100);
     }
 
+    // The face the button shows for `in` with the current system colours, drawn on the memory surface.
+    static RasterCanvas ExpectedFace(FaceInputs in) {
+        in.system = CurrentSystemColours();
+        RasterCanvas face(97, 28, in.system.buttonFace, in.system);
+        RepaintFace(face, in, RepaintConditions{});
+        return face;
+    }
+
     static size_t Count(WORD code) {
         size_t n = 0;
         for (WORD c : g_notifications) n += c == code;
@@ -119,12 +127,9 @@ TEST_F(ThemedButton, PaintsTheFaceOfItsStyleAndTakesItsShape) {
         HWND button = owned.get();
         RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 
-        const SystemColours system = CurrentSystemColours();
-        RasterCanvas expected(97, 28, system.buttonFace, system);
         FaceInputs in;
         in.style = style;
-        in.system = system;
-        RepaintFace(expected, in, RepaintConditions{});
+        const RasterCanvas expected = ExpectedFace(in);
 
         UniqueRegion shape(CreateRectRgn(0, 0, 0, 0));
         ASSERT_NE(GetWindowRgn(button, shape.get()), ERROR) << "the window has the region of its style";
@@ -137,7 +142,9 @@ TEST_F(ThemedButton, PaintsTheFaceOfItsStyleAndTakesItsShape) {
             }
         }
         EXPECT_EQ(differences, 0);
-        if (style == 5 || style == 7) EXPECT_FALSE(PtInRegion(shape.get(), 0, 0)) << "notched corner";
+        if (style == 5 || style == 7) {
+            EXPECT_FALSE(PtInRegion(shape.get(), 0, 0)) << "notched corner";
+        }
     }
 }
 
@@ -180,15 +187,12 @@ TEST_F(ThemedButton, ItsCaptionStandsOnTheFace) {
         HWND button = owned.get();
         RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 
-        const SystemColours system = CurrentSystemColours();
-        RasterCanvas face(97, 28, system.buttonFace, system);
         FaceInputs in;
         in.style = c.style;
         in.useCustomColors = c.useCustomColors;
         in.backColor = c.backColor;
         in.highlightColor = c.backColor;
-        in.system = system;
-        RepaintFace(face, in, RepaintConditions{});
+        const RasterCanvas face = ExpectedFace(in);
 
         WindowDc dc(button);
         int dark = 0, lighter = 0;
