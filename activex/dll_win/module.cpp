@@ -10,6 +10,7 @@
 #include "activex/editor_win/editor_object.h"
 #include "activex/upload_control/blocks_win/winhttp_block_transport.h"
 #include "activex/upload_control/control_win/upload_control_object.h"
+#include "common/win/module.h"
 
 using namespace pelmora;
 
@@ -36,8 +37,11 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** object) {
 }
 
 STDAPI DllCanUnloadNow() {
+    // Windows, subclasses and timers of the library (a capture prompt the page left open, a thread's
+    // hidden form) hold module locks: their procedures are the library's code.
     return EditorObject::LiveObjects() == 0 && UploadControlObject::LiveObjects() == 0 && ClassFactory::Locks() == 0 &&
-                   XmlHttpPostChannel::PendingReleases() == 0 && WinHttpBlockTransport::PendingRequests() == 0
+                   XmlHttpPostChannel::PendingReleases() == 0 && WinHttpBlockTransport::PendingRequests() == 0 &&
+                   ModuleLocks() == 0
                ? S_OK
                : S_FALSE;
 }

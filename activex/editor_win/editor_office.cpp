@@ -97,9 +97,16 @@ STDMETHODIMP EditorObject::Capture(BSTR s_Opt) {
         auto capture = std::make_unique<ScreenCapture>(
             [this](ScreenCapture& from, const std::wstring& status) { OnCaptureReturn(from, status); });
         capture->Capture();
-        // A capture refused because another one runs has reported "cancel" already; the running
-        // one keeps its object, so its result still arrives.
-        if (capture->refused()) return S_OK;
+        if (capture->refused()) {
+            // Refused because another capture runs: "cancel" is reported already. When the running
+            // one is this object's own, it ends too, its prompt closed, so that no selection
+            // arrives after the page was told the capture ended.
+            if (capture_) {
+                capture_->Cancel();
+                capture_.reset();
+            }
+            return S_OK;
+        }
         BeginProducing();
         capture_ = std::move(capture);  // an earlier capture's result never arrives
         captureOptions_ = std::move(options);
@@ -108,13 +115,14 @@ STDMETHODIMP EditorObject::Capture(BSTR s_Opt) {
 }
 
 void EditorObject::OnCaptureReturn(ScreenCapture& from, const std::wstring& status) {
-    if (status != L"ok" && status != L"cancel") return;
+    if (status != L"ok" && status != L"cancel" && status != L"error") return;
     // Released in its own report: the capture object runs the report from copies.
     if (&from == capture_.get()) capture_.reset();
     if (status == L"cancel") {
         CurrentThreadState().errorText = L"cancel";
         return;
     }
+    if (status == L"error") return;  // the capture wrote its own error text
     // The picture of the selected region is on the clipboard; Style stays as it was.
     UploadPictures(*this, [&](std::wstring& body) { return MicrosoftWord().WordPaste2Image(captureOptions_, body); });
 }

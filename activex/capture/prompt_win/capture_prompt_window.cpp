@@ -34,6 +34,7 @@ constexpr UINT kGrabDelay = 100;  // lets the screen repaint where the hidden pr
 constexpr UINT kUnloadMessage = WM_APP + 1;
 
 struct Prompt {
+    ModuleLock lock;  // the windows and the timer run the library's code: released after them
     std::wstring language;
     PromptTexts texts;
     // The pictures and fonts outlive the window, its shape, its close image and its button, which
@@ -171,6 +172,7 @@ void GrabAndSelect(Prompt& prompt) {
     prompt.grabTimer.Stop();
     prompt.selecting = true;
     SelectorResult result = SelectorResult::kCancel;
+    std::wstring selectorFailure;
     const auto failure = CatchFailure([&] {
         UniqueBitmap frozen = GrabScreen();
         BITMAP info{};
@@ -179,9 +181,16 @@ void GrabAndSelect(Prompt& prompt) {
         // fits it: cancel (the selector itself cancels on a change while it runs).
         const SIZE screen = ScreenSizeInPixels();
         if (screen.cx != info.bmWidth || screen.cy != info.bmHeight) return;
-        result = RunRegionSelector(frozen.get(), SIZE{info.bmWidth, info.bmHeight}, prompt.language);
+        result = RunRegionSelector(frozen.get(), SIZE{info.bmWidth, info.bmHeight}, prompt.language, &selectorFailure);
     });
     prompt.selecting = false;
+    if (!failure && result == SelectorResult::kFailed) {
+        // The user finished a selection that did not reach the clipboard: the page learns why,
+        // and does not take it for the user's cancel.
+        CurrentThreadState().errorText = L"Capture:" + selectorFailure;
+        End(prompt, L"error");
+        return;
+    }
     // A grab that failed is a cancel: nothing of an earlier clipboard passes for the picture.
     End(prompt, !failure && result == SelectorResult::kOk ? L"ok" : L"cancel");
 }
@@ -281,6 +290,16 @@ void ShowCapturePrompt(const std::wstring& languageCode) {
     ShowWindow(window, SW_SHOW);
     // Already topmost from its creation; this only keeps it above windows raised since.
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void CancelCapturePrompt() {
+    Prompt* prompt = ThreadPrompt().get();
+    if (!prompt) return;
+    // The selection ends first; the prompt then ends with the selection's cancel.
+    if (prompt->selecting)
+        CancelRegionSelector();
+    else
+        End(*prompt, L"cancel");
 }
 
 }  // namespace pelmora

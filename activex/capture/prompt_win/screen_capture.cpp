@@ -57,4 +57,9 @@ void ScreenCapture::Capture() {
     relay_->EnableCaptureTimer(true);
 }
 
+void ScreenCapture::Cancel() {
+    // Only a capture of this object that has not ended: the thread's prompt is then its own.
+    if (relay_ && relay_->captureTimerEnabled() && CurrentThreadState().captureStatus.empty()) CancelCapturePrompt();
+}
+
 }  // namespace pelmora

@@ -9,6 +9,8 @@
 #include "activex/capture/screen_grab_win/screen_grab.h"
 #include "activex/core/clipboard_win/clipboard.h"
 #include "activex/core/general_win/com_errors.h"
+#include "activex/core/general_win/thread_state.h"
+#include "common/win/module.h"
 #include "common/win/owners.h"
 #include "common/win/win_error.h"
 #include "common/win/window_class.h"
@@ -22,6 +24,11 @@ constexpr COLORREF kFrameColour = RGB(10, 100, 130);
 constexpr COLORREF kHintBack = RGB(255, 255, 225);
 constexpr int kSizeLabelHeight = 14;
 
+// How long a finished selection waits for a clipboard that another program holds (a clipboard
+// viewer reading what changed holds it for a moment), and how often it tries again meanwhile.
+constexpr DWORD kClipboardWait = 1000;
+constexpr DWORD kClipboardRetryPause = 20;
+
 struct Selector {
     HBITMAP frozen;
     SIZE size;
@@ -29,8 +36,17 @@ struct Selector {
     SelectionModel model;
     std::optional<SelectorHit> pressed;  // the part a left drag started on; it gets the moves
     std::optional<SelectorResult> result;
-    UniqueIcon arrow;  // the selector's own pointer over the view; the system arrow without it
+    bool finishing = false;  // the user finished: a failure from here on is not a cancel
+    std::wstring failure;    // with kFailed: what kept the picture off the clipboard
+    UniqueIcon arrow;        // the selector's own pointer over the view; the system arrow without it
+    ModuleLock lock{};       // the window runs the library's code while the selection runs
 };
+
+// The selector window that runs on this thread, or null.
+HWND& RunningSelector() {
+    thread_local HWND running = nullptr;
+    return running;
+}
 
 LRESULT Handle(Selector& selector, HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 void Cancel(Selector& selector, HWND window);
@@ -91,22 +107,38 @@ void Paint(HWND window, Selector& selector) {
     }
 }
 
-// The finish: the selected part of the screenshot on the clipboard; anything failing cancels.
-SelectorResult Finish(HWND window, Selector& selector) {
+// Opens the clipboard, trying again for a bounded time while another program holds it. The wait
+// does not pump messages: the selector takes no input while it finishes. Throws WinError when the
+// clipboard is still held at the end.
+void OpenClipboardWaiting(Clipboard& clipboard, HWND owner) {
+    for (DWORD waited = 0; waited < kClipboardWait; waited += kClipboardRetryPause) {
+        if (clipboard.TryOpen(owner)) return;
+        Sleep(kClipboardRetryPause);
+    }
+    clipboard.Open(owner);
+}
+
+// The finish: the selected part of the screenshot on the clipboard.
+void Finish(HWND window, Selector& selector) {
     const SelectionRect rect = selector.model.FinishedRect();
     UniqueBitmap part = CropBitmap(selector.frozen, rect.left, rect.top, rect.Width(), rect.Height());
     Clipboard clipboard;
-    clipboard.Open(window);
+    OpenClipboardWaiting(clipboard, window);
     clipboard.Clear();
     if (!clipboard.SetBitmap(part)) ThrowLastError(L"SetClipboardData");
-    return SelectorResult::kOk;
 }
 
 void End(HWND window, Selector& selector, SelectorOutcome outcome) {
     if (outcome == SelectorOutcome::kNone || selector.result) return;
-    // A finish that throws leaves the result unset here; the window procedure's boundary then
-    // ends the selection as a cancel.
-    selector.result = outcome == SelectorOutcome::kCancel ? SelectorResult::kCancel : Finish(window, selector);
+    if (outcome == SelectorOutcome::kCancel) {
+        selector.result = SelectorResult::kCancel;
+    } else {
+        // A finish that throws leaves the result unset here; the window procedure's boundary then
+        // ends the selection as a failure.
+        selector.finishing = true;
+        Finish(window, selector);
+        selector.result = SelectorResult::kOk;
+    }
     if (GetCapture() == window) ReleaseCapture();
     ShowWindow(window, SW_HIDE);
 }
@@ -271,27 +303,33 @@ LRESULT Handle(Selector& selector, HWND window, UINT message, WPARAM wparam, LPA
     return 0;
 }
 
-// A failing step ends the selection as a cancel; nothing half-done reaches the clipboard.
+// A failing step ends the selection, as a failure once the user finished it and as a cancel
+// before; nothing half-done reaches the clipboard. The boundary recorded the failure's text in the
+// shared error text before this runs.
 void Cancel(Selector& selector, HWND window) {
-    if (!selector.result) selector.result = SelectorResult::kCancel;
+    if (!selector.result) {
+        selector.result = selector.finishing ? SelectorResult::kFailed : SelectorResult::kCancel;
+        if (selector.finishing) selector.failure = CurrentThreadState().errorText;
+    }
     if (GetCapture() == window) ReleaseCapture();
     ShowWindow(window, SW_HIDE);
 }
 
 }  // namespace
 
-SelectorResult RunRegionSelector(HBITMAP frozen, SIZE size, const std::wstring& languageCode) {
+SelectorResult RunRegionSelector(HBITMAP frozen, SIZE size, const std::wstring& languageCode, std::wstring* failure) {
     if (!frozen || size.cx <= 0 || size.cy <= 0) return SelectorResult::kCancel;
     WindowClassLook look;
     look.style = CS_DBLCLKS;  // no cursor: it is set at each WM_SETCURSOR
     if (!SelectorWindows::Register(kClassName, look)) return SelectorResult::kCancel;
     Selector selector{
-        frozen, size, ScreenSizeInPixels(), SelectionModel(size.cx, size.cy, kSizeLabelHeight, languageCode),
-        {},     {},   MakeSelectorCursor()};
+        frozen, size, ScreenSizeInPixels(), SelectionModel(size.cx, size.cy, kSizeLabelHeight, languageCode), {}, {},
+        false,  {},   MakeSelectorCursor()};
     UniqueWindow window(SelectorWindows::Create(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kRegionSelectorTitle,
                                                 WS_POPUP, 0, 0, size.cx, size.cy, nullptr, nullptr));
     if (!window) return SelectorResult::kCancel;
     SelectorWindows::Attach(window.get(), &selector);
+    RunningSelector() = window.get();
     ShowWindow(window.get(), SW_SHOW);
     SetForegroundWindow(window.get());  // may be refused to a background process: the window is topmost anyway
     MSG message;
@@ -305,8 +343,14 @@ SelectorResult RunRegionSelector(HBITMAP frozen, SIZE size, const std::wstring& 
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    RunningSelector() = nullptr;
     SelectorWindows::Detach(window.get());
+    if (failure) *failure = selector.failure;
     return selector.result.value_or(SelectorResult::kCancel);
+}
+
+void CancelRegionSelector() {
+    if (HWND running = RunningSelector()) SendMessageW(running, WM_CLOSE, 0, 0);  // answers nothing of use
 }
 
 }  // namespace pelmora

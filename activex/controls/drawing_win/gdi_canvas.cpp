@@ -51,8 +51,12 @@ PixelRect GdiCanvas::MeasureText(const std::wstring& text, const PixelRect& rect
 
 void GdiCanvas::PaintText(const std::wstring& text, const PixelRect& rect, uint32_t format, Rgb colour) {
     const COLORREF previous = SetTextColor(dc_, colour);
+    // The text stands on the face: without this the glyphs come in boxes of the context's
+    // background colour (white).
+    const int previousMode = SetBkMode(dc_, TRANSPARENT);
     RECT r{rect.left, rect.top, rect.right, rect.bottom};
     ::DrawTextW(dc_, text.c_str(), -1, &r, format);  // a caption that cannot be drawn leaves the face
+    if (previousMode) SetBkMode(dc_, previousMode);
     if (previous != CLR_INVALID) SetTextColor(dc_, previous);
 }
 

@@ -3,7 +3,8 @@
 //
 // Drawing reports nothing: a pen or brush that cannot be made skips that one step, and the face
 // goes on, so a repaint under low GDI resources shows what it could draw. Text goes through the
-// wide text calls, so a caption shows in its own script on any system code page.
+// wide text calls, so a caption shows in its own script on any system code page, and is drawn
+// with a transparent background over what is there.
 #include <windows.h>
 
 #include "activex/controls/drawing/canvas.h"

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "activex/controls/shaped_window/shaped_window_rules.h"
+#include "common/win/module.h"
 #include "common/win/owners.h"
 
 namespace pelmora {
@@ -45,6 +46,7 @@ public:
 private:
     static LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id, DWORD_PTR self);
 
+    ModuleLock lock_;  // the subclass runs the library's code while this lives
     HWND window_;
     HBITMAP picture_;
     ShapedWindowSettings settings_;

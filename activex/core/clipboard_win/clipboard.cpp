@@ -14,12 +14,14 @@
 namespace pelmora {
 
 void Clipboard::Open(HWND owner) {
-    if (open_) return;
+    if (!TryOpen(owner)) throw WinError(kClipboardOpenFailed, "Unable to Open Clipboard.");
+}
+
+bool Clipboard::TryOpen(HWND owner) {
+    if (open_) return true;
     open_.emplace(owner);
-    if (!*open_) {
-        open_.reset();
-        throw WinError(kClipboardOpenFailed, "Unable to Open Clipboard.");
-    }
+    if (!*open_) open_.reset();
+    return open_.has_value();
 }
 
 void Clipboard::Close() { open_.reset(); }

@@ -29,6 +29,8 @@ public:
 
     // Throws WinError(kClipboardOpenFailed) when another window holds the clipboard.
     void Open(HWND owner = nullptr);
+    // False when another window holds the clipboard.
+    bool TryOpen(HWND owner = nullptr);
     void Close();
     bool IsOpen() const { return open_.has_value(); }
 

@@ -9,6 +9,7 @@
 
 #include "activex/core/general_win/com_errors.h"
 #include "activex/core/hidden_form_win/picture_box.h"
+#include "common/win/module.h"
 #include "common/win/owners.h"
 #include "common/win/window_class.h"
 
@@ -40,6 +41,7 @@ private:
     using Windows = WindowClass<HiddenForm, &HiddenForm::HandleMessage, GuardedCallbackBoundary>;
     void OnCaptureTimer();
 
+    ModuleLock lock_;  // the window and its timer run the library's code: released after them
     UniqueWindow window_;
     PictureBox picture_;
     WindowTimer captureTimer_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -124,6 +125,60 @@ TEST(RegionSelector, DragAndDoubleClickPutTheRegionOnTheClipboard) {
     EXPECT_EQ(picture.height, 50);
     EXPECT_EQ(picture.first, (10u << 16) | (20u << 8) | 7u) << "the first pixel is the screen's (10, 20)";
     EXPECT_EQ(FindWindowW(nullptr, kRegionSelectorTitle), nullptr) << "the window is gone";
+}
+
+// Another program holds the clipboard when the user finishes: for a moment (the selection waits
+// for it and reaches the clipboard), or for longer than the selection waits (the selection ends
+// as a failure of its own, never as a cancel, and the holder's content stays).
+TEST(RegionSelector, ABusyClipboardIsWaitedForAndNeverACancel) {
+    struct Case {
+        const char* name;
+        bool heldToTheEnd;  // else given back a moment after the double-click
+    } const cases[] = {{"held for a moment", false}, {"held to the end", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyTheClipboard();
+        UniqueBitmap frozen = Gradient(kFrozen);
+        bool ignored = false;
+        bool held = false;
+        std::thread holder([&] {
+            HWND window = nullptr;
+            for (int attempt = 0; attempt < 200 && !window; ++attempt) {
+                window = FindWindowW(nullptr, kRegionSelectorTitle);
+                if (!window) Sleep(25);
+            }
+            if (!window) return;
+            std::optional<ClipboardScope> open;
+            open.emplace();  // this thread holds the clipboard, as another program would
+            held = static_cast<bool>(*open);
+            for (const Input& in : kDragAndDoubleClick)
+                PostMessageW(window, in.message, in.keys, MAKELPARAM(in.x, in.y));
+            if (!c.heldToTheEnd) {
+                Sleep(150);
+                open.reset();
+            }
+            for (int attempt = 0; attempt < 1200 && IsWindowVisible(window); ++attempt) Sleep(25);
+            if (IsWindowVisible(window)) {
+                ignored = true;
+                PostMessageW(window, WM_CLOSE, 0, 0);
+            }
+        });
+        std::wstring failure;
+        const SelectorResult result = RunRegionSelector(frozen.get(), kFrozen, L"en", &failure);
+        holder.join();
+        ASSERT_TRUE(held);
+        EXPECT_FALSE(ignored);
+        EXPECT_NE(result, SelectorResult::kCancel) << "the user finished the selection";
+        if (c.heldToTheEnd) {
+            EXPECT_EQ(result, SelectorResult::kFailed);
+            EXPECT_NE(failure.find(L"Clipboard"), std::wstring::npos) << failure;
+            EXPECT_FALSE(ReadClipboard().present);
+        } else {
+            EXPECT_EQ(result, SelectorResult::kOk);
+            EXPECT_EQ(failure, L"");
+            EXPECT_EQ(ReadClipboard().width, 100);
+        }
+    }
 }
 
 TEST(RegionSelector, CrossedDragGivesTheSameRegion) {

@@ -1,7 +1,10 @@
 #include "activex/controls/themed_button/face/style10_painter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "activex/controls/drawing/half_even.h"
 #include "activex/controls/drawing/primitives.h"
 
 namespace pelmora {
@@ -54,6 +57,51 @@ bool InRuns(const RowRuns& runs, int32_t fromEdge) {
     return false;
 }
 
+// The outline's curve round each corner: a quarter ellipse that leaves the side's outline column
+// (2 from the side edge) and meets the top's outline row (0) or the bottom's (1 from the bottom
+// edge). Its size follows the blocks' rounded edge: lower at the bottom, whose blocks end in the
+// shadow row, and one column wider on the right, whose blocks begin their curve one column further
+// in (as their first and last rows show).
+constexpr double kTopCurveHeight = 8.0;
+constexpr double kBottomCurveHeight = 6.0;
+constexpr double kRightCurveWidening = 1.0;
+constexpr double kSideOutline = 2.0;  // columns from the side edge
+// How far from the curve's centre line a pixel still takes some of the outline colour: the
+// outline so shows a dark pixel in every row and column round the curve, with softer ones beside
+// it.
+constexpr double kOutlineReach = 1.4;
+
+Rgb Mix(Rgb from, Rgb to, double amount) {
+    const auto channel = [&](uint32_t a, uint32_t b) {
+        return static_cast<uint32_t>(RoundHalfEven(a + (static_cast<double>(b) - a) * amount));
+    };
+    return MakeRgb(channel(RedOf(from), RedOf(to)), channel(GreenOf(from), GreenOf(to)),
+                   channel(BlueOf(from), BlueOf(to)));
+}
+
+// `inner` (the band colour the pixel continues) with the outline drawn round the corner over it:
+// on the curve the outline colour, turning from the side's outline to the top's (bottom's) along
+// it; outside it, towards the corner, the outline shading into the light edge colour; further in,
+// the band's own colour.
+Rgb WithCurvedOutline(const Style10Skin& skin, bool left, bool top, int32_t fromSide, int32_t fromEdge, Rgb inner) {
+    const double height = top ? kTopCurveHeight : kBottomCurveHeight;
+    const double width = height + (left ? 0.0 : kRightCurveWidening);
+    const double alongSide = kSideOutline + width - fromSide;        // from the curve's centre, towards the side edge
+    const double alongEdge = (top ? 0.0 : 1.0) + height - fromEdge;  // ... and towards the top or bottom edge
+    if (alongSide <= 0 || alongEdge <= 0) return inner;              // the straight outlines: the bands draw them
+    // The distance from the curve, to first order: the ellipse's equation over its gradient's
+    // length; above 0 towards the corner.
+    const double u = alongSide / width, v = alongEdge / height;
+    const double outside = (u * u + v * v - 1) / (2 * std::hypot(u / width, v / height));
+    const double angle = std::atan2(v, u) / (std::acos(-1.0) / 2);  // 0 at the side, 1 at the edge
+    const Rgb sideOutline = left ? skin.left[2] : skin.right[14];
+    const Rgb edgeOutline = top ? skin.top[0] : skin.bottom[9];
+    const Rgb outline = Mix(sideOutline, edgeOutline, angle);
+    const double cover = std::clamp(kOutlineReach - std::abs(outside), 0.0, 1.0);
+    const Rgb lightEdge = left ? skin.left[0] : skin.right[16];
+    return Mix(outside > 0 ? lightEdge : inner, outline, cover);
+}
+
 bool IsLeft(Style10Block block) { return block == Style10Block::kTopLeft || block == Style10Block::kBottomLeft; }
 bool IsTop(Style10Block block) { return block == Style10Block::kTopLeft || block == Style10Block::kTopRight; }
 
@@ -70,8 +118,9 @@ Style10Look LookOf(int32_t state, bool hasFocus) {
 // below its distance from the top (bottom) edge as a fraction of the block's height continues the
 // side band; the others continue the top (bottom) band. That keeps every seam (column 17 and
 // W-17 carry the top and bottom bands, row 10 and the top row of the bottom blocks the side
-// bands), follows the outline round the corner, and carries the gloss and the reflection into the
-// corners. The first row of the curve (row 0) and the shadow row H-1 are drawn as designed.
+// bands) and carries the gloss and the reflection into the corners. Over them the outline runs
+// round the corner on a quarter ellipse, shading to the light edge colour outside it. The first
+// row of the curve (row 0) and the shadow row H-1 are drawn as designed.
 bool Style10CornerPixel(Style10Look look, Style10Block block, int32_t w, int32_t h, int32_t x, int32_t y, Rgb& colour) {
     const Style10Skin& skin = SkinOf(look);
     const bool left = IsLeft(block);
@@ -116,7 +165,8 @@ bool Style10CornerPixel(Style10Look look, Style10Block block, int32_t w, int32_t
     }
     const double sideFraction = static_cast<double>(fromSide) / sideSeam;
     const double rowFraction = static_cast<double>(fromEdge) / (blockRows - 1);
-    colour = !hasRowBand || sideFraction < rowFraction ? side : rowBand;
+    colour = WithCurvedOutline(skin, left, top, fromSide, fromEdge,
+                               !hasRowBand || sideFraction < rowFraction ? side : rowBand);
     return true;
 }
 

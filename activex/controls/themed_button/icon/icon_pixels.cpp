@@ -61,6 +61,10 @@ Rgb GreyIconPixel(Rgb colour) {
     return MakeRgb(grey, grey, grey);
 }
 
+void GreyIconPixels32(uint8_t* pixels, size_t count) {
+    for (uint8_t* p = pixels; p != pixels + 4 * count; p += 4) WritePixel(p, GreyIconPixel(ReadPixel(p)));
+}
+
 Rgb GreyOfColor(Rgb colour) {
     const uint32_t v = Clamp255(RoundHalfEven(RedOf(colour) / 3.0 + GreenOf(colour) / 3.0 + BlueOf(colour) / 3.0));
     return MakeRgb(v, v, v);

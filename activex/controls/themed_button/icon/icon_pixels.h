@@ -35,6 +35,11 @@ void ApplyMaskedPicture(const MaskedPictureRule& rule, const uint8_t* source, ui
 // at most 255 (the weights add to 1.03, so light colours reach white).
 Rgb GreyIconPixel(Rgb colour);
 
+// Greys `count` 32-bit pixels in place (blue, green, red, alpha per pixel) by GreyIconPixel and
+// keeps each pixel's alpha: an icon drawn through its alpha channel keeps its shape and its soft
+// edges in grey.
+void GreyIconPixels32(uint8_t* pixels, size_t count);
+
 // The plain grey of a colour: v = round(r/3 + g/3 + b/3) as (v, v, v).
 Rgb GreyOfColor(Rgb colour);
 

@@ -80,20 +80,27 @@ bool PaintIconGrayscale(HDC destination, HICON icon, int x, int y, int height, i
     UniqueBitmap mask(parts.hbmMask), colour(parts.hbmColor);  // copies that this call owns
     if (!mask || !colour) return false;
     {
+        // The colour bitmap read and written whole as 32-bit pixels: greying pixel by pixel through a
+        // device context would drop each pixel's alpha, and an icon drawn through its alpha channel
+        // would lose every pixel that changed.
         WindowDc screen(nullptr);
-        UniqueMemoryDc dc(CreateCompatibleDC(screen.get()));
         BITMAP size{};
-        if (!dc || !GetObjectW(colour.get(), sizeof size, &size) || size.bmWidth <= 0 || size.bmHeight <= 0)
+        if (!screen || !GetObjectW(colour.get(), sizeof size, &size) || size.bmWidth <= 0 || size.bmHeight <= 0)
             return false;
-        SelectedObject selected(dc.get(), colour.get());
-        for (int column = 0; column < size.bmWidth; ++column) {
-            for (int row = 0; row < size.bmHeight; ++row) {
-                const COLORREF pixel = GetPixel(dc.get(), column, row);
-                if (pixel == CLR_INVALID) continue;
-                const Rgb grey = GreyIconPixel(pixel);
-                if (grey != pixel) SetPixelV(dc.get(), column, row, grey);
-            }
-        }
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = size.bmWidth;
+        info.bmiHeader.biHeight = -size.bmHeight;  // top-down; the greying does not care about the order
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        const UINT rows = static_cast<UINT>(size.bmHeight);
+        std::vector<uint8_t> pixels(static_cast<size_t>(size.bmWidth) * rows * 4);
+        if (GetDIBits(screen.get(), colour.get(), 0, rows, pixels.data(), &info, DIB_RGB_COLORS) != size.bmHeight)
+            return false;
+        GreyIconPixels32(pixels.data(), pixels.size() / 4);
+        if (SetDIBits(screen.get(), colour.get(), 0, rows, pixels.data(), &info, DIB_RGB_COLORS) != size.bmHeight)
+            return false;
     }
     ICONINFO greyParts{TRUE, 0, 0, mask.get(), colour.get()};
     UniqueIcon grey(CreateIconIndirect(&greyParts));

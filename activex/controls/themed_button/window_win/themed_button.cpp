@@ -30,6 +30,7 @@ constexpr UINT_PTR kSubclassId = 1;
 constexpr int kMinimumPixels = 20;  // the control's 300-twip minimum at 96 dots per inch
 
 struct Button {
+    ModuleLock lock;  // the window runs the library's code while this lives
     ButtonProperties props;
     TooltipTextHandover tooltipText;
     HFONT callerFont = nullptr;  // the creator's, until a font property gives the button its own

@@ -1,4 +1,5 @@
-// The capture timer of the hidden form: one event for one status, and silence before it.
+// The capture timer of the hidden form: one event for one status, and silence before it; the form
+// holds the library while it lives.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include "activex/core/general_win/message_pump.h"
 #include "activex/core/general_win/thread_state.h"
 #include "activex/core/hidden_form_win/hidden_form.h"
+#include "common/win/module.h"
 
 using namespace pelmora;
 
@@ -54,4 +56,18 @@ TEST(HiddenForm, DefaultInstanceIsOnePerThreadAndHidden) {
     EXPECT_EQ(&first, &HiddenForm::Default());
     EXPECT_FALSE(IsWindowVisible(first.window()));
     EXPECT_FALSE(first.captureTimerEnabled());
+}
+
+// Its window and timer run the library's code: each form holds the module while it lives (a
+// thread's default form for as long as the thread keeps it).
+TEST(HiddenForm, HoldsTheModuleWhileItLives) {
+    const long before = ModuleLocks();
+    {
+        HiddenForm form;
+        form.EnableCaptureTimer(true);
+        EXPECT_EQ(ModuleLocks(), before + 1);
+    }
+    EXPECT_EQ(ModuleLocks(), before);
+    HiddenForm::Default();
+    EXPECT_GE(ModuleLocks(), 1);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "activex/controls/themed_button/face/style10_painter.h"
 #include "activex/controls/themed_button/face/tests/face_probe.h"
 
@@ -92,6 +94,57 @@ TEST(Style10Face, CornerBlocksKeepTheSeams) {
         EXPECT_EQ(skin.right[0], skin.centre);
         EXPECT_EQ(skin.top[10], skin.centre);
         EXPECT_EQ(skin.topLeftRow0[11], skin.top[0]);
+    }
+}
+
+// The dark outline runs on round each rounded corner: every row and every column of the curve
+// holds a pixel near the outline colour of its look, not only the bands' lighter inner shades.
+TEST(Style10Face, TheOutlineRunsRoundEachCorner) {
+    const int32_t w = 97, h = 28;
+    const auto lightness = [](Rgb c) { return (RedOf(c) + GreenOf(c) + BlueOf(c)) / 3.0; };
+    struct Corner {
+        const char* name;
+        bool left, top;
+        int32_t outlineEdge;  // the outline's row, counted from the top or bottom edge
+        int32_t curveEnd;     // the curve's rows and columns run from the outlines to here (exclusive)
+    } const corners[] = {
+        {"top left", true, true, 0, 8},
+        {"top right", false, true, 0, 8},
+        {"bottom left", true, false, 1, 7},
+        {"bottom right", false, false, 1, 7},
+    };
+    for (Style10Look look : kLooks) {
+        RasterCanvas canvas(w, h, Hex(0xFFFFFF));  // undrawn corner positions stay white: never near the outline
+        FaceInputs in = Inputs(10, look == Style10Look::kNormal ? kStateNormal
+                                   : look == Style10Look::kHot  ? kStateHot
+                                                                : kStatePressed);
+        PaintButtonFace(canvas, in);
+        const Style10Skin& skin = SkinOf(look);
+        for (const Corner& c : corners) {
+            SCOPED_TRACE(::testing::Message() << "look " << static_cast<int>(look) << ", " << c.name);
+            const Rgb sideOutline = c.left ? skin.left[2] : skin.right[14];
+            const Rgb edgeOutline = c.top ? skin.top[0] : skin.bottom[9];
+            const Rgb lightEdge = c.left ? skin.left[0] : skin.right[16];
+            // Near the outline: within a third of the way from the lighter outline colour to the light edge.
+            const double outline = std::max(lightness(sideOutline), lightness(edgeOutline));
+            const double nearOutline = outline + (lightness(lightEdge) - outline) / 3;
+            const auto at = [&](int32_t fromSide, int32_t fromEdge) {
+                return canvas.At(c.left ? fromSide : w - 1 - fromSide, c.top ? fromEdge : h - 1 - fromEdge);
+            };
+            // Rows from just inside the edge's outline down to where the side's outline runs straight.
+            for (int32_t row = c.outlineEdge + 1; row < c.curveEnd; ++row) {
+                double darkest = 255;
+                for (int32_t column = 0; column <= c.curveEnd + 2; ++column)
+                    darkest = std::min(darkest, lightness(at(column, row)));
+                EXPECT_LE(darkest, nearOutline) << "row " << row << " from the edge";
+            }
+            // Columns from just inside the side's outline to where the edge's outline runs straight.
+            for (int32_t column = 3; column < c.curveEnd + 2; ++column) {
+                double darkest = 255;
+                for (int32_t row = 0; row <= c.curveEnd; ++row) darkest = std::min(darkest, lightness(at(column, row)));
+                EXPECT_LE(darkest, nearOutline) << "column " << column << " from the side";
+            }
+        }
     }
 }
 

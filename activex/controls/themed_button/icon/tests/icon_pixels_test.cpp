@@ -74,6 +74,14 @@ TEST(IconPixels, GreyOfADisabledIcon) {
     for (const Case& c : cases) EXPECT_EQ(GreyIconPixel(c.colour), c.grey) << std::hex << c.colour;
 }
 
+TEST(IconPixels, GreyIconPixelsKeepTheirAlpha) {
+    // blue, green, red, alpha: opaque red, half-transparent red, a kept white, a transparent pixel
+    uint8_t pixels[] = {0, 0, 255, 255, 0, 0, 255, 128, 255, 255, 255, 255, 0, 0, 0, 0};
+    GreyIconPixels32(pixels, 4);
+    const uint8_t expected[] = {84, 84, 84, 255, 84, 84, 84, 128, 255, 255, 255, 255, 0, 0, 0, 0};
+    for (size_t i = 0; i < sizeof pixels; ++i) EXPECT_EQ(pixels[i], expected[i]) << "byte " << i;
+}
+
 TEST(IconPixels, GreyOfColor) {
     EXPECT_EQ(GreyOfColor(MakeRgb(255, 0, 0)), Grey(85));
     EXPECT_EQ(GreyOfColor(MakeRgb(1, 2, 0)), Grey(1));

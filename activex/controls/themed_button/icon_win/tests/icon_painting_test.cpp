@@ -34,6 +34,50 @@ UniqueIcon HalfRedIcon() {
     return UniqueIcon(CreateIconIndirect(&parts));
 }
 
+// A 16 x 16 icon drawn through its alpha channel, as the system's modern icons are: an opaque
+// red disc with a white stroke, a half-transparent red ring round it and transparent corners (the
+// mask marks the corners only).
+UniqueIcon AlphaIcon() {
+    constexpr int kAlphaSize = 16;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kAlphaSize;
+    info.bmiHeader.biHeight = -kAlphaSize;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    UniqueBitmap colour(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    UniqueBitmap mask(CreateBitmap(kAlphaSize, kAlphaSize, 1, 1, nullptr));
+    if (!colour || !mask) return UniqueIcon();
+    WindowDc screen(nullptr);
+    UniqueMemoryDc dc(CreateCompatibleDC(screen.get()));
+    {
+        SelectedObject selected(dc.get(), mask.get());
+        for (int y = 0; y < kAlphaSize; ++y)
+            for (int x = 0; x < kAlphaSize; ++x) {
+                const int dx = 2 * x - 15, dy = 2 * y - 15;  // from the centre, in half pixels
+                SetPixelV(dc.get(), x, y, dx * dx + dy * dy > 15 * 15 ? RGB(255, 255, 255) : RGB(0, 0, 0));
+            }
+    }
+    auto* pixel = static_cast<uint8_t*>(bits);
+    for (int y = 0; y < kAlphaSize; ++y)
+        for (int x = 0; x < kAlphaSize; ++x, pixel += 4) {
+            const int dx = 2 * x - 15, dy = 2 * y - 15;
+            const int distance = dx * dx + dy * dy;
+            const bool stroke = x == 7 && y >= 4 && y <= 11;
+            const uint8_t alpha = distance <= 11 * 11 ? 255 : distance <= 15 * 15 ? 128 : 0;
+            // Colours with their alpha, not premultiplied, as icon files hold them.
+            pixel[0] = alpha && stroke ? 255 : 0;
+            pixel[1] = alpha && stroke ? 255 : 0;
+            pixel[2] = alpha ? 255 : 0;
+            pixel[3] = alpha;
+        }
+    GdiFlush();
+    ICONINFO parts{TRUE, 0, 0, mask.get(), colour.get()};
+    return UniqueIcon(CreateIconIndirect(&parts));
+}
+
 // A 40 x 30 surface in blue.
 struct Surface {
     Surface() {
@@ -85,4 +129,25 @@ TEST(IconPainting, GreyIconOfADisabledButton) {
     ASSERT_TRUE(PaintIconGrayscale(surface.dc.get(), icon.get(), 10, 5, kSize, kSize));
     EXPECT_EQ(surface.At(20, 10), RGB(84, 84, 84)) << "red weighs 0.33";
     EXPECT_EQ(surface.At(12, 10), kMask) << "one of the sixteen greys stays";
+}
+
+// A disabled button's modern icon: the grey keeps the icon's alpha, so the icon keeps its shape
+// (the colour alone greyed, every pixel's transparency as it was).
+TEST(IconPainting, GreyIconKeepsItsAlpha) {
+    UniqueIcon icon = AlphaIcon();
+    ASSERT_TRUE(icon);
+    Surface coloured;
+    ASSERT_TRUE(DrawIconEx(coloured.dc.get(), 10, 5, icon.get(), 16, 16, 0, nullptr, DI_NORMAL));
+    ASSERT_EQ(coloured.At(10 + 4, 5 + 7), kRed) << "the icon draws through its alpha channel";
+
+    Surface surface;
+    ASSERT_TRUE(PaintIconGrayscale(surface.dc.get(), icon.get(), 10, 5, 16, 16));
+    EXPECT_EQ(surface.At(10 + 4, 5 + 7), RGB(84, 84, 84)) << "the opaque disc, grey";
+    EXPECT_EQ(surface.At(10 + 7, 5 + 8), RGB(255, 255, 255)) << "the stroke, one of the sixteen greys";
+    EXPECT_EQ(surface.At(10, 5), kBlue) << "a transparent corner";
+    // Half of the grey over half of the blue behind it.
+    const COLORREF ring = surface.At(10 + 7, 5 + 1);
+    EXPECT_NEAR(GetRValue(ring), 42, 3);
+    EXPECT_NEAR(GetGValue(ring), 42, 3);
+    EXPECT_NEAR(GetBValue(ring), 142, 3);
 }

@@ -65,6 +65,14 @@ protected:
         WaitMilliseconds(100);
     }
 
+    // The face the button shows for `in` with the current system colours, drawn on the memory surface.
+    static RasterCanvas ExpectedFace(FaceInputs in) {
+        in.system = CurrentSystemColours();
+        RasterCanvas face(97, 28, in.system.buttonFace, in.system);
+        RepaintFace(face, in, RepaintConditions{});
+        return face;
+    }
+
     static size_t Count(WORD code) {
         size_t n = 0;
         for (WORD c : g_notifications) n += c == code;
@@ -119,12 +127,9 @@ TEST_F(ThemedButton, PaintsTheFaceOfItsStyleAndTakesItsShape) {
         HWND button = owned.get();
         RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 
-        const SystemColours system = CurrentSystemColours();
-        RasterCanvas expected(97, 28, system.buttonFace, system);
         FaceInputs in;
         in.style = style;
-        in.system = system;
-        RepaintFace(expected, in, RepaintConditions{});
+        const RasterCanvas expected = ExpectedFace(in);
 
         UniqueRegion shape(CreateRectRgn(0, 0, 0, 0));
         ASSERT_NE(GetWindowRgn(button, shape.get()), ERROR) << "the window has the region of its style";
@@ -137,7 +142,73 @@ TEST_F(ThemedButton, PaintsTheFaceOfItsStyleAndTakesItsShape) {
             }
         }
         EXPECT_EQ(differences, 0);
-        if (style == 5 || style == 7) EXPECT_FALSE(PtInRegion(shape.get(), 0, 0)) << "notched corner";
+        if (style == 5 || style == 7) {
+            EXPECT_FALSE(PtInRegion(shape.get(), 0, 0)) << "notched corner";
+        }
+    }
+}
+
+// The caption stands on the face: around its glyphs the face shows through, on every style and
+// on faces of the button's own colours. Text is dark here, so a pixel lighter than the face
+// behind it is a background the text brought along.
+TEST_F(ThemedButton, ItsCaptionStandsOnTheFace) {
+    struct Case {
+        int32_t style;
+        bool useCustomColors;
+        Rgb backColor;
+    } const cases[] = {
+        {0, false, 0},
+        {1, false, 0},
+        {2, false, 0},
+        {3, false, 0},
+        {4, false, 0},
+        {5, false, 0},
+        {6, false, 0},
+        {7, false, 0},
+        {8, false, 0},
+        {9, false, 0},
+        {10, false, 0},
+        {5, true, Hex(0x3169C6)},
+        {7, true, Hex(0x808080)},
+        {8, true, Hex(0x3C9A3C)},
+        {9, true, Hex(0xF08C28)},
+    };
+    SetCursorPos(0, 0);  // off the button: it shows its normal look
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "style " << c.style << (c.useCustomColors ? " own colours" : ""));
+        ThemedButtonLook look;
+        look.style = c.style;
+        look.caption = L"Capture";
+        look.useCustomColors = c.useCustomColors;
+        look.backColor = c.backColor;
+        look.highlightColor = c.backColor;
+        look.fontColor = 0;
+        UniqueWindow owned(Make(look));
+        HWND button = owned.get();
+        RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+
+        FaceInputs in;
+        in.style = c.style;
+        in.useCustomColors = c.useCustomColors;
+        in.backColor = c.backColor;
+        in.highlightColor = c.backColor;
+        const RasterCanvas face = ExpectedFace(in);
+
+        WindowDc dc(button);
+        int dark = 0, lighter = 0;
+        for (int y = 6; y < 22; ++y) {  // the caption's rows, inside the face's edges
+            for (int x = 8; x < 89; ++x) {
+                const COLORREF shown = GetPixel(dc.get(), x, y);
+                const Rgb behind = face.At(x, y);
+                const auto over = [&](int shift) {
+                    return static_cast<int>((shown >> shift) & 0xFF) - static_cast<int>((behind >> shift) & 0xFF);
+                };
+                if (over(0) > 4 || over(8) > 4 || over(16) > 4) ++lighter;
+                if (over(0) + over(8) + over(16) < -90) ++dark;
+            }
+        }
+        EXPECT_GT(dark, 0) << "the caption is drawn";
+        EXPECT_EQ(lighter, 0) << "pixels round the glyphs lighter than the face";
     }
 }
 
