@@ -8,10 +8,12 @@
 #include <prsht.h>
 #include <winspool.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "activex/upload_control/dialogs_win/tests/dialog_driver.h"
@@ -60,6 +62,36 @@ std::wstring StoredSetting(const wchar_t* name) {
     if (!key.GetString(name, text)) text = L"(missing)";
     key.Close();
     return text;
+}
+
+// Runs `action` while a second thread closes each message the plug-in shows, as a user who reads
+// it and presses OK would; answers the messages' texts, one a line. Without it a message shown
+// during Apply would wait for a user who never comes.
+template <typename Action>
+std::wstring MessagesDuring(Action action) {
+    std::atomic<bool> done{false};
+    std::wstring texts;
+    std::thread reader([&] {
+        while (!done) {
+            const HWND box = FindWindowW(L"#32770", L"PelmoraPrinter");
+            if (!box) {
+                Sleep(20);
+                continue;
+            }
+            // Shown once the box has its text.
+            for (int i = 0; i < 500 && IsWindow(box) && !IsWindowVisible(box); ++i) Sleep(20);
+            wchar_t text[1024] = {};
+            GetDlgItemTextW(box, 0xFFFF, text, 1024);  // the message's text; none read: an empty line
+            texts += text;
+            texts += L"\n";
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            for (int i = 0; i < 500 && IsWindow(box); ++i) Sleep(20);
+        }
+    });
+    action();
+    done = true;
+    reader.join();
+    return texts;
 }
 
 // Saves what a window shows as a 24-bit BMP file beside the test program.
@@ -471,7 +503,60 @@ TEST_F(PageSettingsTest, SelectedFormIsNamedAndItsSizeShown) {
     EXPECT_STREQ(devmode_.dmFormName, L"Letter");
     EXPECT_EQ(devmode_.dmPaperWidth, 2159);
     EXPECT_EQ(devmode_.dmPaperLength, 2794);
-    EXPECT_EQ(devmode_.dmPaperSize, DMPAPER_A4);  // left as it was
+    EXPECT_EQ(devmode_.dmPaperSize, DMPAPER_LETTER);  // the form's own number
+    EXPECT_TRUE(devmode_.dmFields & DM_FORMNAME);
+}
+
+// A custom size, applied, and then a form: the DEVMODE names the form by its number and its name
+// again, not by the user paper size the custom size left.
+TEST_F(PageSettingsTest, FormChosenAfterACustomSizeTakesItsNumberAndName) {
+    devmode_.dmPaperWidth = 2100;
+    devmode_.dmPaperLength = 2970;
+    OpenDocumentSheet(&devmode_, printer_.get());
+    const HWND page = ShowPage(1);
+    ASSERT_TRUE(page);
+    SetDlgItemTextW(page, 1030, L"100");
+    Pump();
+    Apply();
+    ASSERT_EQ(devmode_.dmPaperSize, DMPAPER_USER);
+    ASSERT_FALSE(devmode_.dmFields & DM_FORMNAME);
+    const LRESULT letter = SendDlgItemMessageW(page, 1013, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                               reinterpret_cast<LPARAM>(L"Letter"));
+    ASSERT_NE(letter, CB_ERR);
+    Select(page, 1013, static_cast<int>(letter));
+    Apply();
+    EXPECT_EQ(devmode_.dmPaperSize, DMPAPER_LETTER);
+    EXPECT_STREQ(devmode_.dmFormName, L"Letter");
+    EXPECT_TRUE(devmode_.dmFields & DM_FORMNAME);
+    EXPECT_TRUE(devmode_.dmFields & DM_PAPERSIZE);
+    EXPECT_EQ(devmode_.dmPaperWidth, 2159);
+    EXPECT_EQ(devmode_.dmPaperLength, 2794);
+}
+
+// A DEVMODE that names its paper by number alone shows that form and its size, and OK on the
+// untouched page hands the DEVMODE back as it came, without a word.
+TEST_F(PageSettingsTest, PaperNamedByNumberShowsItsFormAndAnUntouchedPageWritesNothing) {
+    const struct {
+        short number;
+        const wchar_t* form;
+        const wchar_t* width;
+        const wchar_t* height;
+    } cases[] = {{DMPAPER_A4, L"A4", L"210.0", L"297.0"}, {DMPAPER_LETTER, L"Letter", L"215.9", L"279.4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "paper " << c.number);
+        devmode_.dmPaperSize = c.number;  // width and length 0, as SetUp leaves them
+        const DEVMODEW before = devmode_;
+        OpenDocumentSheet(&devmode_, printer_.get());
+        const HWND page = ShowPage(1);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(Text(page, 1013), c.form);
+        EXPECT_EQ(Text(page, 1030), c.width);
+        EXPECT_EQ(Text(page, 1031), c.height);
+        EXPECT_EQ(MessagesDuring([&] { Apply(); }), L"");
+        EXPECT_EQ(std::memcmp(&devmode_, &before, sizeof devmode_), 0) << "the DEVMODE was changed";
+        sheet_.reset();
+        g_pages.clear();
+    }
 }
 
 }  // namespace
