@@ -8,6 +8,8 @@
 #include <prsht.h>
 #include <winspool.h>
 
+#include <sddl.h>
+
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "activex/core/clipboard_win/tests/clipboard_writer.h"
 #include "activex/upload_control/dialogs_win/tests/dialog_driver.h"
 #include "common/win/owners.h"
 #include "converter/app_win/registry_services.h"
@@ -93,6 +96,27 @@ std::wstring MessagesDuring(Action action) {
     reader.join();
     return texts;
 }
+
+// Takes the right to change the settings key, keeping the right to read it, from everyone while
+// it lives: as a standard user finds the machine's part of the registry.
+class SettingsKeyReadOnly {
+public:
+    SettingsKeyReadOnly() { Protect(L"D:(D;;0x6;;;WD)(A;;KA;;;WD)"); }  // denied: set value, create subkey
+    ~SettingsKeyReadOnly() { Protect(L"D:(A;;KA;;;WD)"); }
+    SettingsKeyReadOnly(const SettingsKeyReadOnly&) = delete;
+    SettingsKeyReadOnly& operator=(const SettingsKeyReadOnly&) = delete;
+
+private:
+    static void Protect(const wchar_t* sddl) {
+        UniqueRegKey key;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kPrinterSettingsKey, 0, WRITE_DAC | KEY_WOW64_64KEY, key.out()),
+                  ERROR_SUCCESS);
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr));
+        const UniqueHLocal owned(descriptor);
+        ASSERT_EQ(RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS);
+    }
+};
 
 // Saves what a window shows as a 24-bit BMP file beside the test program.
 void SaveWindowPicture(HWND window, const std::wstring& name) {
@@ -325,6 +349,69 @@ TEST_F(PropertyPagesTest, ApplyRefusesAPathNoReaderAccepts) {
     EXPECT_TRUE(IsWindow(page));
 }
 
+// A folder longer than any reader of the settings key accepts reaches the box whole, typed or
+// pasted, and Apply refuses it with the reason instead of storing the part that fitted.
+TEST_F(PropertyPagesTest, OverLongFolderTypedOrPastedIsRefusedWhole) {
+    std::wstring folder = L"C:\\";
+    while (folder.size() < 307) folder += L"verylongfolder\\";
+    folder.resize(307);
+    const struct {
+        const char* how;
+        void (*enter)(HWND edit, const std::wstring& text);
+    } cases[] = {{"typed",
+                  [](HWND edit, const std::wstring& text) {
+                      for (wchar_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
+                  }},
+                 {"pasted", [](HWND edit, const std::wstring& text) {
+                      {
+                          pelmora::testing::ClipboardWriter clipboard;
+                          ASSERT_TRUE(clipboard.Text(text));
+                      }
+                      SendMessageW(edit, WM_PASTE, 0, 0);
+                  }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        WriteSettings({{L"path", L"C:\\out\\"}});
+        OpenDocumentSheet(nullptr, nullptr);
+        const HWND page = ShowPage(0);
+        ASSERT_TRUE(page);
+        const HWND edit = GetDlgItem(page, 1010);
+        SetFocus(edit);
+        SendMessageW(edit, EM_SETSEL, 0, -1);  // what the user types or pastes replaces the folder
+        c.enter(edit, folder);
+        Pump();
+        EXPECT_EQ(GetWindowTextLengthW(edit), 307);
+        const std::wstring messages = MessagesDuring([&] { Apply(); });
+        EXPECT_EQ(messages, L"The output folder is longer than 259 characters.\n");
+        EXPECT_EQ(StoredSetting(L"path"), L"C:\\out\\");
+        sheet_.reset();
+        g_pages.clear();
+    }
+}
+
+// The quality is written back as it was stored when the user leaves its box alone, whatever the
+// converter makes of it; a stored text of digits shows as it is.
+TEST_F(PropertyPagesTest, StoredQualityIsKeptUnlessTheUserEditsIt) {
+    const struct {
+        const wchar_t* stored;
+        const wchar_t* shown;
+    } cases[] = {{L"150", L"150"}, {L"", L""}, {L"abc", L"90"}, {L"75", L"75"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stored \"" << c.stored << '"');
+        WriteSettings({{L"file_format", L"jpg"}, {L"jpg_quality", c.stored}});
+        OpenDocumentSheet(nullptr, nullptr);
+        const HWND page = ShowPage(0);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(Text(page, 1009), c.shown);
+        Click(page, 1003);  // another change: Apply writes the page
+        Apply();
+        EXPECT_EQ(StoredSetting(L"jobid"), L"true");
+        EXPECT_EQ(StoredSetting(L"jpg_quality"), c.stored);
+        sheet_.reset();
+        g_pages.clear();
+    }
+}
+
 TEST_F(PropertyPagesTest, ApplicationChosenInTheOpenDialog) {
     WriteSettings({});
     OpenDocumentSheet(nullptr, nullptr);
@@ -554,6 +641,37 @@ TEST_F(PageSettingsTest, PaperNamedByNumberShowsItsFormAndAnUntouchedPageWritesN
         EXPECT_EQ(Text(page, 1031), c.height);
         EXPECT_EQ(MessagesDuring([&] { Apply(); }), L"");
         EXPECT_EQ(std::memcmp(&devmode_, &before, sizeof devmode_), 0) << "the DEVMODE was changed";
+        sheet_.reset();
+        g_pages.clear();
+    }
+}
+
+// A user who may read but not change the settings key: a new paper size alone is applied without
+// touching the key; a change of the output settings too is reported as needing administrator
+// rights, and the paper size is applied all the same.
+TEST_F(PageSettingsTest, WithoutRightsToTheSettingsKeyThePaperIsStillApplied) {
+    WriteSettings({{L"path", L"C:\\out\\"}, {L"jobid", L"false"}});
+    devmode_.dmPaperWidth = 2100;
+    devmode_.dmPaperLength = 2970;
+    const SettingsKeyReadOnly readOnly;
+    for (const bool outputToo : {false, true}) {
+        SCOPED_TRACE(outputToo ? "paper and output settings changed" : "paper changed");
+        devmode_.dmPaperSize = DMPAPER_A4;
+        devmode_.dmPaperWidth = 2100;
+        OpenDocumentSheet(&devmode_, printer_.get());
+        if (outputToo) Click(ShowPage(0), 1003);  // Add JobID
+        const HWND page = ShowPage(1);
+        ASSERT_TRUE(page);
+        SetDlgItemTextW(page, 1030, L"100");
+        Pump();
+        const std::wstring messages = MessagesDuring([&] { Apply(); });
+        if (outputToo)
+            EXPECT_NE(messages.find(L"administrator rights"), std::wstring::npos) << messages;
+        else
+            EXPECT_EQ(messages, L"");
+        EXPECT_EQ(devmode_.dmPaperSize, DMPAPER_USER);
+        EXPECT_EQ(devmode_.dmPaperWidth, 1000);
+        EXPECT_EQ(StoredSetting(L"jobid"), L"false");
         sheet_.reset();
         g_pages.clear();
     }
