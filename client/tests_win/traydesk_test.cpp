@@ -228,6 +228,27 @@ TEST_F(Traydesk, OkSavesAGoodAddressAndOpensIt) {
     EXPECT_TRUE(WaitFor([&] { return InBrowserMode(window); }));
 }
 
+// The box opens with the caret after "http://": the host the user types follows the scheme, and
+// Enter opens the address.
+TEST_F(Traydesk, TypedHostFollowsTheSchemeAndEnterOpensIt) {
+    auto program = Start();
+    const HWND window = program->MainWindow();
+    ASSERT_TRUE(WaitFor([&] { return InEntryMode(window); }));
+    const HWND edit = Control(window, kAddressEditId);
+    DWORD_PTR selection = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, kPatience, &selection));
+    EXPECT_EQ(LOWORD(selection), 7);
+    EXPECT_EQ(HIWORD(selection), 7);
+    for (wchar_t c : std::wstring(L"crm.example.com")) PostMessageW(edit, WM_CHAR, c, 1);
+    EXPECT_TRUE(WaitFor([&] { return TextOf(edit) == L"http://crm.example.com"; })) << Narrow(TextOf(edit));
+    PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(edit, WM_KEYUP, VK_RETURN, 1);
+    ASSERT_TRUE(WaitFor([&] { return folder_.Navigations().size() == 1; }));
+    EXPECT_EQ(folder_.Navigations().front(), L"http://crm.example.com?mac=" + ExpectedCode());
+    EXPECT_EQ(StoredAddress(folder_), L"http://crm.example.com");
+    EXPECT_FALSE(WaitForMessageBox(program->id(), 0).has_value());
+}
+
 TEST_F(Traydesk, OkRefusesBadAddressesWithoutSavingThem) {
     struct Case {
         std::wstring typed;
