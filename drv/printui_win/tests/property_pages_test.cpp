@@ -502,6 +502,21 @@ protected:
         printer_.reset();
         pelmora::testing::RemoveTestPrinter(name_.c_str());
     }
+    // Opens the sheet on a DEVMODE of the given size and shows the Page Settings page.
+    HWND ShowPaperOfSize(short width, short length) {
+        devmode_.dmPaperWidth = width;
+        devmode_.dmPaperLength = length;
+        OpenDocumentSheet(&devmode_, printer_.get());
+        return ShowPage(1);
+    }
+    // Chooses a form in the paper list as the user would.
+    static void SelectForm(HWND page, const wchar_t* form) {
+        const LRESULT entry = SendDlgItemMessageW(page, 1013, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                  reinterpret_cast<LPARAM>(form));
+        ASSERT_NE(entry, CB_ERR);
+        Select(page, 1013, static_cast<int>(entry));
+    }
+
     std::wstring name_;
     UniquePrinter printer_;
     DEVMODEW devmode_{};
@@ -579,10 +594,7 @@ TEST_F(PageSettingsTest, SelectedFormIsNamedAndItsSizeShown) {
     OpenDocumentSheet(&devmode_, printer_.get());
     const HWND page = ShowPage(1);
     ASSERT_TRUE(page);
-    const LRESULT letter = SendDlgItemMessageW(page, 1013, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                               reinterpret_cast<LPARAM>(L"Letter"));
-    ASSERT_NE(letter, CB_ERR);
-    Select(page, 1013, static_cast<int>(letter));
+    ASSERT_NO_FATAL_FAILURE(SelectForm(page, L"Letter"));
     EXPECT_EQ(Text(page, 1030), L"215.9");
     EXPECT_EQ(Text(page, 1031), L"279.4");
     EXPECT_EQ(Text(page, 1013), L"Letter");
@@ -597,20 +609,14 @@ TEST_F(PageSettingsTest, SelectedFormIsNamedAndItsSizeShown) {
 // A custom size, applied, and then a form: the DEVMODE names the form by its number and its name
 // again, not by the user paper size the custom size left.
 TEST_F(PageSettingsTest, FormChosenAfterACustomSizeTakesItsNumberAndName) {
-    devmode_.dmPaperWidth = 2100;
-    devmode_.dmPaperLength = 2970;
-    OpenDocumentSheet(&devmode_, printer_.get());
-    const HWND page = ShowPage(1);
+    const HWND page = ShowPaperOfSize(2100, 2970);
     ASSERT_TRUE(page);
     SetDlgItemTextW(page, 1030, L"100");
     Pump();
     Apply();
     ASSERT_EQ(devmode_.dmPaperSize, DMPAPER_USER);
     ASSERT_FALSE(devmode_.dmFields & DM_FORMNAME);
-    const LRESULT letter = SendDlgItemMessageW(page, 1013, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                               reinterpret_cast<LPARAM>(L"Letter"));
-    ASSERT_NE(letter, CB_ERR);
-    Select(page, 1013, static_cast<int>(letter));
+    ASSERT_NO_FATAL_FAILURE(SelectForm(page, L"Letter"));
     Apply();
     EXPECT_EQ(devmode_.dmPaperSize, DMPAPER_LETTER);
     EXPECT_STREQ(devmode_.dmFormName, L"Letter");
@@ -631,10 +637,10 @@ TEST_F(PageSettingsTest, PaperNamedByNumberShowsItsFormAndAnUntouchedPageWritesN
     } cases[] = {{DMPAPER_A4, L"A4", L"210.0", L"297.0"}, {DMPAPER_LETTER, L"Letter", L"215.9", L"279.4"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "paper " << c.number);
-        devmode_.dmPaperSize = c.number;  // width and length 0, as SetUp leaves them
+        devmode_.dmPaperSize = c.number;
+        devmode_.dmPaperWidth = devmode_.dmPaperLength = 0;
         const DEVMODEW before = devmode_;
-        OpenDocumentSheet(&devmode_, printer_.get());
-        const HWND page = ShowPage(1);
+        const HWND page = ShowPaperOfSize(0, 0);
         ASSERT_TRUE(page);
         EXPECT_EQ(Text(page, 1013), c.form);
         EXPECT_EQ(Text(page, 1030), c.width);
@@ -651,17 +657,14 @@ TEST_F(PageSettingsTest, PaperNamedByNumberShowsItsFormAndAnUntouchedPageWritesN
 // rights, and the paper size is applied all the same.
 TEST_F(PageSettingsTest, WithoutRightsToTheSettingsKeyThePaperIsStillApplied) {
     WriteSettings({{L"path", L"C:\\out\\"}, {L"jobid", L"false"}});
-    devmode_.dmPaperWidth = 2100;
-    devmode_.dmPaperLength = 2970;
     const SettingsKeyReadOnly readOnly;
     for (const bool outputToo : {false, true}) {
         SCOPED_TRACE(outputToo ? "paper and output settings changed" : "paper changed");
         devmode_.dmPaperSize = DMPAPER_A4;
-        devmode_.dmPaperWidth = 2100;
-        OpenDocumentSheet(&devmode_, printer_.get());
-        if (outputToo) Click(ShowPage(0), 1003);  // Add JobID
-        const HWND page = ShowPage(1);
+        const HWND page = ShowPaperOfSize(2100, 2970);
         ASSERT_TRUE(page);
+        if (outputToo) Click(ShowPage(0), 1003);  // Add JobID
+        ShowPage(1);
         SetDlgItemTextW(page, 1030, L"100");
         Pump();
         const std::wstring messages = MessagesDuring([&] { Apply(); });
