@@ -26,19 +26,27 @@ wineboot -i >/dev/null 2>&1
 wineserver -w
 wineserver -p  # stays up between test programs, so each starts quickly
 # Chinese texts (the client, the capture prompt in zh-cn, the plug-in's messages) are drawn in the
-# prefix's interface faces, which hold no Chinese letters: linked to the system's CJK font
-# (scripts/packages.txt), the faces borrow its letters, and a screenshot shows what a user reads.
+# prefix's interface faces, or in Chinese faces it does not have, or in the system's own fonts
+# that stand in for both: none holds Chinese letters. The system's CJK font (scripts/packages.txt)
+# takes the Chinese faces' names, and the other faces are linked to it for the letters they lack,
+# so that a screenshot shows what a user reads.
 pelmora_cjk_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+pelmora_cjk_face="WenQuanYi Micro Hei"
 if [ -f "$pelmora_cjk_font" ]; then
   pelmora_cjk_reg=$(mktemp --suffix=.reg)
+  pelmora_cjk_link=$(printf '%s,%s\0\0' "$(basename "$pelmora_cjk_font")" "$pelmora_cjk_face" | iconv -f UTF-8 -t UTF-16LE |
+                     od -An -tx1 -v | tr -s ' \n' ',' | sed 's/^,//;s/,$//')
   {
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
     printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'
     for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "MS Sans Serif" "Segoe UI" Arial \
-                "Lucida Sans Unicode" "Times New Roman" "Courier New"; do
-      printf '"%s"=hex(7):%s\r\n' "$face" \
-        "$(printf '%s,%s\0\0' "$(basename "$pelmora_cjk_font")" "WenQuanYi Micro Hei" | iconv -f UTF-8 -t UTF-16LE |
-           od -An -tx1 -v | tr -s ' \n' ',' | sed 's/^,//;s/,$//')"
+                "Lucida Sans Unicode" "Times New Roman" "Courier New" "DejaVu Sans" "DejaVu Serif" "DejaVu Sans Mono"; do
+      printf '"%s"=hex(7):%s\r\n' "$face" "$pelmora_cjk_link"
+    done
+    printf '\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
+    for face in SimSun NSimSun 宋体 新宋体 SimHei 黑体 KaiTi 楷体 楷体_GB2312 FangSong 仿宋 "Microsoft YaHei" 微软雅黑 \
+                MingLiU PMingLiU 細明體 新細明體 "Microsoft JhengHei" 微軟正黑體; do
+      printf '"%s"="%s"\r\n' "$face" "$pelmora_cjk_face"
     done
   } | { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE; } >"$pelmora_cjk_reg"  # regedit reads UTF-16 with its mark
   wine regedit /S "$(winepath -w "$pelmora_cjk_reg")"
