@@ -26,10 +26,10 @@ wineboot -i >/dev/null 2>&1
 wineserver -w
 wineserver -p  # stays up between test programs, so each starts quickly
 # Chinese texts (the client, the capture prompt in zh-cn, the plug-in's messages) are drawn in the
-# prefix's interface faces, or in Chinese faces it does not have, or in the system's own fonts
-# that stand in for both: none holds Chinese letters. The system's CJK font (scripts/packages.txt)
-# takes the Chinese faces' names, and the other faces are linked to it for the letters they lack,
-# so that a screenshot shows what a user reads.
+# prefix's interface faces or in Chinese faces, none of which the prefix has. The system's CJK font
+# (scripts/packages.txt) takes the Chinese faces' names, and the interface faces are linked to it,
+# so that a screenshot shows what a user reads. (A text drawn in a font the system does have, such
+# as one asked for by no name, keeps that font and its boxes: Wine links only missing faces.)
 pelmora_cjk_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 pelmora_cjk_face="WenQuanYi Micro Hei"
 if [ -f "$pelmora_cjk_font" ]; then
@@ -40,7 +40,7 @@ if [ -f "$pelmora_cjk_font" ]; then
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
     printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'
     for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "MS Sans Serif" "Segoe UI" Arial \
-                "Lucida Sans Unicode" "Times New Roman" "Courier New" "DejaVu Sans" "DejaVu Serif" "DejaVu Sans Mono"; do
+                "Lucida Sans Unicode" "Times New Roman" "Courier New"; do
       printf '"%s"=hex(7):%s\r\n' "$face" "$pelmora_cjk_link"
     done
     printf '\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
