@@ -88,17 +88,17 @@ bool IsValidAuthority(std::wstring_view authority) {
 
 }  // namespace
 
+std::size_t WebSchemeLength(std::wstring_view text) {
+    if (StartsWithNoCase(text, L"http://")) return 7;
+    if (StartsWithNoCase(text, L"https://")) return 8;
+    return 0;
+}
+
 AddressFault CheckLoginAddress(std::wstring_view address) {
     if (address.empty()) return AddressFault::kEmpty;
     if (address.size() > kMaxLoginAddressLength) return AddressFault::kTooLong;
-    std::size_t schemeLength = 0;
-    if (StartsWithNoCase(address, L"http://")) {
-        schemeLength = 7;
-    } else if (StartsWithNoCase(address, L"https://")) {
-        schemeLength = 8;
-    } else {
-        return AddressFault::kScheme;
-    }
+    const std::size_t schemeLength = WebSchemeLength(address);
+    if (schemeLength == 0) return AddressFault::kScheme;
     for (wchar_t c : address)
         if (IsRefusedCharacter(c)) return AddressFault::kCharacter;
     if (HasUnpairedSurrogate(address)) return AddressFault::kCharacter;

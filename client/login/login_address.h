@@ -24,4 +24,8 @@ inline constexpr std::size_t kMaxLoginAddressLength = 2000;
 
 AddressFault CheckLoginAddress(std::wstring_view address);
 
+// The length of the web scheme the text begins with ("http://" or "https://", letters in any
+// case); 0 when it begins with neither.
+std::size_t WebSchemeLength(std::wstring_view text);
+
 }  // namespace pelmora::traydesk

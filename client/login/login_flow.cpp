@@ -18,6 +18,8 @@ std::optional<std::wstring> EntryTextFor(const StoredLogin& stored) {
     return stored.address.value_or(kMissingAddressText);
 }
 
+EntrySelection EntrySelectionFor(std::wstring_view text) { return {WebSchemeLength(text), text.size()}; }
+
 OpenPlan PlanOpen(const StoredLogin& stored) {
     OpenPlan plan;
     if (!stored.filePresent) return plan;  // first start: entry mode, no message

@@ -42,6 +42,15 @@ OpenPlan PlanOpen(const StoredLogin& stored);
 // when there is a file, nullopt (keep what the box holds) when there is none.
 std::optional<std::wstring> EntryTextFor(const StoredLogin& stored);
 
+// The part of the entry box's text that is selected when the entry mode shows, so that what the
+// user types next replaces it: what follows a web scheme (after "http://" alone the caret stands
+// at the end, ready for the host), or the whole of any other text.
+struct EntrySelection {
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+EntrySelection EntrySelectionFor(std::wstring_view text);
+
 // OK pressed: an address is saved only after it passed the checks; a refused one is not saved,
 // and the notice tells why.
 struct SubmitPlan {

@@ -229,7 +229,8 @@ void MainWindow::ShowLoginSetup(const std::optional<std::wstring>& entryText) {
     ShowEntryControls(true);
     if (entryText) ThrowLastErrorIf(!SetWindowTextW(addressEdit_, entryText->c_str()), L"SetWindowText");
     SetFocus(addressEdit_);
-    SendMessageW(addressEdit_, EM_SETSEL, 0, -1);
+    const EntrySelection selection = EntrySelectionFor(WindowText(addressEdit_));
+    SendMessageW(addressEdit_, EM_SETSEL, selection.start, static_cast<LPARAM>(selection.end));
 }
 
 // The example goes with the others: the browser is to cover it, and a sibling drawn over the

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <psapi.h>
 
+#include <cwctype>
 #include <memory>
 #include <string>
 
@@ -114,6 +116,48 @@ TEST_F(Traydesk, WithoutConfigTheAddressEntryShowsAtItsDesignSize) {
     EXPECT_TRUE(WaitFor([&] { return ScreenPixel(inside.x, inside.y) == GetSysColor(COLOR_BTNFACE); }));
     EXPECT_FALSE(SaveScreenshot(L"address-entry").empty());
     EXPECT_FALSE(folder_.Exists(L"config.ini"));
+}
+
+// The program asks for the current common controls and lays itself out at the system's DPI, so
+// that the system neither draws the old controls nor enlarges a blurred 96-DPI picture of it.
+// Wine gives every program the system's DPI and says the same of every other program's window,
+// so the DPI awareness is read as the system reads it: from the program's activation context.
+TEST_F(Traydesk, TheProgramIsDpiAwareWithTheCurrentCommonControls) {
+    const std::wstring program = folder_.CopyProgram(TRAYDESK_EXE);
+    ACTCTXW declaration = {};
+    declaration.cbSize = sizeof declaration;
+    declaration.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    declaration.lpSource = program.c_str();
+    declaration.lpResourceName = MAKEINTRESOURCEW(1);  // a program's manifest
+    const UniqueActivationContext context(CreateActCtxW(&declaration));
+    ASSERT_TRUE(context) << "the program has no manifest";
+    using QuerySetting = BOOL(WINAPI*)(DWORD, HANDLE, const wchar_t*, const wchar_t*, wchar_t*, SIZE_T, SIZE_T*);
+    const auto querySetting =
+        reinterpret_cast<QuerySetting>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "QueryActCtxSettingsW"));
+    ASSERT_TRUE(querySetting);
+    wchar_t dpiAware[64] = {};
+    SIZE_T written = 0;
+    EXPECT_TRUE(querySetting(0, context.get(), nullptr, L"dpiAware", dpiAware, 64, &written));
+    EXPECT_EQ(std::wstring(dpiAware), L"true");
+
+    RunningProgram running(program);
+    const HWND window = running.MainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return InEntryMode(window); }));
+    const UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, running.id()));
+    ASSERT_TRUE(process);
+    HMODULE modules[512] = {};
+    DWORD bytes = 0;
+    ASSERT_TRUE(EnumProcessModules(process.get(), modules, sizeof modules, &bytes));
+    bool currentControls = false;
+    for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < 512; ++i) {
+        wchar_t path[MAX_PATH] = {};
+        if (!GetModuleFileNameExW(process.get(), modules[i], path, MAX_PATH)) continue;
+        std::wstring lower = path;
+        for (wchar_t& c : lower) c = towlower(c);
+        if (lower.find(L"microsoft.windows.common-controls") != std::wstring::npos) currentControls = true;
+    }
+    EXPECT_TRUE(currentControls) << "the common controls of version 6 were not loaded";
 }
 
 TEST_F(Traydesk, StoredAddressOpensWithTheMachineCode) {
@@ -226,6 +270,27 @@ TEST_F(Traydesk, OkSavesAGoodAddressAndOpensIt) {
     EXPECT_EQ(folder_.Navigations().front(), address + L"&mac=" + ExpectedCode());
     EXPECT_EQ(StoredAddress(folder_), address);
     EXPECT_TRUE(WaitFor([&] { return InBrowserMode(window); }));
+}
+
+// The box opens with the caret after "http://": the host the user types follows the scheme, and
+// Enter opens the address.
+TEST_F(Traydesk, TypedHostFollowsTheSchemeAndEnterOpensIt) {
+    auto program = Start();
+    const HWND window = program->MainWindow();
+    ASSERT_TRUE(WaitFor([&] { return InEntryMode(window); }));
+    const HWND edit = Control(window, kAddressEditId);
+    DWORD_PTR selection = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, kPatience, &selection));
+    EXPECT_EQ(LOWORD(selection), 7);
+    EXPECT_EQ(HIWORD(selection), 7);
+    for (wchar_t c : std::wstring(L"crm.example.com")) PostMessageW(edit, WM_CHAR, c, 1);
+    EXPECT_TRUE(WaitFor([&] { return TextOf(edit) == L"http://crm.example.com"; })) << Narrow(TextOf(edit));
+    PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(edit, WM_KEYUP, VK_RETURN, 1);
+    ASSERT_TRUE(WaitFor([&] { return folder_.Navigations().size() == 1; }));
+    EXPECT_EQ(folder_.Navigations().front(), L"http://crm.example.com?mac=" + ExpectedCode());
+    EXPECT_EQ(StoredAddress(folder_), L"http://crm.example.com");
+    EXPECT_FALSE(WaitForMessageBox(program->id(), 0).has_value());
 }
 
 TEST_F(Traydesk, OkRefusesBadAddressesWithoutSavingThem) {

@@ -33,11 +33,15 @@ int QualityPosition(const std::wstring& qualityText) {
     return value < kQualityLowest ? kDefaultQuality : static_cast<int>(value);
 }
 
+std::wstring QualityShown(const std::wstring& qualityText) {
+    for (wchar_t c : qualityText)
+        if (c < L'0' || c > L'9') return std::to_wstring(QualityPosition(qualityText));
+    return qualityText;
+}
+
 FileOptionsState LoadFileOptions(const PrinterSettingsValues& settings) {
     FileOptionsState state;
-    // The edit takes digits only: a stored text that is not a quality shows the quality the
-    // converter would use for it.
-    state.qualityText = std::to_wstring(QualityPosition(settings.qualityText));
+    state.qualityText = settings.qualityText;
     state.formatEntry = kFormatTiff;
     state.tiffOptionsEnabled = true;  // as the dialog's controls start
     state.outputFolder = settings.outputFolder;

@@ -48,6 +48,8 @@ struct FileOptionsState {
     std::optional<ColourMode> colour;
     std::array<bool, 4> colourEnabled{true, true, true, true};  // by ColourMode
     bool qualityEnabled = false;
+    // The quality setting: as stored until the user edits the box, then as typed. The converter
+    // reads any text on its own terms, so nothing here corrects it.
     std::wstring qualityText;
     bool joinPages = false;
     bool startApplication = false;
@@ -72,6 +74,9 @@ void ChooseOriginalName(FileOptionsState& state, bool checked);
 std::optional<int> QualityAfterArrow(int position, int change);
 // The up-down's position for a quality text.
 int QualityPosition(const std::wstring& qualityText);
+// What the quality box (digits only) shows for a quality text: a text of digits as it is, any
+// other text as the quality the converter makes of it.
+std::wstring QualityShown(const std::wstring& qualityText);
 
 // The output folder chosen in the folder dialog as the settings hold it: ending in exactly one
 // backslash. Nothing when the result is longer than a reader accepts.

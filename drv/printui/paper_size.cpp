@@ -26,6 +26,17 @@ const std::vector<std::wstring>& FixedFormNames() {
     return names;
 }
 
+int16_t PaperNumberOfForm(const std::vector<std::wstring>& printerForms, const std::wstring& name) {
+    for (size_t i = 0; i < printerForms.size() && i < static_cast<size_t>(kPaperUser - 1); ++i)
+        if (printerForms[i] == name) return static_cast<int16_t>(i + 1);
+    return 0;
+}
+
+std::optional<std::wstring> FormOfPaperNumber(const std::vector<std::wstring>& printerForms, int16_t number) {
+    if (number < 1 || static_cast<size_t>(number) > printerForms.size()) return std::nullopt;
+    return printerForms[static_cast<size_t>(number) - 1];
+}
+
 bool FormMatchesPaper(const FormSize& form, int16_t paperWidth, int16_t paperLength) {
     return form.height / 10 == paperLength * 10 && form.width / 10 == paperWidth * 10;
 }
@@ -81,7 +92,11 @@ std::wstring ApplyPaperChoice(const PaperChoice& choice, PaperFields& paper) {
         paper.formName.clear();
         paper.fields &= ~kFieldFormName;
     } else {
+        // The paper number names the paper to whoever reads it first: it must be the form's, not
+        // the number an earlier choice left.
+        paper.paperSize = choice.formNumber;
         paper.formName = CutToUnits(*choice.entry, kFormNameUnits - 1);
+        paper.fields |= kFieldPaperSize | kFieldFormName;
     }
     paper.paperWidth = *width;
     paper.paperLength = *length;

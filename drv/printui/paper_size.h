@@ -50,17 +50,29 @@ std::wstring MillimetresFromThousandths(int32_t thousandths);
 // hold (above 3276.7 millimetres).
 std::optional<int16_t> TenthsFromMillimetres(const std::wstring& text);
 
+// Whether the DEVMODE gives its paper's size, or names the paper by its number only.
+constexpr bool PaperHasSize(int16_t paperWidth, int16_t paperLength) { return paperWidth > 0 && paperLength > 0; }
+
+// A form's paper number is its place in the printer's forms, counted from 1, as the spooler
+// numbers them. 0 for a form the printer does not list (the fixed names): the DEVMODE then gives
+// the paper by its name and size alone.
+int16_t PaperNumberOfForm(const std::vector<std::wstring>& printerForms, const std::wstring& name);
+// The printer's form with a paper number; nothing when the printer has no form of that number.
+std::optional<std::wstring> FormOfPaperNumber(const std::vector<std::wstring>& printerForms, int16_t number);
+
 // The choice on the page when it is applied: the selected list entry (none, the custom entry or
-// a form name) and the two edits.
+// a form name), the two edits and, for a form, its paper number.
 struct PaperChoice {
     std::optional<std::wstring> entry;
     std::wstring widthText;
     std::wstring heightText;
+    int16_t formNumber = 0;
 };
 
 // Writes the choice into the fields. A custom size sets the user paper size and clears the form
-// name; a form sets its name (cut to 31 units, never in the middle of a surrogate pair). Returns
-// a description of what is wrong, and changes nothing, when a size is not a valid number.
+// name; a form sets its paper number and its name (cut to 31 units, never in the middle of a
+// surrogate pair), and marks both as set. Returns a description of what is wrong, and changes
+// nothing, when a size is not a valid number.
 std::wstring ApplyPaperChoice(const PaperChoice& choice, PaperFields& paper);
 
 // Cuts a text to at most `units` UTF-16 units without splitting a surrogate pair.

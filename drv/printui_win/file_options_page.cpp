@@ -39,6 +39,20 @@ enum Control : int {
 
 // The page's state; one sheet of the plug-in is open at a time.
 FileOptionsState g_state;
+// Whether the user changed the page since it was made or last applied: the settings key is
+// shared by every user of the machine, and an untouched page leaves it alone.
+bool g_changed = false;
+// Whether the user edited the quality box: until then Apply keeps the stored text.
+bool g_qualityEdited = false;
+
+// The longest text the page's edits take: more than any reader of the settings key accepts, so
+// that Apply can say so instead of the edit cutting a pasted or typed text without a word.
+constexpr int kEditTextLimit = 1039;
+
+void MarkChanged(HWND page) {
+    g_changed = true;
+    MarkPageChanged(page);
+}
 
 int CompressionButton(Compression compression) { return kLzw + static_cast<int>(compression); }
 int ColourButton(ColourMode colour) { return kMonochrome + static_cast<int>(colour); }
@@ -66,11 +80,12 @@ void Render(HWND page, const FileOptionsState& state) {
 
 void Initialise(HWND page) {
     PagesInitialising() = true;
+    g_changed = false;
+    g_qualityEdited = false;
     g_state = LoadFileOptions(LoadSettings());
-    // What passes through the settings key is bounded by its readers.
     for (int edit : {kFileName, kPath, kApplication, kQuality})
-        SendDlgItemMessageW(page, edit, EM_LIMITTEXT, kSettingTextLimit, 0);
-    SetDlgItemTextW(page, kQuality, g_state.qualityText.c_str());
+        SendDlgItemMessageW(page, edit, EM_LIMITTEXT, kEditTextLimit, 0);
+    SetDlgItemTextW(page, kQuality, QualityShown(g_state.qualityText).c_str());
     SendDlgItemMessageW(page, kQualityArrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(page, kQuality)), 0);
     SendDlgItemMessageW(page, kQualityArrows, UDM_SETRANGE32, kQualityLowest, kQualityHighest);
     SendDlgItemMessageW(page, kQualityArrows, UDM_SETPOS32, 0, QualityPosition(g_state.qualityText));
@@ -123,7 +138,7 @@ void BrowseForFolder(HWND page) {
     }
     g_state.outputFolder = *folder;
     SetDlgItemTextW(page, kPath, g_state.outputFolder.c_str());
-    MarkPageChanged(page);
+    MarkChanged(page);
 }
 
 void BrowseForApplication(HWND page) {
@@ -140,27 +155,27 @@ void BrowseForApplication(HWND page) {
     if (!GetOpenFileNameW(&open)) return;  // cancelled, or the name did not fit
     g_state.application = file;
     SetDlgItemTextW(page, kApplication, g_state.application.c_str());
-    MarkPageChanged(page);
+    MarkChanged(page);
 }
 
 void OnCommand(HWND page, int id, int notification) {
     switch (id) {
         case kOriginalName:
             if (notification != BN_CLICKED) return;
-            MarkPageChanged(page);
+            MarkChanged(page);
             ChooseOriginalName(g_state, IsChecked(page, kOriginalName));
             Render(page, g_state);
             return;
         case kJobId:
         case kMultiPage:
         case kRunApplication:
-            if (notification == BN_CLICKED) MarkPageChanged(page);
+            if (notification == BN_CLICKED) MarkChanged(page);
             return;
         case kFormat:
             if (notification != CBN_SELCHANGE) return;
             if (const auto entry = SendDlgItemMessageW(page, kFormat, CB_GETCURSEL, 0, 0); entry != CB_ERR) {
                 ChooseFormat(g_state, static_cast<int>(entry));
-                MarkPageChanged(page);
+                MarkChanged(page);
                 Render(page, g_state);
             }
             return;
@@ -168,7 +183,10 @@ void OnCommand(HWND page, int id, int notification) {
         case kQuality:
         case kPath:
         case kApplication:
-            if (notification == EN_CHANGE && !PagesInitialising()) MarkPageChanged(page);
+            if (notification == EN_CHANGE && !PagesInitialising()) {
+                if (id == kQuality) g_qualityEdited = true;
+                MarkChanged(page);
+            }
             return;
         case kBrowseFolder:
             if (notification == BN_CLICKED) BrowseForFolder(page);
@@ -183,25 +201,34 @@ void OnCommand(HWND page, int id, int notification) {
     if (notification != BN_CLICKED || !IsChecked(page, id)) return;
     if (id >= kLzw && id < kLzw + 4) {
         ChooseCompression(g_state, static_cast<Compression>(id - kLzw));
-        MarkPageChanged(page);
+        MarkChanged(page);
         Render(page, g_state);
     } else if (id >= kMonochrome && id < kMonochrome + 4) {
         g_state.colour = static_cast<ColourMode>(id - kMonochrome);
-        MarkPageChanged(page);
+        MarkChanged(page);
     }
 }
 
 INT_PTR Apply(HWND page) {
+    if (!g_changed) return AnswerApply(page, std::wstring());
     g_state.application = ControlText(page, kApplication);
     g_state.outputFolder = ControlText(page, kPath);
     g_state.fileName = ControlText(page, kFileName);
-    g_state.qualityText = ControlText(page, kQuality);
+    if (g_qualityEdited) g_state.qualityText = ControlText(page, kQuality);
     g_state.joinPages = IsChecked(page, kMultiPage);
     g_state.startApplication = IsChecked(page, kRunApplication);
     g_state.useDocumentName = IsChecked(page, kOriginalName);
     g_state.addJobId = IsChecked(page, kJobId);
     const FileOptionsApply plan = PlanApply(g_state);
-    return AnswerApply(page, plan.problem.empty() ? WriteSettings(plan.writes) : plan.problem);
+    if (!plan.problem.empty()) return AnswerApply(page, plan.problem);
+    if (const std::wstring failure = WriteSettings(plan.writes); !failure.empty()) {
+        // Refusing would keep the sheet from applying its other pages, whose settings travel with
+        // the document and need no rights: the user is told, and the rest goes on.
+        WarnUser(page, failure);
+        return AnswerApply(page, std::wstring());
+    }
+    g_changed = false;
+    return AnswerApply(page, std::wstring());
 }
 
 INT_PTR OnNotify(HWND page, const NMHDR& header, LPARAM lParam) {
@@ -210,7 +237,7 @@ INT_PTR OnNotify(HWND page, const NMHDR& header, LPARAM lParam) {
         if (const auto quality = QualityAfterArrow(change.iPos, change.iDelta)) {
             g_state.qualityText = std::to_wstring(*quality);
             SetDlgItemTextW(page, kQuality, g_state.qualityText.c_str());
-            MarkPageChanged(page);
+            MarkChanged(page);
         }
         SetWindowLongPtrW(page, DWLP_MSGRESULT, FALSE);  // the arrows' own move is never refused
         return TRUE;

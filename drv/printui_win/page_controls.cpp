@@ -24,9 +24,14 @@ void EnableControl(HWND page, int id, bool enabled) {
     if (const HWND control = GetDlgItem(page, id)) EnableWindow(control, enabled ? TRUE : FALSE);
 }
 
+// A warning that cannot be shown has no one left to tell: its answer is the only button.
+void WarnUser(HWND page, const std::wstring& text) {
+    MessageBoxW(page, text.c_str(), L"PelmoraPrinter", MB_OK | MB_ICONWARNING);
+}
+
 INT_PTR AnswerApply(HWND page, const std::wstring& problem) {
     if (!problem.empty()) {
-        MessageBoxW(page, problem.c_str(), L"PelmoraPrinter", MB_OK | MB_ICONWARNING);
+        WarnUser(page, problem);
         SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_INVALID_NOCHANGEPAGE);
     } else {
         SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_NOERROR);

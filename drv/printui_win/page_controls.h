@@ -16,6 +16,9 @@ bool IsChecked(HWND page, int id);
 void SetChecked(HWND page, int id, bool checked);
 void EnableControl(HWND page, int id, bool enabled);
 
+// Shows the user a warning about the page.
+void WarnUser(HWND page, const std::wstring& text);
+
 // Answers the sheet's apply notification: accepted, or refused with a message to the user and
 // the page kept open.
 INT_PTR AnswerApply(HWND page, const std::wstring& problem);

@@ -23,6 +23,10 @@ static_assert(kFieldPaperSize == DM_PAPERSIZE && kFieldPaperLength == DM_PAPERLE
               kFieldPaperWidth == DM_PAPERWIDTH && kFieldFormName == DM_FORMNAME && kPaperUser == DMPAPER_USER);
 static_assert(sizeof(DEVMODEW::dmFormName) / sizeof(wchar_t) == kFormNameUnits);
 
+// Whether the user changed the page since it was made or last applied: an untouched page writes
+// nothing, so a DEVMODE it cannot show exactly is handed back as it came.
+bool g_paperChanged = false;
+
 // The form names the printer offers; none when it offers none or cannot be asked.
 std::vector<std::wstring> PrinterFormNames(HANDLE printer) {
     DWORD needed = 0;
@@ -75,6 +79,17 @@ void InitPaperList(HWND page, HANDLE printer, DEVMODEW* devmode) {
     SendDlgItemMessageW(page, kPaperList, CB_SETCURSEL, CustomEntryIndex(page), 0);
     if (!devmode) return;  // nothing to show or match
 
+    if (!PaperHasSize(devmode->dmPaperWidth, devmode->dmPaperLength)) {
+        // The paper is named by its number only: select that form, whose size the page then shows.
+        if (const auto form = FormOfPaperNumber(printerForms, devmode->dmPaperSize)) {
+            const LRESULT entry = SendDlgItemMessageW(page, kPaperList, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                      reinterpret_cast<LPARAM>(form->c_str()));
+            if (entry != CB_ERR) SendDlgItemMessageW(page, kPaperList, CB_SETCURSEL, entry, 0);
+        }
+        SetDlgItemTextW(page, kWidth, MillimetresFromTenths(devmode->dmPaperWidth).c_str());
+        SetDlgItemTextW(page, kHeight, MillimetresFromTenths(devmode->dmPaperLength).c_str());
+        return;
+    }
     devmode->dmFields |= DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;
     if (!printerForms.empty()) {
         const LRESULT count = SendDlgItemMessageW(page, kPaperList, CB_GETCOUNT, 0, 0);
@@ -103,11 +118,13 @@ void ShowFormSize(HWND page, HANDLE printer) {
     }
 }
 
-INT_PTR ApplyPaperSize(HWND page, DEVMODEW* devmode) {
-    if (!devmode) return AnswerApply(page, std::wstring());
+INT_PTR ApplyPaperSize(HWND page, HANDLE printer, DEVMODEW* devmode) {
+    if (!devmode || !g_paperChanged) return AnswerApply(page, std::wstring());
     PaperChoice choice;
     const LRESULT selected = SendDlgItemMessageW(page, kPaperList, CB_GETCURSEL, 0, 0);
     if (selected != CB_ERR) choice.entry = ListText(page, selected);
+    if (choice.entry && *choice.entry != kCustomSizeEntry)
+        choice.formNumber = PaperNumberOfForm(PrinterFormNames(printer), *choice.entry);
     choice.widthText = ControlText(page, kWidth);
     choice.heightText = ControlText(page, kHeight);
     PaperFields paper{devmode->dmFields, devmode->dmPaperSize, devmode->dmPaperLength, devmode->dmPaperWidth,
@@ -120,6 +137,7 @@ INT_PTR ApplyPaperSize(HWND page, DEVMODEW* devmode) {
         devmode->dmPaperWidth = paper.paperWidth;
         std::memset(devmode->dmFormName, 0, sizeof devmode->dmFormName);
         paper.formName.copy(devmode->dmFormName, kFormNameUnits - 1);
+        g_paperChanged = false;
     }
     return AnswerApply(page, problem);
 }
@@ -132,8 +150,10 @@ INT_PTR CALLBACK PageSettingsDlgProc(HWND page, UINT message, WPARAM wParam, LPA
         const DocumentSheet& sheet = CurrentDocumentSheet();
         switch (message) {
             case WM_INITDIALOG:
+                g_paperChanged = false;
                 PagesInitialising() = true;
                 InitPaperList(page, sheet.printer, sheet.publicDevmode);
+                ShowFormSize(page, sheet.printer);
                 PagesInitialising() = false;
                 handled = FALSE;  // the page leaves the default focus alone
                 break;
@@ -142,10 +162,12 @@ INT_PTR CALLBACK PageSettingsDlgProc(HWND page, UINT message, WPARAM wParam, LPA
                 const int notification = HIWORD(wParam);
                 if (id == kPaperList && notification == CBN_SELCHANGE) {
                     PagesInitialising() = true;
+                    g_paperChanged = true;
                     MarkPageChanged(page);
                     ShowFormSize(page, sheet.printer);
                     PagesInitialising() = false;
                 } else if ((id == kWidth || id == kHeight) && notification == EN_CHANGE && !PagesInitialising()) {
+                    g_paperChanged = true;
                     MarkPageChanged(page);
                     SendDlgItemMessageW(page, kPaperList, CB_SETCURSEL, CustomEntryIndex(page), 0);
                 }
@@ -153,7 +175,7 @@ INT_PTR CALLBACK PageSettingsDlgProc(HWND page, UINT message, WPARAM wParam, LPA
             }
             case WM_NOTIFY:
                 if (lParam && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_APPLY)
-                    handled = ApplyPaperSize(page, sheet.publicDevmode);
+                    handled = ApplyPaperSize(page, sheet.printer, sheet.publicDevmode);
                 break;
             default:
                 break;

@@ -23,16 +23,24 @@ PrinterSettingsValues LoadSettings() {
     return settings;
 }
 
+namespace {
+
+// The key lies in the machine's part of the registry, which standard users may read but not
+// change: that is why a write fails.
+constexpr wchar_t kNeedsAdministrator[] =
+    L"The output settings are shared by every user of this computer, and changing them needs "
+    L"administrator rights. They were not saved.";
+
+}  // namespace
+
 std::wstring WriteSettings(const std::vector<SettingWrite>& writes) {
     {
         RegistryKey key;
-        if (!key.Create(HKEY_LOCAL_MACHINE, kPrinterSettingsKey))
-            return L"The printer's settings key cannot be created.";
+        if (!key.Create(HKEY_LOCAL_MACHINE, kPrinterSettingsKey)) return kNeedsAdministrator;
         key.Close();
     }
     RegistryKey key;
-    if (!key.Open(HKEY_LOCAL_MACHINE, kPrinterSettingsKey, KEY_SET_VALUE))
-        return L"The printer's settings key cannot be opened for writing.";
+    if (!key.Open(HKEY_LOCAL_MACHINE, kPrinterSettingsKey, KEY_SET_VALUE)) return kNeedsAdministrator;
     std::wstring failed;
     for (const SettingWrite& write : writes) {
         if (!key.SetString(write.name, write.text) && failed.empty())

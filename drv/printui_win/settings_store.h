@@ -10,7 +10,8 @@ namespace pelmora::printui {
 // The eleven settings; what cannot be read is "" or false.
 PrinterSettingsValues LoadSettings();
 
-// Creates the key when needed and writes every value; "" when all were written, else what failed.
+// Creates the key when needed and writes every value; "" when all were written, else a message
+// for the user.
 std::wstring WriteSettings(const std::vector<SettingWrite>& writes);
 
 }  // namespace pelmora::printui

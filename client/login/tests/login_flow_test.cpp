@@ -71,5 +71,27 @@ TEST(PlanSubmit, OnlyCheckedAddressesAreSaved) {
     }
 }
 
+// What the user types into the entry box next replaces the selection: never the scheme of an
+// address, all of any other text.
+TEST(EntrySelectionFor, TypingKeepsTheScheme) {
+    const struct {
+        const wchar_t* text;
+        std::size_t start, end;
+    } cases[] = {{L"http://", 7, 7},
+                 {L"HTTPS://", 8, 8},
+                 {L"http://crm.example.com/login", 7, 28},
+                 {L"https://crm.example.com", 8, 23},
+                 {kMissingAddressText, 0, 7},
+                 {L"crm.example.com", 0, 15},
+                 {L"", 0, 0},
+                 {L"http:/", 0, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "text of " << std::wstring_view(c.text).size() << " characters");
+        const EntrySelection selection = EntrySelectionFor(c.text);
+        EXPECT_EQ(selection.start, c.start);
+        EXPECT_EQ(selection.end, c.end);
+    }
+}
+
 }  // namespace
 }  // namespace pelmora::traydesk

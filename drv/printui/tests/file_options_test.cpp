@@ -82,19 +82,27 @@ TEST(FileOptions, LoadTakesTextsAndFlags) {
     EXPECT_EQ(state.qualityText, L"75");
 }
 
-TEST(FileOptions, QualityThatIsNoQualityShowsWhatTheConverterUses) {
+// The stored text is kept for Apply whatever it holds; the box, which takes digits only, shows a
+// text of digits as it is and anything else as the quality the converter makes of it.
+TEST(FileOptions, QualityIsKeptAsStoredAndShownAsTheBoxCan) {
     const struct {
         const wchar_t* stored;
         const wchar_t* shown;
-    } cases[] = {{L"1", L"1"},    {L"100", L"100"}, {L"", L"90"},    {L"0", L"90"},
-                 {L"abc", L"90"}, {L"101", L"100"}, {L"50x", L"50"}, {L"99999999999999999999", L"100"},
+    } cases[] = {{L"1", L"1"},    {L"100", L"100"}, {L"", L""},      {L"0", L"0"},
+                 {L"abc", L"90"}, {L"150", L"150"}, {L"50x", L"50"}, {L"99999999999999999999", L"99999999999999999999"},
                  {L"-5", L"90"},  {L" 7", L"90"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "stored \"" << c.stored << '"');
         PrinterSettingsValues settings;
         settings.qualityText = c.stored;
-        EXPECT_EQ(LoadFileOptions(settings).qualityText, c.shown);
+        const FileOptionsState state = LoadFileOptions(settings);
+        EXPECT_EQ(state.qualityText, c.stored);
+        EXPECT_EQ(QualityShown(state.qualityText), c.shown);
+        EXPECT_EQ(Written(PlanApply(state), L"jpg_quality"), c.stored);
     }
+    // The arrows start from the quality the converter would use.
+    EXPECT_EQ(QualityPosition(L"150"), kQualityHighest);
+    EXPECT_EQ(QualityPosition(L""), kDefaultQuality);
 }
 
 TEST(FileOptions, CompressionChoiceKeepsColoursConsistent) {

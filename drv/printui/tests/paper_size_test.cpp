@@ -103,14 +103,48 @@ TEST(PaperSize, CustomSizeClearsTheFormName) {
     }
 }
 
-TEST(PaperSize, FormChoiceNamesTheFormAndKeepsThePaperNumber) {
+TEST(PaperSize, FormChoiceNamesTheFormAndItsPaperNumber) {
     PaperFields paper = A4WithFormName();
-    EXPECT_EQ(ApplyPaperChoice({std::wstring(L"Letter"), L"215.9", L"279.4"}, paper), L"");
+    EXPECT_EQ(ApplyPaperChoice({std::wstring(L"Letter"), L"215.9", L"279.4", 1}, paper), L"");
     EXPECT_EQ(paper.formName, L"Letter");
-    EXPECT_EQ(paper.paperSize, 9);
+    EXPECT_EQ(paper.paperSize, 1);
     EXPECT_EQ(paper.paperWidth, 2159);
     EXPECT_EQ(paper.paperLength, 2794);
     EXPECT_EQ(paper.fields, kFieldPaperSize | kFieldPaperLength | kFieldPaperWidth | kFieldFormName);
+}
+
+// A custom size clears the form name and its field; a form chosen afterwards brings both back
+// with its own number instead of the user paper size.
+TEST(PaperSize, FormAfterACustomSizeReplacesTheUserPaperNumber) {
+    PaperFields paper = A4WithFormName();
+    ASSERT_EQ(ApplyPaperChoice({std::wstring(kCustomSizeEntry), L"100", L"150"}, paper), L"");
+    ASSERT_EQ(paper.paperSize, kPaperUser);
+    EXPECT_EQ(ApplyPaperChoice({std::wstring(L"Letter"), L"215.9", L"279.4", 1}, paper), L"");
+    EXPECT_EQ(paper.paperSize, 1);
+    EXPECT_EQ(paper.formName, L"Letter");
+    EXPECT_TRUE(paper.fields & kFieldFormName);
+}
+
+TEST(PaperSize, PaperNumbersArePlacesInThePrintersForms) {
+    const std::vector<std::wstring> forms = {L"Letter", L"Letter Small", L"Tabloid"};
+    EXPECT_EQ(PaperNumberOfForm(forms, L"Letter"), 1);
+    EXPECT_EQ(PaperNumberOfForm(forms, L"Tabloid"), 3);
+    EXPECT_EQ(PaperNumberOfForm(forms, L"A4"), 0);  // not the printer's
+    EXPECT_EQ(PaperNumberOfForm({}, L"Letter"), 0);
+    EXPECT_EQ(FormOfPaperNumber(forms, 2), L"Letter Small");
+    for (int16_t none : {int16_t{0}, int16_t{4}, int16_t{-1}, kPaperUser})
+        EXPECT_EQ(FormOfPaperNumber(forms, none), std::nullopt);
+    // Beyond the user paper size a place would read as a driver's own number.
+    std::vector<std::wstring> manyThenLast(300, L"same");
+    manyThenLast.push_back(L"last");
+    EXPECT_EQ(PaperNumberOfForm(manyThenLast, L"last"), 0);
+}
+
+TEST(PaperSize, OnlyPositiveSizesGiveThePapersSize) {
+    EXPECT_TRUE(PaperHasSize(2100, 2970));
+    EXPECT_FALSE(PaperHasSize(0, 0));
+    EXPECT_FALSE(PaperHasSize(2100, 0));
+    EXPECT_FALSE(PaperHasSize(-1, 2970));
 }
 
 TEST(PaperSize, FormNamesAreCutToThirtyOneUnits) {

@@ -8,12 +8,17 @@
 #include <prsht.h>
 #include <winspool.h>
 
+#include <sddl.h>
+
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "activex/core/clipboard_win/tests/clipboard_writer.h"
 #include "activex/upload_control/dialogs_win/tests/dialog_driver.h"
 #include "common/win/owners.h"
 #include "converter/app_win/registry_services.h"
@@ -61,6 +66,57 @@ std::wstring StoredSetting(const wchar_t* name) {
     key.Close();
     return text;
 }
+
+// Runs `action` while a second thread closes each message the plug-in shows, as a user who reads
+// it and presses OK would; answers the messages' texts, one a line. Without it a message shown
+// during Apply would wait for a user who never comes.
+template <typename Action>
+std::wstring MessagesDuring(Action action) {
+    std::atomic<bool> done{false};
+    std::wstring texts;
+    std::thread reader([&] {
+        while (!done) {
+            const HWND box = FindWindowW(L"#32770", L"PelmoraPrinter");
+            if (!box) {
+                Sleep(20);
+                continue;
+            }
+            // Shown once the box has its text.
+            for (int i = 0; i < 500 && IsWindow(box) && !IsWindowVisible(box); ++i) Sleep(20);
+            wchar_t text[1024] = {};
+            GetDlgItemTextW(box, 0xFFFF, text, 1024);  // the message's text; none read: an empty line
+            texts += text;
+            texts += L"\n";
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            for (int i = 0; i < 500 && IsWindow(box); ++i) Sleep(20);
+        }
+    });
+    action();
+    done = true;
+    reader.join();
+    return texts;
+}
+
+// Takes the right to change the settings key, keeping the right to read it, from everyone while
+// it lives: as a standard user finds the machine's part of the registry.
+class SettingsKeyReadOnly {
+public:
+    SettingsKeyReadOnly() { Protect(L"D:(D;;0x6;;;WD)(A;;KA;;;WD)"); }  // denied: set value, create subkey
+    ~SettingsKeyReadOnly() { Protect(L"D:(A;;KA;;;WD)"); }
+    SettingsKeyReadOnly(const SettingsKeyReadOnly&) = delete;
+    SettingsKeyReadOnly& operator=(const SettingsKeyReadOnly&) = delete;
+
+private:
+    static void Protect(const wchar_t* sddl) {
+        UniqueRegKey key;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kPrinterSettingsKey, 0, WRITE_DAC | KEY_WOW64_64KEY, key.out()),
+                  ERROR_SUCCESS);
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr));
+        const UniqueHLocal owned(descriptor);
+        ASSERT_EQ(RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS);
+    }
+};
 
 // Saves what a window shows as a 24-bit BMP file beside the test program.
 void SaveWindowPicture(HWND window, const std::wstring& name) {
@@ -293,6 +349,69 @@ TEST_F(PropertyPagesTest, ApplyRefusesAPathNoReaderAccepts) {
     EXPECT_TRUE(IsWindow(page));
 }
 
+// A folder longer than any reader of the settings key accepts reaches the box whole, typed or
+// pasted, and Apply refuses it with the reason instead of storing the part that fitted.
+TEST_F(PropertyPagesTest, OverLongFolderTypedOrPastedIsRefusedWhole) {
+    std::wstring folder = L"C:\\";
+    while (folder.size() < 307) folder += L"verylongfolder\\";
+    folder.resize(307);
+    const struct {
+        const char* how;
+        void (*enter)(HWND edit, const std::wstring& text);
+    } cases[] = {{"typed",
+                  [](HWND edit, const std::wstring& text) {
+                      for (wchar_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
+                  }},
+                 {"pasted", [](HWND edit, const std::wstring& text) {
+                      {
+                          pelmora::testing::ClipboardWriter clipboard;
+                          ASSERT_TRUE(clipboard.Text(text));
+                      }
+                      SendMessageW(edit, WM_PASTE, 0, 0);
+                  }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        WriteSettings({{L"path", L"C:\\out\\"}});
+        OpenDocumentSheet(nullptr, nullptr);
+        const HWND page = ShowPage(0);
+        ASSERT_TRUE(page);
+        const HWND edit = GetDlgItem(page, 1010);
+        SetFocus(edit);
+        SendMessageW(edit, EM_SETSEL, 0, -1);  // what the user types or pastes replaces the folder
+        c.enter(edit, folder);
+        Pump();
+        EXPECT_EQ(GetWindowTextLengthW(edit), 307);
+        const std::wstring messages = MessagesDuring([&] { Apply(); });
+        EXPECT_EQ(messages, L"The output folder is longer than 259 characters.\n");
+        EXPECT_EQ(StoredSetting(L"path"), L"C:\\out\\");
+        sheet_.reset();
+        g_pages.clear();
+    }
+}
+
+// The quality is written back as it was stored when the user leaves its box alone, whatever the
+// converter makes of it; a stored text of digits shows as it is.
+TEST_F(PropertyPagesTest, StoredQualityIsKeptUnlessTheUserEditsIt) {
+    const struct {
+        const wchar_t* stored;
+        const wchar_t* shown;
+    } cases[] = {{L"150", L"150"}, {L"", L""}, {L"abc", L"90"}, {L"75", L"75"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stored \"" << c.stored << '"');
+        WriteSettings({{L"file_format", L"jpg"}, {L"jpg_quality", c.stored}});
+        OpenDocumentSheet(nullptr, nullptr);
+        const HWND page = ShowPage(0);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(Text(page, 1009), c.shown);
+        Click(page, 1003);  // another change: Apply writes the page
+        Apply();
+        EXPECT_EQ(StoredSetting(L"jobid"), L"true");
+        EXPECT_EQ(StoredSetting(L"jpg_quality"), c.stored);
+        sheet_.reset();
+        g_pages.clear();
+    }
+}
+
 TEST_F(PropertyPagesTest, ApplicationChosenInTheOpenDialog) {
     WriteSettings({});
     OpenDocumentSheet(nullptr, nullptr);
@@ -383,6 +502,21 @@ protected:
         printer_.reset();
         pelmora::testing::RemoveTestPrinter(name_.c_str());
     }
+    // Opens the sheet on a DEVMODE of the given size and shows the Page Settings page.
+    HWND ShowPaperOfSize(short width, short length) {
+        devmode_.dmPaperWidth = width;
+        devmode_.dmPaperLength = length;
+        OpenDocumentSheet(&devmode_, printer_.get());
+        return ShowPage(1);
+    }
+    // Chooses a form in the paper list as the user would.
+    static void SelectForm(HWND page, const wchar_t* form) {
+        const LRESULT entry = SendDlgItemMessageW(page, 1013, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                  reinterpret_cast<LPARAM>(form));
+        ASSERT_NE(entry, CB_ERR);
+        Select(page, 1013, static_cast<int>(entry));
+    }
+
     std::wstring name_;
     UniquePrinter printer_;
     DEVMODEW devmode_{};
@@ -460,10 +594,7 @@ TEST_F(PageSettingsTest, SelectedFormIsNamedAndItsSizeShown) {
     OpenDocumentSheet(&devmode_, printer_.get());
     const HWND page = ShowPage(1);
     ASSERT_TRUE(page);
-    const LRESULT letter = SendDlgItemMessageW(page, 1013, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                               reinterpret_cast<LPARAM>(L"Letter"));
-    ASSERT_NE(letter, CB_ERR);
-    Select(page, 1013, static_cast<int>(letter));
+    ASSERT_NO_FATAL_FAILURE(SelectForm(page, L"Letter"));
     EXPECT_EQ(Text(page, 1030), L"215.9");
     EXPECT_EQ(Text(page, 1031), L"279.4");
     EXPECT_EQ(Text(page, 1013), L"Letter");
@@ -471,7 +602,82 @@ TEST_F(PageSettingsTest, SelectedFormIsNamedAndItsSizeShown) {
     EXPECT_STREQ(devmode_.dmFormName, L"Letter");
     EXPECT_EQ(devmode_.dmPaperWidth, 2159);
     EXPECT_EQ(devmode_.dmPaperLength, 2794);
-    EXPECT_EQ(devmode_.dmPaperSize, DMPAPER_A4);  // left as it was
+    EXPECT_EQ(devmode_.dmPaperSize, DMPAPER_LETTER);  // the form's own number
+    EXPECT_TRUE(devmode_.dmFields & DM_FORMNAME);
+}
+
+// A custom size, applied, and then a form: the DEVMODE names the form by its number and its name
+// again, not by the user paper size the custom size left.
+TEST_F(PageSettingsTest, FormChosenAfterACustomSizeTakesItsNumberAndName) {
+    const HWND page = ShowPaperOfSize(2100, 2970);
+    ASSERT_TRUE(page);
+    SetDlgItemTextW(page, 1030, L"100");
+    Pump();
+    Apply();
+    ASSERT_EQ(devmode_.dmPaperSize, DMPAPER_USER);
+    ASSERT_FALSE(devmode_.dmFields & DM_FORMNAME);
+    ASSERT_NO_FATAL_FAILURE(SelectForm(page, L"Letter"));
+    Apply();
+    EXPECT_EQ(devmode_.dmPaperSize, DMPAPER_LETTER);
+    EXPECT_STREQ(devmode_.dmFormName, L"Letter");
+    EXPECT_TRUE(devmode_.dmFields & DM_FORMNAME);
+    EXPECT_TRUE(devmode_.dmFields & DM_PAPERSIZE);
+    EXPECT_EQ(devmode_.dmPaperWidth, 2159);
+    EXPECT_EQ(devmode_.dmPaperLength, 2794);
+}
+
+// A DEVMODE that names its paper by number alone shows that form and its size, and OK on the
+// untouched page hands the DEVMODE back as it came, without a word.
+TEST_F(PageSettingsTest, PaperNamedByNumberShowsItsFormAndAnUntouchedPageWritesNothing) {
+    const struct {
+        short number;
+        const wchar_t* form;
+        const wchar_t* width;
+        const wchar_t* height;
+    } cases[] = {{DMPAPER_A4, L"A4", L"210.0", L"297.0"}, {DMPAPER_LETTER, L"Letter", L"215.9", L"279.4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "paper " << c.number);
+        devmode_.dmPaperSize = c.number;
+        devmode_.dmPaperWidth = devmode_.dmPaperLength = 0;
+        const DEVMODEW before = devmode_;
+        const HWND page = ShowPaperOfSize(0, 0);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(Text(page, 1013), c.form);
+        EXPECT_EQ(Text(page, 1030), c.width);
+        EXPECT_EQ(Text(page, 1031), c.height);
+        EXPECT_EQ(MessagesDuring([&] { Apply(); }), L"");
+        EXPECT_EQ(std::memcmp(&devmode_, &before, sizeof devmode_), 0) << "the DEVMODE was changed";
+        sheet_.reset();
+        g_pages.clear();
+    }
+}
+
+// A user who may read but not change the settings key: a new paper size alone is applied without
+// touching the key; a change of the output settings too is reported as needing administrator
+// rights, and the paper size is applied all the same.
+TEST_F(PageSettingsTest, WithoutRightsToTheSettingsKeyThePaperIsStillApplied) {
+    WriteSettings({{L"path", L"C:\\out\\"}, {L"jobid", L"false"}});
+    const SettingsKeyReadOnly readOnly;
+    for (const bool outputToo : {false, true}) {
+        SCOPED_TRACE(outputToo ? "paper and output settings changed" : "paper changed");
+        devmode_.dmPaperSize = DMPAPER_A4;
+        const HWND page = ShowPaperOfSize(2100, 2970);
+        ASSERT_TRUE(page);
+        if (outputToo) Click(ShowPage(0), 1003);  // Add JobID
+        ShowPage(1);
+        SetDlgItemTextW(page, 1030, L"100");
+        Pump();
+        const std::wstring messages = MessagesDuring([&] { Apply(); });
+        if (outputToo)
+            EXPECT_NE(messages.find(L"administrator rights"), std::wstring::npos) << messages;
+        else
+            EXPECT_EQ(messages, L"");
+        EXPECT_EQ(devmode_.dmPaperSize, DMPAPER_USER);
+        EXPECT_EQ(devmode_.dmPaperWidth, 1000);
+        EXPECT_EQ(StoredSetting(L"jobid"), L"false");
+        sheet_.reset();
+        g_pages.clear();
+    }
 }
 
 }  // namespace
