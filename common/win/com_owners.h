@@ -179,10 +179,10 @@ private:
 // A new COM object of the program's own, held with the one reference it was made with. The
 // cross compiler's ComPtr::Attach takes a reference of its own (unlike the system's), so a new
 // object cannot be handed over through it without leaking.
-template <typename Class, typename... Arguments>
-Microsoft::WRL::ComPtr<Class> MakeComObject(Arguments&&... arguments) {
-    Microsoft::WRL::ComPtr<Class> object;
-    *object.GetAddressOf() = new Class(std::forward<Arguments>(arguments)...);
+template <typename ComClass, typename... Arguments>
+Microsoft::WRL::ComPtr<ComClass> MakeComObject(Arguments&&... arguments) {
+    Microsoft::WRL::ComPtr<ComClass> object;
+    *object.GetAddressOf() = new ComClass(std::forward<Arguments>(arguments)...);
     return object;
 }
 
