@@ -8,6 +8,7 @@
 #include <string>
 
 #include "activex/core/image_win/save_bitmap_as.h"
+#include "common/win/gdiplus_owners.h"
 #include "common/win/owners.h"
 
 using namespace pelmora;
@@ -108,17 +109,47 @@ TEST_F(BitmapFile, RefusesWithoutWritingAnything) {
     }
 }
 
-// GDI+ may answer Ok for a GIF it could not encode and leave an empty file behind (as it does
-// for a non-indexed bitmap under some versions); the result must tell the truth about the file,
-// also when an older file of that name was there before.
-TEST_F(BitmapFile, ReportsTrueOnlyForANonEmptyFile) {
+// A GIF holds at most 256 colours. GDI+ may answer Ok for a GIF of a picture of more colours and
+// write a header and a descriptor without pixels, so the saver maps the colours onto the fixed
+// palette first; what it wrote must decode to the bitmap's pixels, also where an older file of
+// that name was there before. Every colour of the bitmap is one of the palette's, so each pixel
+// comes back exactly.
+TEST_F(BitmapFile, GifHoldsThePixelsOfTheBitmap) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = 6;
+    info.bmiHeader.biHeight = -6;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const UniqueBitmap cube(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ASSERT_TRUE(cube);
+    const auto colour = [](int x, int y) {
+        return 0xFF000000u | (x * 51u << 16) | (y * 51u << 8) | ((x + y) % 6 * 51u);
+    };
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) static_cast<uint32_t*>(bits)[y * 6 + x] = colour(x, y) & 0xFFFFFFu;
+    }
+
     SaveBitmapAs saver;
     const std::wstring path = Path(L"page.gif");
     { std::ofstream(std::filesystem::path(path), std::ios::binary) << "an older picture"; }
-    const bool saved = saver.SavePictureFromHDC(bitmap_.get(), path);
-    if (saved) {
-        EXPECT_EQ(Head(path).substr(0, 3), "GIF");
-    } else {
-        EXPECT_FALSE(Exists(path));
+    ASSERT_TRUE(saver.SavePictureFromHDC(cube.get(), path));
+    EXPECT_EQ(Head(path).substr(0, 3), "GIF");
+
+    Gdiplus::GpBitmap* decoded = nullptr;
+    ASSERT_EQ(GP::GdipCreateBitmapFromFile(path.c_str(), &decoded), Gdiplus::Ok);
+    const UniqueGpImage gif(decoded);
+    UINT width = 0, height = 0;
+    GP::GdipGetImageWidth(gif.get(), &width);
+    GP::GdipGetImageHeight(gif.get(), &height);
+    ASSERT_EQ(width, 6u);
+    ASSERT_EQ(height, 6u);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            Gdiplus::ARGB pixel = 0;
+            ASSERT_EQ(GP::GdipBitmapGetPixel(decoded, x, y, &pixel), Gdiplus::Ok);
+            EXPECT_EQ(pixel, colour(x, y)) << x << "," << y;
+        }
     }
 }
