@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "activex/core/clipboard_win/tests/clipboard_writer.h"
 #include "activex/core/general_win/file_functions.h"
 #include "activex/core/general_win/message_pump.h"
@@ -37,6 +39,15 @@ WordHtmlResult Cleaned(const std::wstring& flag, const std::wstring& html, const
     request.options = options;
     request.styleSheet = styleSheet;
     return OptimizeSheetHtml(request);
+}
+
+// Copied cells as Excel puts them on the clipboard.
+void CopySheetHtml(const std::string& head, const std::string& fragment) {
+    ClipboardWriter().Format(
+        L"HTML Format", HtmlClipboardBlockFor("<html><head>" + head + "</head><body><!--StartFragment-->" + fragment +
+                                                  "<!--EndFragment--></body></html>",
+                                              "") +
+                            '\0');
 }
 
 std::wstring ReplaceAll(std::wstring text, const std::wstring& from, const std::wstring& to) {
@@ -239,6 +250,20 @@ TEST_F(SpreadsheetImport, PasteAsHtmlCleansTheCopiedCellsAndAlwaysRunsALocalUplo
     ASSERT_TRUE(CallAndWait(editor, L"PasteExcel", {L"mode:html"}));
     EXPECT_EQ(editor.GetText(L"Body"), L"");
     EXPECT_EQ(ApplicationsMade(), "");
+}
+
+// Clipboard HTML of pathological shape (a style rule of 20,000 declarations that never closes,
+// 3,000 shapes that never end) is cleaned like any other: the call succeeds and the paste finishes.
+TEST_F(SpreadsheetImport, PathologicalClipboardHtmlIsPastedLikeAnyOther) {
+    std::string rule = "<style>\r\n.x {";
+    for (int i = 0; i < 20000; ++i) rule += "mso-font-charset:0;";
+    std::string shapes = "<table border=0><tr><td>5</td></tr></table><img src=x.png>";
+    for (int i = 0; i < 3000; ++i) shapes += "<v:shape style='width:1pt;height:1pt'>";
+    CopySheetHtml(rule + "</style>", shapes);
+    DispatchClient editor = NewEditor();
+    ASSERT_TRUE(CallAndWait(editor, L"PasteExcel", {L"mode:html;optimizemode:1"}));
+    EXPECT_EQ(editor.GetText(L"Error"), L"");
+    EXPECT_NE(editor.GetText(L"Body").find(L"<td>5</td>"), std::wstring::npos);
 }
 
 TEST_F(SpreadsheetImport, PasteAsPictureUploadsTheClipboardPicture) {

@@ -12,7 +12,7 @@ std::wstring CleanBody(std::wstring b, bool pasting, const WordHtmlDialectRules&
     b = RemoveEmptySpans(std::move(b));
     b = RegReplace(std::move(b), rules.rowStartPattern, L"$1$2");
     b = RegReplace(std::move(b), rules.cellGapPattern, L"$1$2");
-    b = RemoveMatches(std::move(b), LR"(<!--\[if mso[^>]*?>[\s\S]*?<!\[endif\]-->)");
+    b = DropConditionalOfficeComments(b);
     b = RemoveMatches(std::move(b), LR"(<!--[\s\S]*?-->)");
 
     if (pasting) b = ReplacePastedShapes(std::move(b));

@@ -1,5 +1,6 @@
 #include "activex/core/regex/reg_exp.h"
 #include "activex/office/wordhtml/markup_stages.h"
+#include "activex/office/wordhtml/simple_comments.h"
 #include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
@@ -34,7 +35,7 @@ std::wstring PlainBody(std::wstring b, bool pasting, const WordHtmlOptions& o, c
     }
 
     b = DropPlainAttributes(std::move(b));
-    b = RemoveMatches(b, LR"(<!--[^>]*?-->)");
+    b = RemoveSimpleComments(b);
 
     b = KeepOnlyTags(b, KeptTagWords(o));
 

@@ -3,7 +3,13 @@
 #include "activex/office/wordhtml/sheet_html.h"
 
 #include "activex/core/css/merge_css.h"
+#include "activex/office/wordhtml/attribute_cuts.h"
+#include "activex/office/wordhtml/blank_rows.h"
+#include "activex/office/wordhtml/declaration_steps.h"
 #include "activex/office/wordhtml/markup_stages.h"
+#include "activex/office/wordhtml/office_namespace_tags.h"
+#include "activex/office/wordhtml/simple_comments.h"
+#include "activex/office/wordhtml/style_rule_removals.h"
 #include "activex/office/wordhtml/word_html_options.h"
 #include "activex/office/wordhtml/word_html_steps.h"
 
@@ -12,26 +18,25 @@ namespace pelmora {
 namespace {
 
 std::wstring SheetStyleText(const std::wstring& head, const std::wstring& styleSheet, const WordHtmlOptions& o) {
-    std::wstring s = GatherStyleElements(DropOfficeDocumentBlocks(head), StyleTagForm::WithAttributes);
-    s = RemoveMatches(s, LR"(</?style.*?>)");
+    std::wstring s = RemoveStyleTags(GatherStyleElements(DropOfficeDocumentBlocks(head), StyleTagForm::WithAttributes));
     // WPS keeps the workbook's rules in a style sheet of their own; the page's rules refine them.
     if (!styleSheet.empty()) s = styleSheet + L"\r\n" + s;
     s = DropBehaviourRules(std::move(s), o.opt1vml);
     s = DropStyleComments(std::move(s));
     // Quoted values first: they may hold the ";" and "}" that end an unquoted one.
-    s = RegReplaceAll(s, LR"((\{[^\}]*?)(mso-[\w\-]+:"[^\}\n]+?";?)+([^}]*?\}))", L"$1$3");
+    s = RemoveMsoDeclarationRuns(s, ValueForm::Quoted);
     s = DropMsoDeclarations(std::move(s));
     return LayOutRules(std::move(s));
 }
 
 // Excel's cell and table attributes for numbers and text, and its publishing mark.
 std::wstring CleanSheetBody(std::wstring b, bool pasting) {
-    b = RemoveMatches(b, LR"(<!--\[if mso[^>]*?>[\s\S]*?<!\[endif\]-->)");
-    b = RemoveMatches(b, LR"(<!--[^>]*?-->)");
-    b = RegReplace(b, LR"((<td\s[^>]*?)\sx:num="[0-9\.]+?"([^>]*?>))", L"$1$2");
-    b = RegReplace(b, LR"((<td\s[^>]*?)\sx:num>)", L"$1>");
-    b = RegReplace(b, LR"((<table(?=\s)[^>]*?)\sx:str([^>]*?>))", L"$1$2");
-    b = RegReplace(b, LR"((<div(?=\s)[^>]*?)\sx:publishsource="Excel"([^>]*?>))", L"$1$2");
+    b = DropConditionalOfficeComments(b);
+    b = RemoveSimpleComments(b);
+    b = RemoveCellNumberValues(std::move(b));
+    b = RemoveCellNumberMarks(std::move(b));
+    b = RemoveTableTextMarks(std::move(b));
+    b = RemovePublishingMarks(std::move(b));
     if (pasting) b = ReplacePastedShapes(std::move(b));
     return b;
 }
@@ -39,17 +44,15 @@ std::wstring CleanSheetBody(std::wstring b, bool pasting) {
 std::wstring FormattedSheetBody(std::wstring b, std::wstring& style, const WordHtmlOptions& o) {
     if (o.opt1vml) {
         b = KeepPictureFallbacks(std::move(b));
-        b = RemoveMatches(b, LR"(</?[vox]:[a-z]+[^>]*?>)");
+        b = RemoveOfficeNamespaceTags(b);
     } else {
         b = DropPictureFallbacks(std::move(b));
     }
-    if (o.opt1space) {
-        // Rows of cells that hold nothing but white space, the ideographic space included.
-        b = RemoveMatches(b, LR"(<tr\s[^>]*?>\s*?(<td[^>]*?>[\s\u3000]*?</td>\s*?)+?</tr>)");
-    }
+    // Rows of cells that hold nothing but white space, the ideographic space included.
+    if (o.opt1space) b = RemoveBlankRows(b, BlankCells::WhiteSpace);
     if (o.opt1table) {
-        style = RegReplace(style, LR"((\std\s*\{[^\}]*?)border\s*:\s*none([^\}]*?\}))", L"$1$2");
-        b = RegReplace(b, LR"((<table(?=\s)[^>]*?)\sborder=0([^>]*?>))", L"$1 border=1$2");
+        style = RemoveCellBorderNone(style);
+        b = GiveTablesABorder(std::move(b));
     }
     if (o.opt1overflow) b = L"<div style=\"width:100%;overflow:auto;\">\r\n" + b + L"\r\n</div>";
     return DropOfficeAttributes(std::move(b));
@@ -60,12 +63,9 @@ std::wstring PlainSheetBody(std::wstring b, const WordHtmlOptions& o) {
     std::wstring words = L"table|tr|td|th|/table|/tr|/td|/th";
     if (o.opt2image) words += L"|img";
     b = KeepOnlyTags(b, words);
-    if (o.opt2space) b = RemoveMatches(b, LR"(<tr\s[^>]*?>\s*?(<td[^>]*?></td>\s*?)+?</tr>)");
+    if (o.opt2space) b = RemoveBlankRows(b, BlankCells::Empty);
     b = DropPlainAttributes(std::move(b));
-    if (o.opt2table) {
-        b = RegReplace(b, LR"(<table([^>]*?)\sborder=0([^>]*?)>)",
-                       LR"(<table$1 border=1 style="border-collapse:collapse;"$2>)");
-    }
+    if (o.opt2table) b = GiveTablesACollapsedBorder(std::move(b));
     return TightenTagBlanks(std::move(b));
 }
 

@@ -200,6 +200,26 @@ TEST(SheetPipeline, AFailureDuringTheBodyLeavesTheStyleBlockAndNoBody) {
     EXPECT_EQ(body, L"");
 }
 
+// Clipboard text of pathological shape: one style rule of 20,000 "mso-" declarations that never
+// closes, and 3,000 shapes that never end. Each step reads it once; none gives up.
+TEST(SheetPipeline, PathologicalClipboardTextIsCleanedWithoutGivingUp) {
+    std::wstring rule = L".x {";
+    for (int i = 0; i < 20000; ++i) rule += L"mso-font-charset:0;";
+    std::wstring shapes = L"<table><tr><td>1</td></tr></table><img src=\"file:///C:/T/a.png\">";
+    for (int i = 0; i < 3000; ++i) shapes += L"<v:shape style='width:1pt;height:1pt'>";
+    const std::wstring page = L"<html><head><style>" + rule + L"</style></head><body>" + shapes + L"</body></html>";
+    for (const wchar_t* options : {L"optimizemode:1", L"optimizemode:1;opt1vml:1;opt1space:1;opt1table:1",
+                                   L"opt2image:1;opt2space:1;opt2table:1"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(options)));
+        WordHtmlResult result;
+        ASSERT_NO_THROW(result = Clean(L"paste", options, page));
+        // The rule never closes: it is no rule, and stays as it came.
+        if (result.style.size() > 0) EXPECT_EQ(result.style.rfind(L"<style>\r\n.x {mso-font-charset:0;", 0), 0u);
+        EXPECT_NE(result.body.find(L"<td>1</td>"), std::wstring::npos);
+        EXPECT_NE(result.body.find(L"file:///C:/T/a.png"), std::wstring::npos);
+    }
+}
+
 TEST(SheetPipeline, TheBodyMayBeWrittenOverTheInputText) {
     SheetHtmlRequest request;
     request.doFlag = L"import";

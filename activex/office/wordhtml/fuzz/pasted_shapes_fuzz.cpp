@@ -1,0 +1,58 @@
+// The one-pass rules for the VML shapes of a pasted selection (shape types, shapes beside image
+// tags or made image tags) against the patterns that state them, on text made of the pieces VML
+// pictures are built from.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "activex/office/wordhtml/fuzz/pieces_text.h"
+#include "activex/office/wordhtml/markup_stages.h"
+#include "activex/office/wordhtml/tests/pattern_step_oracles.h"
+
+namespace {
+
+const wchar_t* const kPieces[] = {L"<v:shapetype",
+                                  L"</v:shapetype>",
+                                  L"<v:shape",
+                                  L"</v:shape>",
+                                  L" ",
+                                  L"\r\n",
+                                  L">",
+                                  L"<",
+                                  L"width:",
+                                  L"height:",
+                                  L"1pt",
+                                  L";",
+                                  L"'",
+                                  L"\"",
+                                  L"<v:imagedata",
+                                  L" src",
+                                  L"=",
+                                  L"\"a.png\"",
+                                  L"x",
+                                  L"<img ",
+                                  L"<img>",
+                                  L"style='",
+                                  L"\u212a",
+                                  L"<V:SHAPE",
+                                  L"height",
+                                  L"WIDTH:",
+                                  L":",
+                                  L"\t",
+                                  L"<!--[if gte vml 1]>",
+                                  L"<![endif]-->",
+                                  L"<![if !vml]>",
+                                  L"<![endif]>",
+                                  L"<v:shape id=1>",
+                                  L"-"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace pelmora;
+    const std::wstring text = test::TextFromPieces(data, size, kPieces);
+    const auto shapes = test::ReferenceAnswer([&] { return test::ReplacePastedShapesByPattern(text); });
+    if (shapes && ReplacePastedShapes(text) != *shapes) std::abort();
+    return 0;
+}
