@@ -209,7 +209,7 @@ TEST(SheetPipeline, PathologicalClipboardTextIsCleanedWithoutGivingUp) {
     for (int i = 0; i < 3000; ++i) shapes += L"<v:shape style='width:1pt;height:1pt'>";
     const std::wstring page = L"<html><head><style>" + rule + L"</style></head><body>" + shapes + L"</body></html>";
     for (const wchar_t* options : {L"optimizemode:1", L"optimizemode:1;opt1vml:1;opt1space:1;opt1table:1",
-                                   L"opt2image:1;opt2space:1;opt2table:1"}) {
+                                   L"optimizemode:1;opt1css:1", L"opt2image:1;opt2space:1;opt2table:1"}) {
         SCOPED_TRACE(::testing::PrintToString(std::wstring(options)));
         WordHtmlResult result;
         ASSERT_NO_THROW(result = Clean(L"paste", options, page));
