@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "activex/core/clipboard_win/tests/clipboard_writer.h"
@@ -41,6 +43,8 @@ WordHtmlResult Cleaned(const std::wstring& flag, const std::wstring& html, const
     return OptimizeSheetHtml(request);
 }
 
+namespace fs = std::filesystem;
+
 // Copied cells as Excel puts them on the clipboard.
 void CopySheetHtml(const std::string& head, const std::string& fragment) {
     ClipboardWriter().Format(
@@ -48,6 +52,13 @@ void CopySheetHtml(const std::string& head, const std::string& fragment) {
                                                   "<!--EndFragment--></body></html>",
                                               "") +
                             '\0');
+}
+
+// A file address as Excel writes it into the clipboard HTML.
+std::string FileAddress(const fs::path& path) {
+    std::string address = "file:///" + path.string();
+    std::replace(address.begin(), address.end(), '\\', '/');
+    return address;
 }
 
 std::wstring ReplaceAll(std::wstring text, const std::wstring& from, const std::wstring& to) {
@@ -250,6 +261,42 @@ TEST_F(SpreadsheetImport, PasteAsHtmlCleansTheCopiedCellsAndAlwaysRunsALocalUplo
     ASSERT_TRUE(CallAndWait(editor, L"PasteExcel", {L"mode:html"}));
     EXPECT_EQ(editor.GetText(L"Body"), L"");
     EXPECT_EQ(ApplicationsMade(), "");
+}
+
+// A picture in copied cells comes as a VML shape and, after it, a fallback image tag of the same
+// picture. Formatted mode with VML left on (the default) drops the shapes because the selection
+// carries image tags; the fallback's picture is then the one uploaded.
+TEST_F(SpreadsheetImport, PasteAsHtmlUploadsThePicturesOfTheCopiedCells) {
+    const fs::path shapePicture = fs::temp_directory_path() / "pelmora-sheet-clip_image001.png";
+    const fs::path fallbackPicture = fs::temp_directory_path() / "pelmora-sheet-clip_image002.png";
+    for (const fs::path& picture : {shapePicture, fallbackPicture}) {
+        fs::copy_file(fs::path(SourceTreePath("activex/office/word_win/tests/fixtures/image001.png")), picture,
+                      fs::copy_options::overwrite_existing);
+    }
+    CopySheetHtml(
+        "<style>\r\n<!--.xl65\r\n\t{color:red;}\r\n-->\r\n</style>",
+        "<table border=0><tr><td class=xl65><!--[if gte vml 1]><v:shapetype id=\"_x0000_t75\" "
+        "coordsize=\"21600,21600\"><v:path o:extrusionok=\"f\"/></v:shapetype><v:shape id=\"Picture_x0020_1\" "
+        "type=\"#_x0000_t75\" style='position:absolute;margin-left:0;width:6pt;height:4.5pt;z-index:1'>\r\n "
+        "<v:imagedata src=\"" +
+            FileAddress(shapePicture) +
+            "\" o:title=\"\"/>\r\n</v:shape><![endif]--><![if !vml]><span style='mso-ignore:vglayout;"
+            "position:absolute;z-index:1;width:8px;height:6px'><img width=8 height=6 src=\"" +
+            FileAddress(fallbackPicture) + "\" v:shapes=\"Picture_x0020_1\"></span><![endif]>7</td></tr></table>");
+    for (const wchar_t* options : {L"mode:html;optimizemode:1", L"mode:html;optimizemode:1;opt1vml:1"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(options)));
+        DispatchClient editor = NewEditor();
+        ASSERT_TRUE(CallAndWait(editor, L"PasteExcel", {options}));
+        EXPECT_EQ(editor.GetText(L"Error"), L"");
+        const std::wstring body = editor.GetText(L"Body");
+        const std::vector<std::wstring> saved = SplitAtBars(editor.GetText(L"SavedFiles"));
+        ASSERT_EQ(saved.size(), 1u) << body;
+        EXPECT_NE(body.find(L"<img width=8 height=6 src=\"" + saved[0] + L"\">"), std::wstring::npos) << body;
+        EXPECT_EQ(body.find(L"v:shape"), std::wstring::npos) << body;
+        EXPECT_EQ(Stored(saved[0]), ReadAll(fallbackPicture.wstring()));
+    }
+    fs::remove(shapePicture);
+    fs::remove(fallbackPicture);
 }
 
 // Clipboard HTML of pathological shape (a style rule of 20,000 declarations that never closes,

@@ -8,6 +8,7 @@
 #include "activex/office/wordhtml/declaration_steps.h"
 #include "activex/office/wordhtml/markup_stages.h"
 #include "activex/office/wordhtml/office_namespace_tags.h"
+#include "activex/office/wordhtml/pasted_fallbacks.h"
 #include "activex/office/wordhtml/simple_comments.h"
 #include "activex/office/wordhtml/style_rule_removals.h"
 #include "activex/office/wordhtml/word_html_options.h"
@@ -37,7 +38,11 @@ std::wstring CleanSheetBody(std::wstring b, bool pasting) {
     b = RemoveCellNumberMarks(std::move(b));
     b = RemoveTableTextMarks(std::move(b));
     b = RemovePublishingMarks(std::move(b));
-    if (pasting) b = ReplacePastedShapes(std::move(b));
+    if (pasting) {
+        // Before the shapes go: the pictures of the shapes that will go come from their fallbacks.
+        b = KeepFallbacksOfPastedShapes(b);
+        b = ReplacePastedShapes(std::move(b));
+    }
     return b;
 }
 

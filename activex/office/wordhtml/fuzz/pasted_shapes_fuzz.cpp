@@ -1,6 +1,6 @@
 // The one-pass rules for the VML shapes of a pasted selection (shape types, shapes beside image
-// tags or made image tags) against the patterns that state them, on text made of the pieces VML
-// pictures are built from.
+// tags or made image tags, and the picture fallbacks kept for the shapes that go) against the
+// patterns that state them, on text made of the pieces VML pictures are built from.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "activex/office/wordhtml/fuzz/pieces_text.h"
 #include "activex/office/wordhtml/markup_stages.h"
+#include "activex/office/wordhtml/pasted_fallbacks.h"
 #include "activex/office/wordhtml/tests/pattern_step_oracles.h"
 
 namespace {
@@ -54,5 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::wstring text = test::TextFromPieces(data, size, kPieces);
     const auto shapes = test::ReferenceAnswer([&] { return test::ReplacePastedShapesByPattern(text); });
     if (shapes && ReplacePastedShapes(text) != *shapes) std::abort();
+    const auto fallbacks = test::ReferenceAnswer([&] { return test::KeepFallbacksOfPastedShapesByPattern(text); });
+    if (fallbacks && KeepFallbacksOfPastedShapes(text) != *fallbacks) std::abort();
     return 0;
 }

@@ -139,6 +139,17 @@ inline std::wstring ReplacePastedShapesByPattern(const std::wstring& text) {
                       LR"(<img border=0 src="$3" style="$1;$2">)");
 }
 
+// Beside image tags: VML blocks holding a whole shape go, and the picture fallback after each is
+// unwrapped. "Inside the block" is spelled out as characters that start no "<![endif]-->".
+inline std::wstring KeepFallbacksOfPastedShapesByPattern(const std::wstring& text) {
+    if (!RegTest(LR"(<img\s)", text)) return text;
+    return RegReplace(text,
+                      LR"(<!--\[if gte vml 1\]>(?:(?!<!\[endif\]-->)[\s\S])*?)"
+                      LR"(<v:shape(?=\s)(?:(?!<!\[endif\]-->)[^>])*?>(?:(?!<!\[endif\]-->)[\s\S])*?</v:shape>)"
+                      LR"((?:(?!<!\[endif\]-->)[\s\S])*?<!\[endif\]-->(\s*)(?:<!\[if !vml\]>([\s\S]+?)<!\[endif\]>)?)",
+                      L"$1$2");
+}
+
 inline std::wstring RemoveSimpleCommentsByPattern(const std::wstring& text) {
     return RegReplace(text, LR"(<!--[^>]*?-->)", L"");
 }

@@ -49,6 +49,20 @@ const wchar_t kShape[] =
     LR"(<v:shapetype id="t75"><v:path/></v:shapetype><v:shape id="P1" type="#t75" style='width:30pt;height:15pt'>)"
     LR"(<v:imagedata src="file:///C:/T/clip_image001.png" o:title=""/></v:shape>)";
 
+// A picture of a copied selection as Excel writes it: the VML shape in its block (the first
+// block opens with the shape type), then the fallback with an image tag of the same picture.
+std::wstring PastedPicture(const std::wstring& n, const std::wstring& shapeType) {
+    return L"<!--[if gte vml 1]>" + shapeType + L"<v:shape id=\"P" + n +
+           L"\" type=\"#t75\" style='position:absolute;width:30pt;height:15pt'><v:imagedata "
+           L"src=\"file:///C:/T/clip_image00" +
+           n +
+           L".png\" o:title=\"\"/></v:shape><![endif]--><![if !vml]><span style='mso-ignore:vglayout;"
+           L"position:absolute'><img width=40 height=20 src=\"file:///C:/T/clip_image10" +
+           n + L".png\" v:shapes=\"P" + n + L"\"></span><![endif]>";
+}
+const std::wstring kPastedPictures = L"<td>" + PastedPicture(L"1", L"<v:shapetype id=\"t75\"><v:path/></v:shapetype>") +
+                                     L"1</td><td>" + PastedPicture(L"2", L"") + L"</td>";
+
 INSTANTIATE_TEST_SUITE_P(
     Rules, SheetBodyRule,
     ::testing::Values(
@@ -66,6 +80,21 @@ INSTANTIATE_TEST_SUITE_P(
             "paste_drops_shapes_beside_an_image_tag", L"paste", L"optimizemode:1",
             LR"(<v:shapetype id="t75"></v:shapetype><v:shape id="P1" style='width:1pt;height:1pt'><v:imagedata src="a.png"/></v:shape><img src="b.png">)",
             LR"(<img src="b.png">)"},
+        // The shapes go because the selection carries the fallbacks' image tags: the pictures
+        // come from those, whatever the options say about VML.
+        BodyCase{"paste_keeps_the_fallbacks_of_the_shapes_it_drops", L"paste", L"optimizemode:1",
+                 kPastedPictures.c_str(),
+                 L"<td><span style='position:absolute'><img width=40 height=20 "
+                 L"src=\"file:///C:/T/clip_image101.png\"></span>1</td><td><span style='position:absolute'><img "
+                 L"width=40 height=20 src=\"file:///C:/T/clip_image102.png\"></span></td>"},
+        BodyCase{"paste_keeps_the_fallbacks_with_opt1vml", L"paste", L"optimizemode:1;opt1vml:1",
+                 kPastedPictures.c_str(),
+                 L"<td><span style='position:absolute'><img width=40 height=20 "
+                 L"src=\"file:///C:/T/clip_image101.png\"></span>1</td><td><span style='position:absolute'><img "
+                 L"width=40 height=20 src=\"file:///C:/T/clip_image102.png\"></span></td>"},
+        BodyCase{"paste_keeps_the_fallbacks_in_plain_mode", L"paste", L"opt2image:1", kPastedPictures.c_str(),
+                 L"<td><img width=40 height=20 src=\"file:///C:/T/clip_image101.png\">1</td><td><img width=40 "
+                 L"height=20 src=\"file:///C:/T/clip_image102.png\"></td>"},
         BodyCase{"import_keeps_shapes", L"import", L"optimizemode:1", LR"(<v:shapetype id="t75"></v:shapetype>)",
                  LR"(<v:shapetype id="t75"></v:shapetype>)"},
         BodyCase{"flag_differing_in_case_is_no_paste", L"Paste", L"optimizemode:1",

@@ -10,6 +10,7 @@
 #include "activex/office/wordhtml/declaration_steps.h"
 #include "activex/office/wordhtml/markup_stages.h"
 #include "activex/office/wordhtml/office_namespace_tags.h"
+#include "activex/office/wordhtml/pasted_fallbacks.h"
 #include "activex/office/wordhtml/simple_comments.h"
 #include "activex/office/wordhtml/style_rule_removals.h"
 #include "activex/office/wordhtml/tests/pattern_step_oracles.h"
@@ -73,6 +74,12 @@ const ScanCase kCases[] = {
      LR"(<v:shape style='width:1;height:1'><v:shape style='width:1;height:1'><v:imagedata src="a"/>)"},
     {"shapes_beside_an_image_go", Shapes, test::ReplacePastedShapesByPattern,
      L"<v:shape\tid=a>x</v:shape><img\tsrc=b><v:shape id=c>", L"<img\tsrc=b><v:shape id=c>"},
+    {"fallback_of_a_dropped_shape_kept", KeepFallbacksOfPastedShapes, test::KeepFallbacksOfPastedShapesByPattern,
+     L"<!--[if gte vml 1]><v:shape id=a></v:shape><![endif]-->\r\n<![if !vml]><img src=b><![endif]>",
+     L"\r\n<img src=b>"},
+    {"vml_block_without_a_whole_shape_stays", KeepFallbacksOfPastedShapes, test::KeepFallbacksOfPastedShapesByPattern,
+     L"<!--[if gte vml 1]><v:shape id=a><![endif]--></v:shape><![if !vml]><img src=b><![endif]>",
+     L"<!--[if gte vml 1]><v:shape id=a><![endif]--></v:shape><![if !vml]><img src=b><![endif]>"},
     // Attributes of tags.
     {"cell_number_needs_a_second_blank", CellNumbers, test::RemoveCellNumberValuesByPattern,
      L"<td x:num=\"1\"><td a x:num=\"2.5\" b><td <td c x:num=\"3\">", L"<td x:num=\"1\"><td a b><td <td c>"},
