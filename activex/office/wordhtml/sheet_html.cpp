@@ -6,6 +6,7 @@
 #include "activex/office/wordhtml/attribute_cuts.h"
 #include "activex/office/wordhtml/blank_rows.h"
 #include "activex/office/wordhtml/declaration_steps.h"
+#include "activex/office/wordhtml/delimited_blocks.h"
 #include "activex/office/wordhtml/markup_stages.h"
 #include "activex/office/wordhtml/office_namespace_tags.h"
 #include "activex/office/wordhtml/pasted_fallbacks.h"
@@ -17,6 +18,10 @@
 namespace pelmora {
 
 namespace {
+
+// What Excel writes for browsers other than itself, "<!--[if !excel]>...<![endif]-->": filler
+// (blanks, ideographic spaces) that places the table on a page and means nothing in the editor.
+const BlockMarkers kNotExcelBlocks{L"<!--[if !excel]>", OpeningRest::None, L"", L"<![endif]-->", 0};
 
 std::wstring SheetStyleText(const std::wstring& head, const std::wstring& styleSheet, const WordHtmlOptions& o) {
     std::wstring s = RemoveStyleTags(GatherStyleElements(DropOfficeDocumentBlocks(head), StyleTagForm::WithAttributes));
@@ -65,7 +70,9 @@ std::wstring FormattedSheetBody(std::wstring b, std::wstring& style, const WordH
 
 std::wstring PlainSheetBody(std::wstring b, const WordHtmlOptions& o) {
     b = KeepPictureFallbacks(std::move(b));
-    std::wstring words = L"table|tr|td|th|/table|/tr|/td|/th";
+    b = RemoveBlocks(b, kNotExcelBlocks);
+    // Line breaks inside cells are the cells' content.
+    std::wstring words = L"table|tr|td|th|/table|/tr|/td|/th|br";
     if (o.opt2image) words += L"|img";
     b = KeepOnlyTags(b, words);
     if (o.opt2space) b = RemoveBlankRows(b, BlankCells::Empty);

@@ -126,6 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
                  LR"(<table border=1 style="border-collapse:collapse;" width=3><tr><td>a</td></tr></table>)"},
         BodyCase{"plain_tightens_blanks_in_tags", L"import", L"", L"<td   width=3   class=x >a</td>",
                  L"<td width=3>a</td>"},
+        // Excel's filler for other browsers means nothing in the editor; a line break in a cell
+        // is the cell's content.
+        BodyCase{"plain_drops_the_filler_for_other_browsers_and_keeps_line_breaks_in_cells", L"import", L"",
+                 L"<!--[if !excel]>\u3000\u3000<![endif]--><table border=0><tr><td>a<br "
+                 L"style='mso-data-placement:same-cell'>b</td><td>c<BR>d</td></tr></table>",
+                 L"<table border=0><tr><td>a<br>b</td><td>c<BR>d</td></tr></table>"},
         BodyCase{"only_1_switches_an_option_on", L"import", L"optimizemode:true;opt2table:yes",
                  L"<table border=0 class=t><tr><td>a</td></tr></table>",
                  L"<table border=0><tr><td>a</td></tr></table>"}),
