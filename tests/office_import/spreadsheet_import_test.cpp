@@ -299,6 +299,22 @@ TEST_F(SpreadsheetImport, PasteAsHtmlUploadsThePicturesOfTheCopiedCells) {
     fs::remove(fallbackPicture);
 }
 
+// Every producing method starts with an empty error text: a paste that succeeds after a refused
+// import reads no failure, also when the paste has no picture to upload.
+TEST_F(SpreadsheetImport, APasteAfterARefusedImportReadsNoError) {
+    for (const wchar_t* paste : {L"PasteExcel", L"PasteWord"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(paste)));
+        CopySheetHtml("", "<table border=0><tr><td>4</td></tr></table>");
+        DispatchClient editor = NewEditor();
+        ASSERT_TRUE(CallAndWait(editor, L"ImportExcelSheet", {Workbook("notes.txt"), 0, L"mode:html"}));
+        ASSERT_EQ(editor.GetText(L"Error"), L"InvalidFile:xls|xlsx|et");
+        ASSERT_TRUE(CallAndWait(editor, paste, {L"mode:html;optimizemode:1"}));
+        EXPECT_EQ(editor.GetText(L"Status"), L"ok");
+        EXPECT_EQ(editor.GetText(L"Error"), L"");
+        EXPECT_NE(editor.GetText(L"Body").find(L">4<"), std::wstring::npos) << editor.GetText(L"Body");
+    }
+}
+
 // Clipboard HTML of pathological shape (a style rule of 20,000 declarations that never closes,
 // 3,000 shapes that never end) is cleaned like any other: the call succeeds and the paste finishes.
 TEST_F(SpreadsheetImport, PathologicalClipboardHtmlIsPastedLikeAnyOther) {
