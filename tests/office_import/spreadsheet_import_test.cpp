@@ -12,7 +12,9 @@
 #include "activex/core/clipboard_win/tests/clipboard_writer.h"
 #include "activex/core/general_win/file_functions.h"
 #include "activex/core/general_win/message_pump.h"
+#include "activex/core/image_win/gdiplus_codecs.h"
 #include "activex/office/wordhtml/sheet_html.h"
+#include "common/win/gdiplus_owners.h"
 #include "tests/doubles/office_automation/support/office_double_control.h"
 #include "tests/doubles/office_automation/support/solid_bitmap.h"
 #include "tests/support/dispatch_client.h"
@@ -59,6 +61,30 @@ std::string FileAddress(const fs::path& path) {
     std::string address = "file:///" + path.string();
     std::replace(address.begin(), address.end(), '\\', '/');
     return address;
+}
+
+// Width, height and every pixel (ARGB) of a picture file's bytes; width 0 when GDI+ cannot decode them.
+struct DecodedPicture {
+    UINT width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+DecodedPicture Decode(const std::string& bytes) {
+    const GdiplusSession gdiplus;
+    DecodedPicture picture;
+    Microsoft::WRL::ComPtr<IStream> stream = StreamFromBytes(bytes.data(), bytes.size());
+    Gdiplus::GpBitmap* decoded = nullptr;
+    if (!gdiplus || !stream || GP::GdipCreateBitmapFromStream(stream.Get(), &decoded) != Gdiplus::Ok) return picture;
+    const UniqueGpImage image(decoded);
+    GP::GdipGetImageWidth(image.get(), &picture.width);  // 0 when unreadable: no pixels then
+    GP::GdipGetImageHeight(image.get(), &picture.height);
+    for (UINT y = 0; y < picture.height; ++y) {
+        for (UINT x = 0; x < picture.width; ++x) {
+            Gdiplus::ARGB pixel = 0;
+            GP::GdipBitmapGetPixel(decoded, static_cast<INT>(x), static_cast<INT>(y), &pixel);
+            picture.pixels.push_back(pixel);
+        }
+    }
+    return picture;
 }
 
 std::wstring ReplaceAll(std::wstring text, const std::wstring& from, const std::wstring& to) {
@@ -209,6 +235,26 @@ TEST_F(SpreadsheetImport, ImageModeUploadsOnePicturePerWorksheetWithDataAndIgnor
     }
     EXPECT_EQ(editor.GetText(L"Body"), expected);
     EXPECT_EQ(ApplicationsMade(), "E");
+}
+
+// GIF holds 256 colours at most; the sheet pictures (red, in the stand-in) are mapped to its
+// palette before they are written, so each stored GIF holds the picture's pixels.
+TEST_F(SpreadsheetImport, ImageModeGifPicturesHoldTheSheetsPixels) {
+    DispatchClient editor = NewEditor();
+    ASSERT_TRUE(CallAndWait(editor, L"ImportExcelSheet", {Workbook("three.xlsx"), 0, L"mode:img;imgtype:gif"}));
+    EXPECT_EQ(editor.GetText(L"Error"), L"");
+    const std::vector<std::wstring> saved = SplitAtBars(editor.GetText(L"SavedFiles"));
+    ASSERT_EQ(saved.size(), 2u) << editor.GetText(L"Body");
+    const UINT widths[] = {110, 130};  // the stand-in's pictures of sheets 1 and 3
+    for (size_t i = 0; i < saved.size(); ++i) {
+        const std::string stored = Stored(saved[i]);
+        EXPECT_EQ(stored.substr(0, 3), "GIF");
+        const DecodedPicture picture = Decode(stored);
+        EXPECT_EQ(picture.width, widths[i]);
+        EXPECT_EQ(picture.height, 80u);
+        EXPECT_EQ(std::count(picture.pixels.begin(), picture.pixels.end(), 0xFFFF0000u),
+                  static_cast<ptrdiff_t>(picture.width * picture.height));
+    }
 }
 
 TEST_F(SpreadsheetImport, BadInputEndsWithItsTaggedErrorAndNoUpload) {
