@@ -56,13 +56,6 @@ void CopySheetHtml(const std::string& head, const std::string& fragment) {
                             '\0');
 }
 
-// A file address as Excel writes it into the clipboard HTML.
-std::string FileAddress(const fs::path& path) {
-    std::string address = "file:///" + path.string();
-    std::replace(address.begin(), address.end(), '\\', '/');
-    return address;
-}
-
 // Width, height and every pixel (ARGB) of a picture file's bytes; width 0 when GDI+ cannot decode them.
 struct DecodedPicture {
     UINT width = 0, height = 0;

@@ -2,6 +2,7 @@
 
 #include "activex/office/wordhtml/folded_text.h"
 #include "activex/office/wordhtml/forward_search.h"
+#include "activex/office/wordhtml/text_edits.h"
 
 namespace pelmora {
 
@@ -39,8 +40,7 @@ std::wstring RemoveBlankRows(const std::wstring& text, BlankCells cells) {
     auto nextTagEnd = MakeNextWhere(t.Size(), [&](size_t i) { return t.Is(i, L'>'); });
     // Rows that start inside one row tag share its end and all that follows: one answer for them.
     size_t knownTagEnd = kNone, knownRestEnd = kNone;
-    std::wstring out;
-    size_t copied = 0;
+    TextEdits edits(text);
     for (size_t p = t.FindText(L"<tr", 0); p != kNone; p = t.FindText(L"<tr", p + 1)) {
         if (!t.IsSpace(p + 3)) continue;
         const size_t tagEnd = nextTagEnd.From(p + 3);
@@ -50,14 +50,10 @@ std::wstring RemoveBlankRows(const std::wstring& text, BlankCells cells) {
             knownRestEnd = RowRestEnd(t, tagEnd + 1, cells);
         }
         if (knownRestEnd == kNone) continue;
-        if (out.empty()) out.reserve(text.size());
-        out.append(text, copied, p - copied);
-        copied = knownRestEnd;
-        p = copied - 1;
+        edits.Replace(p, knownRestEnd);
+        p = knownRestEnd - 1;
     }
-    if (copied == 0) return text;
-    out.append(text, copied, kNone);
-    return out;
+    return std::move(edits).Result();
 }
 
 }  // namespace pelmora

@@ -5,6 +5,7 @@
 #include "activex/office/wordhtml/folded_text.h"
 #include "activex/office/wordhtml/forward_search.h"
 #include "activex/office/wordhtml/mso_runs.h"
+#include "activex/office/wordhtml/text_edits.h"
 
 namespace pelmora {
 
@@ -44,8 +45,7 @@ std::wstring RemoveBlanksAfterDeclarations(const std::wstring& style) {
     auto nextClose = MakeNextWhere(t.Size(), [&](size_t i) { return t.Is(i, L'}'); });
     auto nextSemicolon = MakeNextWhere(t.Size(), [&](size_t i) { return t.Is(i, L';'); });
     auto nameEnd = MakeNextWhere(t.Size(), [&](size_t i) { return !IsNameCharacter(t, i); });
-    std::wstring out;
-    size_t copied = 0;
+    TextEdits edits(style);
     for (size_t pos = 0;;) {
         const size_t close = nextClose.From(pos);
         if (close == kNone) break;
@@ -65,9 +65,7 @@ std::wstring RemoveBlanksAfterDeclarations(const std::wstring& style) {
                     }
                     size_t blankEnd = q;
                     while (t.IsSpace(blankEnd)) ++blankEnd;
-                    if (out.empty()) out.reserve(style.size());
-                    out.append(style, copied, q - copied);
-                    copied = blankEnd;
+                    edits.Replace(q, blankEnd);
                     q = blankEnd;
                     continue;
                 }
@@ -89,16 +87,13 @@ std::wstring RemoveBlanksAfterDeclarations(const std::wstring& style) {
         }
         pos = close + 1;
     }
-    if (copied == 0) return style;
-    out.append(style, copied, kNone);
-    return out;
+    return std::move(edits).Result();
 }
 
 std::wstring RemoveCellBorderNone(const std::wstring& style) {
     const FoldedText t(style);
     auto nextClose = MakeNextWhere(t.Size(), [&](size_t i) { return t.Is(i, L'}'); });
-    std::wstring out;
-    size_t copied = 0;
+    TextEdits edits(style);
     for (size_t p = 0; p < t.Size(); ++p) {
         if (!t.IsSpace(p) || !t.IsText(p + 1, L"td")) continue;
         size_t open = p + 3;
@@ -114,17 +109,13 @@ std::wstring RemoveCellBorderNone(const std::wstring& style) {
             ++i;
             while (t.IsSpace(i)) ++i;
             if (!t.IsText(i, L"none")) continue;
-            if (out.empty()) out.reserve(style.size());
-            out.append(style, copied, x - copied);
-            copied = i + 4;
+            edits.Replace(x, i + 4);
             break;
         }
         // A start before this block's "}" sees part of the same block: it finds nothing more.
         p = close;
     }
-    if (copied == 0) return style;
-    out.append(style, copied, kNone);
-    return out;
+    return std::move(edits).Result();
 }
 
 }  // namespace pelmora

@@ -1,5 +1,7 @@
 #include "activex/office/wordhtml/delimited_blocks.h"
 
+#include "activex/office/wordhtml/text_edits.h"
+
 namespace pelmora {
 
 namespace {
@@ -7,17 +9,12 @@ namespace {
 // The text with each block replaced: its content kept when `keepContent`, nothing otherwise.
 std::wstring ReplaceBlocks(const std::wstring& text, const BlockMarkers& markers, bool keepContent) {
     const FoldedText t(text);
-    std::wstring out;
-    size_t copied = 0;
+    TextEdits edits(text);
     ForEachBlock(t, markers, [&](const Block& block) {
-        if (copied == 0 && out.empty()) out.reserve(text.size());
-        out.append(text, copied, block.start - copied);
-        if (keepContent) out.append(text, block.contentStart, block.contentEnd - block.contentStart);
-        copied = block.end;
+        const std::wstring_view content(text.data() + block.contentStart, block.contentEnd - block.contentStart);
+        edits.Replace(block.start, block.end, keepContent ? content : std::wstring_view());
     });
-    if (copied == 0) return text;
-    out.append(text, copied, std::wstring::npos);
-    return out;
+    return std::move(edits).Result();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "activex/office/wordhtml/folded_text.h"
 #include "activex/office/wordhtml/forward_search.h"
+#include "activex/office/wordhtml/text_edits.h"
 
 namespace pelmora {
 
@@ -9,8 +10,7 @@ std::wstring RemoveOfficeNamespaceTags(const std::wstring& text) {
     constexpr size_t kNone = std::wstring::npos;
     const FoldedText t(text);
     auto nextTagEnd = MakeNextWhere(t.Size(), [&](size_t i) { return t.Is(i, L'>'); });
-    std::wstring out;
-    size_t copied = 0;
+    TextEdits edits(text);
     for (size_t p = t.Find(L'<', 0); p != kNone; p = t.Find(L'<', p + 1)) {
         size_t i = t.Is(p + 1, L'/') ? p + 2 : p + 1;
         if (!(t.Is(i, L'v') || t.Is(i, L'o') || t.Is(i, L'x')) || !t.Is(i + 1, L':')) continue;
@@ -18,14 +18,10 @@ std::wstring RemoveOfficeNamespaceTags(const std::wstring& text) {
         if (!t.IsInRange(i, L'a', L'z')) continue;
         const size_t tagEnd = nextTagEnd.From(i);
         if (tagEnd == kNone) break;  // no later tag has an end either
-        if (out.empty()) out.reserve(text.size());
-        out.append(text, copied, p - copied);
-        copied = tagEnd + 1;
+        edits.Replace(p, tagEnd + 1);
         p = tagEnd;
     }
-    if (copied == 0) return text;
-    out.append(text, copied, kNone);
-    return out;
+    return std::move(edits).Result();
 }
 
 }  // namespace pelmora

@@ -5,6 +5,7 @@
 #include "activex/core/regex/reg_exp.h"
 #include "activex/office/wordhtml/folded_text.h"
 #include "activex/office/wordhtml/forward_search.h"
+#include "activex/office/wordhtml/text_edits.h"
 
 namespace pelmora {
 
@@ -30,8 +31,7 @@ std::wstring KeepFallbacksOfPastedShapes(const std::wstring& body) {
     auto nextShape = MakeNextWhere(t.Size(), [&](size_t i) { return t.IsText(i, kShapeOpen) && t.IsSpace(i + 8); });
     auto nextTagEnd = MakeNextWhere(t.Size(), [&](size_t i) { return t.Is(i, L'>'); });
 
-    std::wstring out;
-    size_t copied = 0;
+    TextEdits edits(body);
     for (size_t p = t.FindText(kVmlOpen, 0); p != kNone; p = t.FindText(kVmlOpen, p + 1)) {
         const size_t content = p + kVmlOpen.size();
         const size_t close = nextVmlClose.From(content);
@@ -44,25 +44,23 @@ std::wstring KeepFallbacksOfPastedShapes(const std::wstring& body) {
         const size_t shapeClose = nextShapeClose.From(shapeTagEnd + 1);
         if (shapeClose == kNone || shapeClose >= close) continue;
 
-        if (out.empty()) out.reserve(body.size());
-        out.append(body, copied, p - copied);
+        // The block goes; the white space after it stays, and the fallback there keeps its content.
         size_t after = close + kVmlClose.size();
         while (t.IsSpace(after)) ++after;
-        out.append(body, close + kVmlClose.size(), after - close - kVmlClose.size());
-        copied = after;
+        edits.Replace(p, close + kVmlClose.size());
+        size_t next = after;
         if (t.IsText(after, kFallbackOpen)) {
             const size_t fallback = after + kFallbackOpen.size();
             const size_t fallbackClose = nextFallbackClose.From(fallback + 1);
             if (fallbackClose != kNone) {
-                out.append(body, fallback, fallbackClose - fallback);
-                copied = fallbackClose + kFallbackClose.size();
+                edits.Replace(after, fallback);
+                edits.Replace(fallbackClose, fallbackClose + kFallbackClose.size());
+                next = fallbackClose + kFallbackClose.size();
             }
         }
-        p = copied - 1;
+        p = next - 1;
     }
-    if (copied == 0) return body;
-    out.append(body, copied, kNone);
-    return out;
+    return std::move(edits).Result();
 }
 
 }  // namespace pelmora

@@ -2,6 +2,7 @@
 
 #include "activex/office/wordhtml/delimited_blocks.h"
 #include "activex/office/wordhtml/forward_search.h"
+#include "activex/office/wordhtml/text_edits.h"
 
 namespace pelmora {
 
@@ -99,8 +100,7 @@ std::wstring ShapesToImageTags(const std::wstring& body) {
         return tagEnd != kNone && ReadSource(t, i + kData.size(), tagEnd).from != kNone;
     });
 
-    std::wstring out;
-    size_t copied = 0;
+    TextEdits edits(body);
     for (size_t p = t.FindText(kOpen, 0); p != kNone; p = t.FindText(kOpen, p + 1)) {
         if (!t.IsSpace(p + kOpen.size())) continue;
         const size_t tagEnd = nextTagEnd.From(p + kOpen.size());
@@ -119,21 +119,16 @@ std::wstring ShapesToImageTags(const std::wstring& body) {
         if (close == kNone) break;
         const Span source = ReadSource(t, data + kData.size(), dataTagEnd);
 
-        if (out.empty()) out.reserve(body.size());
-        out.append(body, copied, p - copied);
-        out += L"<img border=0 src=\"";
-        out.append(body, source.from, source.to - source.from);
-        out += L"\" style=\"";
-        out.append(body, width.from, width.to - width.from);
-        out += L';';
-        out.append(body, height.from, height.to - height.from);
-        out += L"\">";
-        copied = close + kClose.size();
-        p = copied - 1;
+        const auto part = [&](const Span& span) {
+            return std::wstring_view(body).substr(span.from, span.to - span.from);
+        };
+        std::wstring image = L"<img border=0 src=\"";
+        image.append(part(source)).append(L"\" style=\"").append(part(width)).append(L";").append(part(height));
+        image += L"\">";
+        edits.Replace(p, close + kClose.size(), image);
+        p = close + kClose.size() - 1;
     }
-    if (copied == 0) return body;
-    out.append(body, copied, kNone);
-    return out;
+    return std::move(edits).Result();
 }
 
 }  // namespace pelmora

@@ -4,6 +4,7 @@
 
 #include "activex/office/wordhtml/folded_text.h"
 #include "activex/office/wordhtml/forward_search.h"
+#include "activex/office/wordhtml/text_edits.h"
 
 namespace pelmora {
 
@@ -16,29 +17,6 @@ bool IsLineEnd(const FoldedText& t, size_t i) {
     const wchar_t c = t.Text()[i];
     return c == L'\n' || c == L'\r' || c == L'\u2028' || c == L'\u2029';
 }
-
-// Copies the text around the spans a scan removes, in text order.
-class Removals {
-public:
-    explicit Removals(const std::wstring& text) : text_(text) {}
-    void Remove(size_t from, size_t to) {
-        if (out_.empty()) out_.reserve(text_.size());
-        out_.append(text_, copied_, from - copied_);
-        copied_ = to;
-        any_ = true;
-    }
-    std::wstring Result() {
-        if (!any_) return text_;
-        out_.append(text_, copied_, kNone);
-        return std::move(out_);
-    }
-
-private:
-    const std::wstring& text_;
-    std::wstring out_;
-    size_t copied_ = 0;
-    bool any_ = false;
-};
 
 // After a rule's selector: `\s*\{\s*behavior:url\(` + url + `\)[^\}]*?\}`; the rule's end, or
 // kNone. `nextBrace` finds the first "}" from a position.
@@ -61,7 +39,7 @@ std::wstring RemoveBehaviourRules(const std::wstring& style, InSelector inSelect
                                   std::wstring_view url) {
     const FoldedText t(style);
     auto nextBrace = MakeNextWhere(t.Size(), [&](size_t i) { return t.Is(i, L'}'); });
-    Removals removals(style);
+    TextEdits removals(style);
     for (size_t p = 0; p < t.Size();) {
         if (!inSelector(t, p)) {
             ++p;
@@ -72,10 +50,10 @@ std::wstring RemoveBehaviourRules(const std::wstring& style, InSelector inSelect
         const size_t end = t.IsText(runEnd, afterSelector)
                                ? BehaviourRuleEnd(t, runEnd + afterSelector.size(), url, nextBrace)
                                : kNone;
-        if (end != kNone) removals.Remove(p, end);
+        if (end != kNone) removals.Replace(p, end);
         p = end != kNone ? end : runEnd;
     }
-    return removals.Result();
+    return std::move(removals).Result();
 }
 
 }  // namespace
@@ -83,7 +61,7 @@ std::wstring RemoveBehaviourRules(const std::wstring& style, InSelector inSelect
 std::wstring RemoveStyleTags(const std::wstring& style) {
     const FoldedText t(style);
     auto nextStop = MakeNextWhere(t.Size(), [&](size_t i) { return t.Is(i, L'>') || IsLineEnd(t, i); });
-    Removals removals(style);
+    TextEdits removals(style);
     for (size_t p = t.Find(L'<', 0); p != kNone; p = t.Find(L'<', p + 1)) {
         const size_t name = t.Is(p + 1, L'/') ? p + 2 : p + 1;
         if (!t.IsText(name, L"style")) continue;
@@ -91,26 +69,26 @@ std::wstring RemoveStyleTags(const std::wstring& style) {
         const size_t stop = nextStop.From(name + 5);
         if (stop == kNone) break;
         if (!t.Is(stop, L'>')) continue;
-        removals.Remove(p, stop + 1);
+        removals.Replace(p, stop + 1);
         p = stop;
     }
-    return removals.Result();
+    return std::move(removals).Result();
 }
 
 std::wstring RemoveSmartTagBehaviourRules(const std::wstring& style) {
     const FoldedText t(style);
     auto nextBrace = MakeNextWhere(t.Size(), [&](size_t i) { return t.Is(i, L'}'); });
-    Removals removals(style);
+    TextEdits removals(style);
     for (size_t p = t.FindText(L"st", 0); p != kNone; p = t.FindText(L"st", p + 1)) {
         size_t i = p + 2;
         while (t.IsDigit(i)) ++i;
         if (i == p + 2 || !t.IsText(i, L"\\:*")) continue;
         const size_t end = BehaviourRuleEnd(t, i + 3, L"#ieooui", nextBrace);
         if (end == kNone) continue;
-        removals.Remove(p, end);
+        removals.Replace(p, end);
         p = end - 1;
     }
-    return removals.Result();
+    return std::move(removals).Result();
 }
 
 std::wstring RemoveVmlBehaviourRules(const std::wstring& style) {
@@ -124,7 +102,7 @@ std::wstring RemoveAtRules(const std::wstring& style) {
     const FoldedText t(style);
     auto nextEnd = MakeNextWhere(t.Size(), [&](size_t i) { return t.Is(i, L'{') || t.Is(i, L'"') || t.Is(i, L';'); });
     auto nextBrace = MakeNextWhere(t.Size(), [&](size_t i) { return t.Is(i, L'}'); });
-    Removals removals(style);
+    TextEdits removals(style);
     for (size_t p = t.Find(L'@', 0); p != kNone; p = t.Find(L'@', p + 1)) {
         // The prelude runs to the first "{", quote or ";" and holds a character at least.
         const size_t open = nextEnd.From(p + 1);
@@ -132,16 +110,16 @@ std::wstring RemoveAtRules(const std::wstring& style) {
         if (open < p + 2 || !t.Is(open, L'{')) continue;
         const size_t close = nextBrace.From(open + 1);
         if (close == kNone) break;
-        removals.Remove(p, close + 1);
+        removals.Replace(p, close + 1);
         p = close;
     }
-    return removals.Result();
+    return std::move(removals).Result();
 }
 
 std::wstring RemoveEmptyRules(const std::wstring& style) {
     const FoldedText t(style);
     auto nextBraceOfEither = MakeNextWhere(t.Size(), [&](size_t i) { return t.Is(i, L'{') || t.Is(i, L'}'); });
-    Removals removals(style);
+    TextEdits removals(style);
     for (size_t p = 0; p < t.Size(); ++p) {
         if (t.IsSpace(p) || t.Is(p, L'{') || t.Is(p, L'}')) continue;
         // Every start before the same brace sees the same rest: it decides for all of them.
@@ -151,14 +129,14 @@ std::wstring RemoveEmptyRules(const std::wstring& style) {
             size_t i = brace + 1;
             while (t.IsSpace(i)) ++i;
             if (t.Is(i, L'}')) {
-                removals.Remove(p, i + 1);
+                removals.Replace(p, i + 1);
                 p = i;
                 continue;
             }
         }
         p = brace;
     }
-    return removals.Result();
+    return std::move(removals).Result();
 }
 
 }  // namespace pelmora

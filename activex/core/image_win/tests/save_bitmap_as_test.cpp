@@ -15,6 +15,20 @@ using namespace pelmora;
 
 namespace {
 
+// A 32-bit DIB section of width x height pixels, top row first; its pixels in `bits`.
+UniqueBitmap TopDownSection(int width, int height, uint32_t*& bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* pixels = nullptr;
+    UniqueBitmap section(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    bits = static_cast<uint32_t*>(pixels);
+    return section;
+}
+
 class BitmapFile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -22,16 +36,9 @@ protected:
         GetTempPathW(MAX_PATH, temp);
         folder_ = std::wstring(temp) + L"pelmora-save-bitmap\\";
         CreateDirectoryW(folder_.c_str(), nullptr);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = 24;
-        info.bmiHeader.biHeight = -16;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        uint32_t* pixels = nullptr;
+        bitmap_ = TopDownSection(24, 16, pixels);
         ASSERT_TRUE(bitmap_);
-        auto* pixels = static_cast<uint32_t*>(bits);
         for (int i = 0; i < 24 * 16; ++i) pixels[i] = 0x00336699;
     }
 
@@ -115,20 +122,14 @@ TEST_F(BitmapFile, RefusesWithoutWritingAnything) {
 // that name was there before. Every colour of the bitmap is one of the palette's, so each pixel
 // comes back exactly.
 TEST_F(BitmapFile, GifHoldsThePixelsOfTheBitmap) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = 6;
-    info.bmiHeader.biHeight = -6;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const UniqueBitmap cube(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    uint32_t* bits = nullptr;
+    const UniqueBitmap cube = TopDownSection(6, 6, bits);
     ASSERT_TRUE(cube);
     const auto colour = [](int x, int y) {
         return 0xFF000000u | (x * 51u << 16) | (y * 51u << 8) | ((x + y) % 6 * 51u);
     };
     for (int y = 0; y < 6; ++y) {
-        for (int x = 0; x < 6; ++x) static_cast<uint32_t*>(bits)[y * 6 + x] = colour(x, y) & 0xFFFFFFu;
+        for (int x = 0; x < 6; ++x) bits[y * 6 + x] = colour(x, y) & 0xFFFFFFu;
     }
 
     SaveBitmapAs saver;

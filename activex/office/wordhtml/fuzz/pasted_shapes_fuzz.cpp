@@ -52,10 +52,11 @@ const wchar_t* const kPieces[] = {L"<v:shapetype",
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pelmora;
-    const std::wstring text = test::TextFromPieces(data, size, kPieces);
-    const auto shapes = test::ReferenceAnswer([&] { return test::ReplacePastedShapesByPattern(text); });
-    if (shapes && ReplacePastedShapes(text) != *shapes) std::abort();
-    const auto fallbacks = test::ReferenceAnswer([&] { return test::KeepFallbacksOfPastedShapesByPattern(text); });
-    if (fallbacks && KeepFallbacksOfPastedShapes(text) != *fallbacks) std::abort();
+    // The shape pattern tries every width and height of a tag that never ends against every shape
+    // start inside it: a few hundred characters of such a tag take it seconds.
+    const std::wstring text = test::TextFromPieces(data, size, kPieces, 300);
+    test::AgreeOrAbort(
+        text, [](const std::wstring& t) { return ReplacePastedShapes(t); }, test::ReplacePastedShapesByPattern);
+    test::AgreeOrAbort(text, KeepFallbacksOfPastedShapes, test::KeepFallbacksOfPastedShapesByPattern);
     return 0;
 }

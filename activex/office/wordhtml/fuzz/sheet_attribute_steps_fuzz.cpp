@@ -19,23 +19,17 @@ const wchar_t* const kPieces[] = {L"<td",      L"<table",      L"<div",  L"<img"
                                   L"/",        L"\u212a",      L"<TD",   L"<tablex",  L"X:NUM>",
                                   L"\r\n",     L"<td class=a", L"EXCEL", L"<imgs",    L"0"};
 
-template <typename Ours, typename Reference>
-void Agree(const std::wstring& text, Ours ours, Reference reference) {
-    const auto expected = pelmora::test::ReferenceAnswer([&] { return reference(text); });
-    if (expected && ours(text) != *expected) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pelmora;
     const std::wstring text = test::TextFromPieces(data, size, kPieces);
-    Agree(text, RemoveCellNumberValues, test::RemoveCellNumberValuesByPattern);
-    Agree(text, RemoveCellNumberMarks, test::RemoveCellNumberMarksByPattern);
-    Agree(text, RemoveTableTextMarks, test::RemoveTableTextMarksByPattern);
-    Agree(text, RemovePublishingMarks, test::RemovePublishingMarksByPattern);
-    Agree(text, GiveTablesABorder, test::GiveTablesABorderByPattern);
-    Agree(text, GiveTablesACollapsedBorder, test::GiveTablesACollapsedBorderByPattern);
-    Agree(text, RemoveShapeNames, test::RemoveShapeNamesByPattern);
+    test::AgreeOrAbort(text, RemoveCellNumberValues, test::RemoveCellNumberValuesByPattern);
+    test::AgreeOrAbort(text, RemoveCellNumberMarks, test::RemoveCellNumberMarksByPattern);
+    test::AgreeOrAbort(text, RemoveTableTextMarks, test::RemoveTableTextMarksByPattern);
+    test::AgreeOrAbort(text, RemovePublishingMarks, test::RemovePublishingMarksByPattern);
+    test::AgreeOrAbort(text, GiveTablesABorder, test::GiveTablesABorderByPattern);
+    test::AgreeOrAbort(text, GiveTablesACollapsedBorder, test::GiveTablesACollapsedBorderByPattern);
+    test::AgreeOrAbort(text, RemoveShapeNames, test::RemoveShapeNamesByPattern);
     return 0;
 }

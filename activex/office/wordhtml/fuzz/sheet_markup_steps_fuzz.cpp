@@ -58,31 +58,24 @@ const wchar_t* const kPieces[] = {L"<!--[if gte mso ",
                                   L"\u2028",
                                   L"\u00a0"};
 
-// The step and its pattern must agree; a pattern the engine gives up on proves nothing.
-template <typename Ours, typename Reference>
-void Agree(const std::wstring& text, Ours ours, Reference reference) {
-    const auto expected = pelmora::test::ReferenceAnswer([&] { return reference(text); });
-    if (expected && ours(text) != *expected) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pelmora;
     const std::wstring text = test::TextFromPieces(data, size, kPieces);
     const BlockMarkers notExcel{L"<!--[if !excel]>", OpeningRest::None, L"", L"<![endif]-->", 0};
-    Agree(text, DropOfficeDocumentBlocks, test::DropOfficeDocumentBlocksByPattern);
-    Agree(text, DropConditionalOfficeComments, test::DropConditionalOfficeCommentsByPattern);
-    Agree(
+    test::AgreeOrAbort(text, DropOfficeDocumentBlocks, test::DropOfficeDocumentBlocksByPattern);
+    test::AgreeOrAbort(text, DropConditionalOfficeComments, test::DropConditionalOfficeCommentsByPattern);
+    test::AgreeOrAbort(
         text, [](const std::wstring& t) { return KeepPictureFallbacks(t); }, test::KeepPictureFallbacksByPattern);
-    Agree(
+    test::AgreeOrAbort(
         text, [](const std::wstring& t) { return DropPictureFallbacks(t); }, test::DropPictureFallbacksByPattern);
-    Agree(
+    test::AgreeOrAbort(
         text, [&](const std::wstring& t) { return RemoveBlocks(t, notExcel); }, test::RemoveNotExcelBlocksByPattern);
-    Agree(text, RemoveSimpleComments, test::RemoveSimpleCommentsByPattern);
-    Agree(text, RemoveOfficeNamespaceTags, test::RemoveOfficeNamespaceTagsByPattern);
+    test::AgreeOrAbort(text, RemoveSimpleComments, test::RemoveSimpleCommentsByPattern);
+    test::AgreeOrAbort(text, RemoveOfficeNamespaceTags, test::RemoveOfficeNamespaceTagsByPattern);
     for (const bool whiteSpace : {false, true}) {
-        Agree(
+        test::AgreeOrAbort(
             text,
             [&](const std::wstring& t) {
                 return RemoveBlankRows(t, whiteSpace ? BlankCells::WhiteSpace : BlankCells::Empty);

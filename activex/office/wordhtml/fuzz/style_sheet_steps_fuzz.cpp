@@ -55,31 +55,25 @@ const wchar_t* const kPieces[] = {L"{",
                                   L".",
                                   L"e"};
 
-template <typename Ours, typename Reference>
-void Agree(const std::wstring& text, Ours ours, Reference reference) {
-    const auto expected = pelmora::test::ReferenceAnswer([&] { return reference(text); });
-    if (expected && ours(text) != *expected) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pelmora;
     const std::wstring text = test::TextFromPieces(data, size, kPieces);
-    Agree(text, RemoveStyleTags, test::RemoveStyleTagsByPattern);
-    Agree(text, RemoveSmartTagBehaviourRules, test::RemoveSmartTagBehaviourRulesByPattern);
-    Agree(text, RemoveVmlBehaviourRules, test::RemoveVmlBehaviourRulesByPattern);
-    Agree(text, RemoveAtRules, test::RemoveAtRulesByPattern);
-    Agree(text, RemoveEmptyRules, test::RemoveEmptyRulesByPattern);
+    test::AgreeOrAbort(text, RemoveStyleTags, test::RemoveStyleTagsByPattern);
+    test::AgreeOrAbort(text, RemoveSmartTagBehaviourRules, test::RemoveSmartTagBehaviourRulesByPattern);
+    test::AgreeOrAbort(text, RemoveVmlBehaviourRules, test::RemoveVmlBehaviourRulesByPattern);
+    test::AgreeOrAbort(text, RemoveAtRules, test::RemoveAtRulesByPattern);
+    test::AgreeOrAbort(text, RemoveEmptyRules, test::RemoveEmptyRulesByPattern);
     for (const bool quoted : {false, true}) {
-        Agree(
+        test::AgreeOrAbort(
             text,
             [&](const std::wstring& t) {
                 return RemoveMsoDeclarationRuns(t, quoted ? ValueForm::Quoted : ValueForm::Unquoted);
             },
             [&](const std::wstring& t) { return test::RemoveMsoDeclarationRunsByPattern(t, quoted); });
     }
-    Agree(text, RemoveBlanksAfterDeclarations, test::RemoveBlanksAfterDeclarationsByPattern);
-    Agree(text, RemoveCellBorderNone, test::RemoveCellBorderNoneByPattern);
+    test::AgreeOrAbort(text, RemoveBlanksAfterDeclarations, test::RemoveBlanksAfterDeclarationsByPattern);
+    test::AgreeOrAbort(text, RemoveCellBorderNone, test::RemoveCellBorderNoneByPattern);
     return 0;
 }

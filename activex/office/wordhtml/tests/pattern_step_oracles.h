@@ -3,6 +3,7 @@
 // forms are checked against, in the tests and in the differential fuzz targets. Slow on long
 // texts (see the one-pass forms); never used by the clean-up itself.
 #include <string>
+#include <vector>
 
 #include "activex/core/regex/reg_exp.h"
 
@@ -129,14 +130,27 @@ inline std::wstring RemoveNotExcelBlocksByPattern(const std::wstring& text) {
     return RegReplace(text, LR"(<!--\[if !excel\]>[\s\S]*?<!\[endif\]-->)", L"");
 }
 
+// A step whose every match ends with `marker` (a pattern without groups) run on the text up to the
+// end of the marker's last match only, the rest appended unchanged: the same result, since no
+// match reaches past it, without the engine trying every way through a rest that holds none.
+template <typename Step>
+std::wstring BeforeLastMarker(const std::wstring& text, const std::wstring& marker, Step step) {
+    const std::vector<RegExpMatch> markers = RegExecute(text, marker);
+    if (markers.empty()) return text;
+    const size_t end = markers.back().position + markers.back().value.size();
+    return step(text.substr(0, end)) + text.substr(end);
+}
+
 // Pasted VML: shape types, then shapes dropped beside image tags or made image tags.
 inline std::wstring ReplacePastedShapesByPattern(const std::wstring& text) {
     const std::wstring b = RegReplace(text, LR"(<v:shapetype[^>]*?>[\s\S]*?</v:shapetype>)", L"");
     if (RegTest(LR"(<img\s)", b)) return RegReplace(b, LR"(<v:shape(?=\s)[^>]*?>[\s\S]*?</v:shape>)", L"");
-    return RegReplace(b,
-                      LR"(<v:shape(?=\s)[^>]*?(width:[^>;'"]+)[^>]*?(height:[^>;'"]+)[^>]*?>[\s\S]*?)"
-                      LR"re(<v:imagedata[^>]*?\ssrc\s*=\s*"([^>"]+?)"[^>]*?>[\s\S]*?</v:shape>)re",
-                      LR"(<img border=0 src="$3" style="$1;$2">)");
+    return BeforeLastMarker(b, L"</v:shape>", [](const std::wstring& part) {
+        return RegReplace(part,
+                          LR"(<v:shape(?=\s)[^>]*?(width:[^>;'"]+)[^>]*?(height:[^>;'"]+)[^>]*?>[\s\S]*?)"
+                          LR"re(<v:imagedata[^>]*?\ssrc\s*=\s*"([^>"]+?)"[^>]*?>[\s\S]*?</v:shape>)re",
+                          LR"(<img border=0 src="$3" style="$1;$2">)");
+    });
 }
 
 // Beside image tags: VML blocks holding a whole shape go, and the picture fallback after each is
