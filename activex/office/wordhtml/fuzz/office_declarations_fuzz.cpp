@@ -18,7 +18,9 @@ const wchar_t* const kPieces[] = {L"<",      L">", L"<p", L"<span", L" ",      L
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::wstring text = pelmora::test::TextFromPieces(data, size, kPieces);
+    // Six hundred characters make tags long enough for every case; the pattern's time to give up
+    // on a tag grows with its length.
+    const std::wstring text = pelmora::test::TextFromPieces(data, size, kPieces, 600);
     for (const bool doubleQuoted : {false, true}) {
         // Every match ends at a ">": the pattern need not try its ways through a rest without one.
         const auto reference = pelmora::test::ReferenceAnswer([&] {

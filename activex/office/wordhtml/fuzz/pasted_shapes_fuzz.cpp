@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pelmora;
     // The shape pattern tries every width and height of a tag that never ends against every shape
     // start inside it: a few hundred characters of such a tag take it seconds.
-    const std::wstring text = test::TextFromPieces(data, size, kPieces, 300);
+    const std::wstring text = test::TextFromPieces(data, size, kPieces, 240);
     test::AgreeOrAbort(
         text, [](const std::wstring& t) { return ReplacePastedShapes(t); }, test::ReplacePastedShapesByPattern);
     test::AgreeOrAbort(text, KeepFallbacksOfPastedShapes, test::KeepFallbacksOfPastedShapesByPattern);
