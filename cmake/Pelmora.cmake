@@ -178,24 +178,28 @@ function(pelmora_wine_test name)
   endif()
 endfunction()
 
-# pelmora_fuzz_target(name SOURCES ... [LIBS ...] [SEEDS dir] [DICT file]): libFuzzer program of
-# the fuzz tree (PELMORA_FUZZ=ON), run by ctest for PELMORA_FUZZ_SECONDS with the seed folder
-# read and new inputs kept in the build tree. Does nothing in the other trees.
+# pelmora_fuzz_target(name SOURCES ... [LIBS ...] [SEEDS dir] [DICT file] [INPUT_SECONDS n]): libFuzzer
+# program of the fuzz tree (PELMORA_FUZZ=ON), run by ctest for PELMORA_FUZZ_SECONDS with the seed
+# folder read and new inputs kept in the build tree; one input may take INPUT_SECONDS (default 10),
+# more for a target whose reference pattern needs long to give up. Does nothing in the other trees.
 function(pelmora_fuzz_target name)
   if(NOT PELMORA_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(P "" "SEEDS;DICT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "SEEDS;DICT;INPUT_SECONDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT P_INPUT_SECONDS)
+    set(P_INPUT_SECONDS 10)
+  endif()
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
   file(MAKE_DIRECTORY ${corpus})
-  set(args -max_total_time=${PELMORA_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 -print_final_stats=1)
+  set(args -max_total_time=${PELMORA_FUZZ_SECONDS} -timeout=${P_INPUT_SECONDS} -rss_limit_mb=2048 -print_final_stats=1)
   if(P_DICT)
     list(APPEND args -dict=${P_DICT})
   endif()
   add_test(NAME ${name} COMMAND ${name} ${args} ${corpus} ${P_SEEDS})
-  math(EXPR limit "${PELMORA_FUZZ_SECONDS} + 120")
+  math(EXPR limit "${PELMORA_FUZZ_SECONDS} + 120 + ${P_INPUT_SECONDS}")
   set_tests_properties(${name} PROPERTIES TIMEOUT ${limit} LABELS fuzz)
 endfunction()

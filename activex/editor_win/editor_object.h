@@ -33,7 +33,8 @@ public:
     EditorState& state() { return state_; }
 
     // The first step of every producing method: ends a run still in progress and clears the
-    // done flag, OriginalFiles and SavedFiles, so a polling page never reads the last run's result.
+    // done flag, OriginalFiles, SavedFiles and the shared error text, so a polling page never
+    // reads the last run's result.
     void BeginProducing();
     // The body text (Body): set by the producing methods, rewritten by a finished upload run.
     void SetBody(std::wstring body);

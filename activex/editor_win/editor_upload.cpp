@@ -20,7 +20,12 @@ void ApplySettings(UploadEngine& engine, const EditorState& state) {
 
 }  // namespace
 
-void EditorObject::BeginProducing() { upload_->engine().BeginProducing(); }
+void EditorObject::BeginProducing() {
+    // A producing method reports its own outcome: an earlier call's error must not pass for this
+    // one's, also when no converter runs that would clear it (a paste of HTML without pictures).
+    CurrentThreadState().errorText.clear();
+    upload_->engine().BeginProducing();
+}
 
 void EditorObject::SetBody(std::wstring body) { upload_->engine().SetBody(std::move(body)); }
 

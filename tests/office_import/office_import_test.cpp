@@ -149,8 +149,7 @@ TEST_F(OfficeImport, ImportWordAsPicturesUploadsOnePicturePerPage) {
 TEST_F(OfficeImport, PasteWordCleansTheClipboardHtmlAndUploadsItsPictures) {
     const fs::path picture = fs::temp_directory_path() / "pelmora-paste-clip_image002.png";
     fs::copy_file(fs::path(Document("image001.png")), picture, fs::copy_options::overwrite_existing);
-    std::string address = "file:///" + picture.string();
-    std::replace(address.begin(), address.end(), '\\', '/');
+    const std::string address = FileAddress(picture);
     CopyHtml("<style>p.MsoNormal {margin:0cm; mso-pagination:none;}</style>",
              "<p class=MsoNormal>Pasted <b>text</b><o:p></o:p></p>"
              "<p class=MsoNormal><img width=8 height=6 src=\"" +

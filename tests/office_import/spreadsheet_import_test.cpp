@@ -5,10 +5,16 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
 #include "activex/core/clipboard_win/tests/clipboard_writer.h"
 #include "activex/core/general_win/file_functions.h"
 #include "activex/core/general_win/message_pump.h"
+#include "activex/core/image_win/gdiplus_codecs.h"
 #include "activex/office/wordhtml/sheet_html.h"
+#include "common/win/gdiplus_owners.h"
 #include "tests/doubles/office_automation/support/office_double_control.h"
 #include "tests/doubles/office_automation/support/solid_bitmap.h"
 #include "tests/support/dispatch_client.h"
@@ -37,6 +43,41 @@ WordHtmlResult Cleaned(const std::wstring& flag, const std::wstring& html, const
     request.options = options;
     request.styleSheet = styleSheet;
     return OptimizeSheetHtml(request);
+}
+
+namespace fs = std::filesystem;
+
+// Copied cells as Excel puts them on the clipboard.
+void CopySheetHtml(const std::string& head, const std::string& fragment) {
+    ClipboardWriter().Format(
+        L"HTML Format", HtmlClipboardBlockFor("<html><head>" + head + "</head><body><!--StartFragment-->" + fragment +
+                                                  "<!--EndFragment--></body></html>",
+                                              "") +
+                            '\0');
+}
+
+// Width, height and every pixel (ARGB) of a picture file's bytes; width 0 when GDI+ cannot decode them.
+struct DecodedPicture {
+    UINT width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+DecodedPicture Decode(const std::string& bytes) {
+    const GdiplusSession gdiplus;
+    DecodedPicture picture;
+    Microsoft::WRL::ComPtr<IStream> stream = StreamFromBytes(bytes.data(), bytes.size());
+    Gdiplus::GpBitmap* decoded = nullptr;
+    if (!gdiplus || !stream || GP::GdipCreateBitmapFromStream(stream.Get(), &decoded) != Gdiplus::Ok) return picture;
+    const UniqueGpImage image(decoded);
+    GP::GdipGetImageWidth(image.get(), &picture.width);  // 0 when unreadable: no pixels then
+    GP::GdipGetImageHeight(image.get(), &picture.height);
+    for (UINT y = 0; y < picture.height; ++y) {
+        for (UINT x = 0; x < picture.width; ++x) {
+            Gdiplus::ARGB pixel = 0;
+            GP::GdipBitmapGetPixel(decoded, static_cast<INT>(x), static_cast<INT>(y), &pixel);
+            picture.pixels.push_back(pixel);
+        }
+    }
+    return picture;
 }
 
 std::wstring ReplaceAll(std::wstring text, const std::wstring& from, const std::wstring& to) {
@@ -189,6 +230,26 @@ TEST_F(SpreadsheetImport, ImageModeUploadsOnePicturePerWorksheetWithDataAndIgnor
     EXPECT_EQ(ApplicationsMade(), "E");
 }
 
+// GIF holds 256 colours at most; the sheet pictures (red, in the stand-in) are mapped to its
+// palette before they are written, so each stored GIF holds the picture's pixels.
+TEST_F(SpreadsheetImport, ImageModeGifPicturesHoldTheSheetsPixels) {
+    DispatchClient editor = NewEditor();
+    ASSERT_TRUE(CallAndWait(editor, L"ImportExcelSheet", {Workbook("three.xlsx"), 0, L"mode:img;imgtype:gif"}));
+    EXPECT_EQ(editor.GetText(L"Error"), L"");
+    const std::vector<std::wstring> saved = SplitAtBars(editor.GetText(L"SavedFiles"));
+    ASSERT_EQ(saved.size(), 2u) << editor.GetText(L"Body");
+    const UINT widths[] = {110, 130};  // the stand-in's pictures of sheets 1 and 3
+    for (size_t i = 0; i < saved.size(); ++i) {
+        const std::string stored = Stored(saved[i]);
+        EXPECT_EQ(stored.substr(0, 3), "GIF");
+        const DecodedPicture picture = Decode(stored);
+        EXPECT_EQ(picture.width, widths[i]);
+        EXPECT_EQ(picture.height, 80u);
+        EXPECT_EQ(std::count(picture.pixels.begin(), picture.pixels.end(), 0xFFFF0000u),
+                  static_cast<ptrdiff_t>(picture.width * picture.height));
+    }
+}
+
 TEST_F(SpreadsheetImport, BadInputEndsWithItsTaggedErrorAndNoUpload) {
     const struct {
         const char* workbook;
@@ -239,6 +300,72 @@ TEST_F(SpreadsheetImport, PasteAsHtmlCleansTheCopiedCellsAndAlwaysRunsALocalUplo
     ASSERT_TRUE(CallAndWait(editor, L"PasteExcel", {L"mode:html"}));
     EXPECT_EQ(editor.GetText(L"Body"), L"");
     EXPECT_EQ(ApplicationsMade(), "");
+}
+
+// A picture in copied cells comes as a VML shape and, after it, a fallback image tag of the same
+// picture. Formatted mode with VML left on (the default) drops the shapes because the selection
+// carries image tags; the fallback's picture is then the one uploaded.
+TEST_F(SpreadsheetImport, PasteAsHtmlUploadsThePicturesOfTheCopiedCells) {
+    const fs::path shapePicture = fs::temp_directory_path() / "pelmora-sheet-clip_image001.png";
+    const fs::path fallbackPicture = fs::temp_directory_path() / "pelmora-sheet-clip_image002.png";
+    for (const fs::path& picture : {shapePicture, fallbackPicture}) {
+        fs::copy_file(fs::path(SourceTreePath("activex/office/word_win/tests/fixtures/image001.png")), picture,
+                      fs::copy_options::overwrite_existing);
+    }
+    CopySheetHtml(
+        "<style>\r\n<!--.xl65\r\n\t{color:red;}\r\n-->\r\n</style>",
+        "<table border=0><tr><td class=xl65><!--[if gte vml 1]><v:shapetype id=\"_x0000_t75\" "
+        "coordsize=\"21600,21600\"><v:path o:extrusionok=\"f\"/></v:shapetype><v:shape id=\"Picture_x0020_1\" "
+        "type=\"#_x0000_t75\" style='position:absolute;margin-left:0;width:6pt;height:4.5pt;z-index:1'>\r\n "
+        "<v:imagedata src=\"" +
+            FileAddress(shapePicture) +
+            "\" o:title=\"\"/>\r\n</v:shape><![endif]--><![if !vml]><span style='mso-ignore:vglayout;"
+            "position:absolute;z-index:1;width:8px;height:6px'><img width=8 height=6 src=\"" +
+            FileAddress(fallbackPicture) + "\" v:shapes=\"Picture_x0020_1\"></span><![endif]>7</td></tr></table>");
+    for (const wchar_t* options : {L"mode:html;optimizemode:1", L"mode:html;optimizemode:1;opt1vml:1"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(options)));
+        DispatchClient editor = NewEditor();
+        ASSERT_TRUE(CallAndWait(editor, L"PasteExcel", {options}));
+        EXPECT_EQ(editor.GetText(L"Error"), L"");
+        const std::wstring body = editor.GetText(L"Body");
+        const std::vector<std::wstring> saved = SplitAtBars(editor.GetText(L"SavedFiles"));
+        ASSERT_EQ(saved.size(), 1u) << body;
+        EXPECT_NE(body.find(L"<img width=8 height=6 src=\"" + saved[0] + L"\">"), std::wstring::npos) << body;
+        EXPECT_EQ(body.find(L"v:shape"), std::wstring::npos) << body;
+        EXPECT_EQ(Stored(saved[0]), ReadAll(fallbackPicture.wstring()));
+    }
+    fs::remove(shapePicture);
+    fs::remove(fallbackPicture);
+}
+
+// Every producing method starts with an empty error text: a paste that succeeds after a refused
+// import reads no failure, also when the paste has no picture to upload.
+TEST_F(SpreadsheetImport, APasteAfterARefusedImportReadsNoError) {
+    for (const wchar_t* paste : {L"PasteExcel", L"PasteWord"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(paste)));
+        CopySheetHtml("", "<table border=0><tr><td>4</td></tr></table>");
+        DispatchClient editor = NewEditor();
+        ASSERT_TRUE(CallAndWait(editor, L"ImportExcelSheet", {Workbook("notes.txt"), 0, L"mode:html"}));
+        ASSERT_EQ(editor.GetText(L"Error"), L"InvalidFile:xls|xlsx|et");
+        ASSERT_TRUE(CallAndWait(editor, paste, {L"mode:html;optimizemode:1"}));
+        EXPECT_EQ(editor.GetText(L"Status"), L"ok");
+        EXPECT_EQ(editor.GetText(L"Error"), L"");
+        EXPECT_NE(editor.GetText(L"Body").find(L">4<"), std::wstring::npos) << editor.GetText(L"Body");
+    }
+}
+
+// Clipboard HTML of pathological shape (a style rule of 20,000 declarations that never closes,
+// 3,000 shapes that never end) is cleaned like any other: the call succeeds and the paste finishes.
+TEST_F(SpreadsheetImport, PathologicalClipboardHtmlIsPastedLikeAnyOther) {
+    std::string rule = "<style>\r\n.x {";
+    for (int i = 0; i < 20000; ++i) rule += "mso-font-charset:0;";
+    std::string shapes = "<table border=0><tr><td>5</td></tr></table><img src=x.png>";
+    for (int i = 0; i < 3000; ++i) shapes += "<v:shape style='width:1pt;height:1pt'>";
+    CopySheetHtml(rule + "</style>", shapes);
+    DispatchClient editor = NewEditor();
+    ASSERT_TRUE(CallAndWait(editor, L"PasteExcel", {L"mode:html;optimizemode:1"}));
+    EXPECT_EQ(editor.GetText(L"Error"), L"");
+    EXPECT_NE(editor.GetText(L"Body").find(L"<td>5</td>"), std::wstring::npos);
 }
 
 TEST_F(SpreadsheetImport, PasteAsPictureUploadsTheClipboardPicture) {

@@ -25,6 +25,14 @@ inline std::vector<std::wstring> SplitAtBars(const std::wstring& text) {
     return parts;
 }
 
+// A file's address as Office writes it into HTML: "file:///" and the path with "/" for "\\".
+inline std::string FileAddress(const std::filesystem::path& path) {
+    std::string address = "file:///" + path.string();
+    for (char& c : address)
+        if (c == '\\') c = '/';
+    return address;
+}
+
 // How often `part` occurs in `text` (overlapping occurrences count).
 inline size_t CountOccurrences(const std::wstring& text, const std::wstring& part) {
     size_t count = 0;

@@ -1,16 +1,14 @@
 #include "activex/core/css/rule_table.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "activex/core/general/text_functions.h"
+#include "activex/core/regex/match_folding.h"
 #include "activex/core/regex/reg_exp.h"
 
 namespace pelmora {
 namespace {
-
-// A rule starts at the first letter, "." or "#" after the previous one; stray words before
-// it (a comment, say) become part of its first selector, which then selects nothing.
-const wchar_t kRulePattern[] = LR"re(([a-zA-Z\.\#][^\{\}]*?)\{([^\}]+?)\})re";
 
 std::wstring CleanDeclarations(const std::wstring& text) {
     std::wstring joined;
@@ -40,14 +38,41 @@ std::wstring CleanSelector(const std::wstring& text) {
 
 }  // namespace
 
+void ForEachStyleRule(
+    const std::wstring& css,
+    const std::function<void(const std::wstring& selectors, const std::wstring& declarations)>& onRule) {
+    const size_t size = css.size();
+    for (size_t p = 0; p < size;) {
+        if (!IsPatternLetter(css[p]) && css[p] != L'.' && css[p] != L'#') {
+            ++p;
+            continue;
+        }
+        // Every start before the first brace sees the same rest: the brace decides for them all.
+        const size_t open = css.find_first_of(L"{}", p + 1);
+        if (open == std::wstring::npos) break;
+        if (css[open] == L'}') {
+            p = open + 1;
+            continue;
+        }
+        const size_t close = css.find(L'}', open + 1);
+        if (close == std::wstring::npos) break;  // no later rule has an end either
+        if (close == open + 1) {                 // no declaration text
+            p = open + 1;
+            continue;
+        }
+        onRule(css.substr(p, open - p), css.substr(open + 1, close - open - 1));
+        p = close + 1;
+    }
+}
+
 Collection ReadStyleRules(std::wstring css) {
     css = RegReplace(css, L"</?style>", L"");
     std::replace(css.begin(), css.end(), L'"', L'\'');
 
     Collection rules;
-    for (const RegExpMatch& rule : RegExecute(css, kRulePattern)) {
-        const std::wstring declarations = CleanDeclarations(rule.groups[1]);
-        for (const std::wstring& piece : SplitText(rule.groups[0], L",")) {
+    ForEachStyleRule(css, [&](const std::wstring& selectors, const std::wstring& declarationText) {
+        const std::wstring declarations = CleanDeclarations(declarationText);
+        for (const std::wstring& piece : SplitText(selectors, L",")) {
             const std::wstring selector = CleanSelector(piece);
             if (selector.empty()) continue;
             const int32_t existing = rules.KeyIndex(selector);
@@ -56,7 +81,7 @@ Collection ReadStyleRules(std::wstring css) {
             else
                 rules.SetItem(existing, rules.Item(existing) + L";" + declarations);
         }
-    }
+    });
     return rules;
 }
 

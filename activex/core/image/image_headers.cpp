@@ -14,6 +14,7 @@ constexpr uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 
 constexpr uint64_t kIconDirectoryHeader = 6;
 constexpr uint64_t kIconDirectoryRecord = 16;
 constexpr uint32_t kBitmapInfoHeaderSize = 40;
+constexpr uint32_t kUncompressed = 0;  // BI_RGB: the pixels as they are, no colour masks
 
 bool Inside(ByteSpan bytes, uint64_t offset, uint64_t length) {
     return offset <= bytes.size && length <= bytes.size - offset;
@@ -284,14 +285,19 @@ std::optional<AlphaBmpLayout> ReadAlphaBmpLayout(ByteSpan bytes) {
     const auto width = ReadLe32(bytes, 18);
     const auto height = ReadLe32(bytes, 22);
     const auto infoHeaderSize = ReadLe32(bytes, 14);
-    if (!planes || !bitCount || !width || !height || !infoHeaderSize) return std::nullopt;
-    if (*planes != 1 || *bitCount != 32) return std::nullopt;
+    const auto compression = ReadLe32(bytes, 30);
+    const auto pixelOffset = ReadLe32(bytes, 10);
+    if (!planes || !bitCount || !width || !height || !infoHeaderSize || !compression || !pixelOffset)
+        return std::nullopt;
+    if (*planes != 1 || *bitCount != 32 || *compression != kUncompressed) return std::nullopt;
     AlphaBmpLayout layout;
     layout.width = static_cast<int32_t>(*width);
     layout.height = static_cast<int32_t>(*height);  // negative: top-down, left to the general decoder
     if (layout.width < 1 || layout.height < 1 || *infoHeaderSize < kBitmapInfoHeaderSize) return std::nullopt;
     layout.infoHeaderSize = *infoHeaderSize;
-    layout.pixelOffset = 14 + uint64_t{*infoHeaderSize};
+    // A colour table or a gap may stand between the info header and the pixels.
+    if (*pixelOffset < 14 + uint64_t{*infoHeaderSize}) return std::nullopt;
+    layout.pixelOffset = *pixelOffset;
     layout.stride = uint64_t{*width} * 4;
     if (!Inside(bytes, layout.pixelOffset, layout.stride * *height)) return std::nullopt;
     return layout;

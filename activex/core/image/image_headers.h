@@ -56,13 +56,16 @@ std::optional<DecodedIconEntry> DecodeIconBitmapEntry(ByteSpan file, const IconD
 // Largest icon entry decoded, in pixels (a 4096 x 4096 picture); larger ones are refused.
 constexpr uint64_t kMaxIconEntryPixels = 4096ull * 4096ull;
 
-// A BMP file that the alpha loader takes: "BM", one plane, 32 bits per pixel, width and height
-// (bottom-up) at least 1, an info header of at least 40 bytes, and every pixel inside the bytes.
+// A BMP file that the alpha loader takes: "BM", one plane, 32 bits per pixel stored as they are
+// (no compression, so no colour masks: blue, green, red, alpha), width and height (bottom-up) at
+// least 1, an info header of at least 40 bytes, pixels starting where the file header says and
+// not inside the info header, and every pixel inside the bytes. Files with colour masks (the
+// channels in another order or of other widths) are the platform decoder's.
 struct AlphaBmpLayout {
     int32_t width = 0;
     int32_t height = 0;
     uint32_t infoHeaderSize = 0;
-    uint64_t pixelOffset = 0;  // 14 + info header size: the pixels follow the info header
+    uint64_t pixelOffset = 0;  // the file header's offset of the pixels
     uint64_t stride = 0;       // width x 4
 };
 std::optional<AlphaBmpLayout> ReadAlphaBmpLayout(ByteSpan bytes);

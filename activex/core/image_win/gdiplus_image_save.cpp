@@ -3,10 +3,10 @@
 
 #include "activex/core/image/image_maths.h"
 #include "activex/core/image/pixel_formats.h"
-#include "activex/core/image/web_palette.h"
 #include "activex/core/image_win/dib_section.h"
 #include "activex/core/image_win/gdiplus_image.h"
 #include "activex/core/image_win/gdiplus_renderer.h"
+#include "activex/core/image_win/web_palette_bitmap.h"
 #include "common/win/owners.h"
 
 namespace pelmora {
@@ -164,52 +164,20 @@ bool GdiplusImage::SaveAsGIF(std::vector<uint8_t>& bytes, bool applyImageAttribu
     if (!Handle()) return false;
     Gdiplus::PixelFormat format = 0;
     GP::GdipGetImagePixelFormat(Handle(), &format);  // unknown: mapped to the palette below
-    if (format == gdip_format::k8bppIndexed || format == gdip_format::k4bppIndexed ||
-        format == gdip_format::k1bppIndexed)
-        return EncodeSingle(L"image/gif", nullptr, bytes, applyImageAttributes);
-    // Not every GIF encoder maps colours itself (one writes a GIF without pixels), so a picture of
-    // more colours goes through the fixed palette first.
+    if (IsIndexedFormat(format)) return EncodeSingle(L"image/gif", nullptr, bytes, applyImageAttributes);
     GdiplusImage indexed;
     if (!IndexedCopy(indexed, applyImageAttributes)) return false;
     return indexed.EncodeSingle(L"image/gif", nullptr, bytes, true);
 }
 
 bool GdiplusImage::IndexedCopy(GdiplusImage& indexed, bool withMirror) {
-    const int32_t width = Width();
-    const int32_t height = Height();
-    if (width < 1 || height < 1) return false;
     const int32_t unmirror = withMirror ? 0 : mirrorCode_;
     if (!Flip(unmirror)) return false;
-    const Gdiplus::GpRect area(0, 0, width, height);
-    Gdiplus::BitmapData source{};
-    const bool locked =
-        GP::GdipBitmapLockBits(static_cast<Gdiplus::GpBitmap*>(Handle()), &area, Gdiplus::ImageLockModeRead,
-                               gdip_format::k32bppArgb, &source) == Gdiplus::Ok;
-    const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t{3};
-    std::vector<uint8_t> indices(stride * static_cast<size_t>(height));
-    if (locked) {
-        for (int32_t y = 0; y < height; ++y) {
-            const auto* row = static_cast<const uint8_t*>(source.Scan0) + static_cast<ptrdiff_t>(y) * source.Stride;
-            for (int32_t x = 0; x < width; ++x) indices[y * stride + x] = WebPaletteIndex(row + x * 4);
-        }
-        GP::GdipBitmapUnlockBits(static_cast<Gdiplus::GpBitmap*>(Handle()), &source);  // a read lock: nothing to keep
-    }
+    std::vector<uint8_t> indices;
+    UniqueGpImage mapped = WebPaletteBitmap(static_cast<Gdiplus::GpBitmap*>(Handle()), Width(), Height(), indices);
     Flip(unmirror);
-    if (!locked) return false;
-
-    std::vector<unsigned char> paletteBuffer(sizeof(Gdiplus::ColorPalette) + 255 * sizeof(Gdiplus::ARGB));
-    auto* palette = reinterpret_cast<Gdiplus::ColorPalette*>(paletteBuffer.data());
-    palette->Flags = Gdiplus::PaletteFlagsHasAlpha;
-    palette->Count = 256;
-    const std::vector<uint32_t> entries = WebPalette();
-    std::copy(entries.begin(), entries.end(), palette->Entries);
-    Gdiplus::GpBitmap* wrapped = nullptr;
-    if (GP::GdipCreateBitmapFromScan0(width, height, static_cast<INT>(stride), gdip_format::k8bppIndexed,
-                                      indices.data(), &wrapped) != Gdiplus::Ok)
-        return false;
-    UniqueGpImage wrapper(wrapped);
-    if (GP::GdipSetImagePalette(wrapper.get(), palette) != Gdiplus::Ok) return false;
-    UniqueGpImage copy = ConvertToMemoryBitmap(std::move(wrapper), 0);  // independent of `indices`
+    if (!mapped) return false;
+    UniqueGpImage copy = ConvertToMemoryBitmap(std::move(mapped), 0);  // independent of `indices`
     if (!copy) return false;
     indexed.token_ = token_;
     if (token_) token_->AddUser(&indexed);

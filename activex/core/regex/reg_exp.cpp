@@ -49,9 +49,9 @@ void ForEachMatch(const std::wstring& text, const CompiledPattern& pattern, bool
         }
     } catch (const RegExpError&) {
         throw;
-    } catch (const std::runtime_error& e) {
+    } catch (const std::runtime_error&) {
         // Boost gives up on matches beyond its complexity and memory limits.
-        throw RegExpError(std::string("regular expression match failed: ") + e.what());
+        throw RegExpError(kMatchBeyondLimitsText);
     }
 }
 

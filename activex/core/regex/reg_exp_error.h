@@ -11,4 +11,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The text of a match the engine gave up on (its complexity or memory limits): a tag and words
+// of ours, whatever the engine said, since it reaches the page as a failed call's description.
+inline constexpr char kMatchBeyondLimitsText[] =
+    "RegExp:match failed, the text needs more work than the pattern engine allows";
+
 }  // namespace pelmora

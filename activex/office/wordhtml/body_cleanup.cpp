@@ -12,7 +12,7 @@ std::wstring CleanBody(std::wstring body, bool pasting, const WordHtmlDialectRul
     body = RemoveEmptySpans(std::move(body));
     body = RegReplace(std::move(body), rules.rowStartPattern, L"$1$2");
     body = RegReplace(std::move(body), rules.cellGapPattern, L"$1$2");
-    body = RemoveMatches(std::move(body), LR"(<!--\[if mso[^>]*?>[\s\S]*?<!\[endif\]-->)");
+    body = DropConditionalOfficeComments(body);
     body = RemoveMatches(std::move(body), LR"(<!--[\s\S]*?-->)");
 
     if (pasting) body = ReplacePastedShapes(std::move(body));

@@ -25,15 +25,11 @@ size_t EmptyAttributeEnd(const FoldedText& folded, size_t at) {
 }  // namespace
 
 std::wstring RemoveEmptyStyleAttributes(std::wstring text) {
-    return CutInEachTag(std::move(text), [](const FoldedText& folded, size_t, size_t nameEnd, size_t tagEnd) -> TagCut {
-        if (!folded.IsSpace(nameEnd)) return {};
-        // The first empty attribute after the white space that follows the name.
-        for (size_t s = nameEnd + 1; s < tagEnd; ++s) {
-            const size_t attributeEnd = EmptyAttributeEnd(folded, s);
-            if (attributeEnd != kNone) return {s, attributeEnd, {}};
-        }
-        return {};
-    });
+    // The first empty attribute after the white space that follows the name.
+    return CutFirstSpanInEachTag(
+        std::move(text),
+        [](const FoldedText& folded, size_t, size_t nameEnd) { return folded.IsSpace(nameEnd) ? nameEnd + 1 : kNone; },
+        EmptyAttributeEnd);
 }
 
 }  // namespace pelmora

@@ -34,6 +34,12 @@ public:
         }
         return true;
     }
+    // The character at `i` lies in the pattern range [first-last], bounds and character folded.
+    bool IsInRange(size_t i, wchar_t first, wchar_t last) const {
+        if (i >= text_.size()) return false;
+        const wchar_t c = At(i);
+        return c >= Fold(first) && c <= Fold(last);
+    }
     bool IsDigit(size_t i) const { return HasClass(i, kDigit); }
     bool IsWord(size_t i) const { return HasClass(i, kWord); }
     bool IsSpace(size_t i) const { return HasClass(i, kSpace); }
@@ -43,6 +49,14 @@ public:
         const wchar_t folded = Fold(c);
         for (size_t i = from; i < text_.size(); ++i) {
             if (At(i) == folded) return i;
+        }
+        return std::wstring::npos;
+    }
+    // The first index at or after `from` where the literal pattern text `word` matches, or npos.
+    size_t FindText(std::wstring_view word, size_t from) const {
+        if (word.empty()) return from <= text_.size() ? from : std::wstring::npos;
+        for (size_t i = Find(word[0], from); i != std::wstring::npos; i = Find(word[0], i + 1)) {
+            if (IsText(i, word)) return i;
         }
         return std::wstring::npos;
     }

@@ -6,18 +6,16 @@
 namespace pelmora {
 
 std::wstring RemoveLangAttributes(std::wstring text) {
-    return CutInEachTag(std::move(text), [](const FoldedText& folded, size_t, size_t nameEnd, size_t tagEnd) -> TagCut {
-        static const std::wstring lang = L"lang=";
-        // White space cannot stand inside the name, so the attribute is looked for after it.
-        for (size_t s = nameEnd; s + lang.size() < tagEnd; ++s) {
-            if (!folded.IsSpace(s) || !folded.IsText(s + 1, lang)) continue;
+    // White space cannot stand inside the name, so the attribute is looked for after it.
+    return CutFirstSpanInEachTag(
+        std::move(text), [](const FoldedText&, size_t, size_t nameEnd) { return nameEnd; },
+        [](const FoldedText& folded, size_t s) {
+            static const std::wstring lang = L"lang=";
+            if (!folded.IsSpace(s) || !folded.IsText(s + 1, lang)) return kNoTagCut;
             size_t i = s + 1 + lang.size();
             while (folded.IsWord(i) || folded.Is(i, L'-')) ++i;
-            if (i == s + 1 + lang.size()) continue;
-            return {s, i, {}};
-        }
-        return {};
-    });
+            return i == s + 1 + lang.size() ? kNoTagCut : i;
+        });
 }
 
 }  // namespace pelmora

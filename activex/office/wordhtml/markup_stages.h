@@ -27,6 +27,8 @@ PageParts SplitAtHeadEnd(const std::wstring& page, size_t from = 0);
 
 // The head's Office document blocks ("<!--[if gte mso 9]>...<![endif]-->").
 std::wstring DropOfficeDocumentBlocks(const std::wstring& head);
+// The body's conditional Office comments ("<!--[if mso]>...<![endif]-->").
+std::wstring DropConditionalOfficeComments(const std::wstring& body);
 
 enum class StyleTagForm {
     Bare,           // only "<style>" opens an element (Word and the WPS writer)

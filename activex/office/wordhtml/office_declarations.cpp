@@ -1,8 +1,10 @@
 #include "activex/office/wordhtml/office_declarations.h"
 
+#include <optional>
 #include <string_view>
 
 #include "activex/office/wordhtml/folded_text.h"
+#include "activex/office/wordhtml/mso_runs.h"
 #include "activex/office/wordhtml/tag_walk.h"
 
 namespace pelmora {
@@ -10,79 +12,94 @@ namespace pelmora {
 namespace {
 
 constexpr size_t kNone = std::wstring::npos;
+constexpr std::wstring_view kStyle = L"style=";
 
-// End of the run of "mso-name:value;" declarations at `at`, or kNone when none starts there.
-// The value runs to the next ";", quote or ">"; the run ends where no further one follows at once.
-size_t DeclarationsEnd(const FoldedText& folded, size_t at, wchar_t quote) {
-    constexpr std::wstring_view prefix = L"mso-";
-    size_t end = kNone;
-    for (size_t i = at;;) {
-        if (!folded.IsText(i, prefix)) break;
-        size_t j = i + prefix.size();
-        const size_t nameStart = j;
-        while (folded.IsWord(j) || folded.Is(j, L'-')) ++j;
-        if (j == nameStart || !folded.Is(j, L':')) break;
-        const size_t valueStart = ++j;
-        while (j < folded.Size() && !folded.Is(j, L';') && !folded.Is(j, quote) && !folded.Is(j, L'>')) ++j;
-        if (j == valueStart) break;
-        if (folded.Is(j, L';')) ++j;
-        end = i = j;
-    }
-    return end;
+// "style=" and the quote at `at`.
+bool IsStyleOpening(const FoldedText& folded, size_t at, wchar_t quote) {
+    return folded.IsText(at, kStyle) && folded.Is(at + kStyle.size(), quote);
 }
 
-struct Run {
-    size_t start = kNone, end = kNone;
+// The end of the value that starts at `at`: the first quote or ">".
+size_t ValueEnd(const FoldedText& folded, size_t at, wchar_t quote) {
+    while (at < folded.Size() && !folded.Is(at, quote) && !folded.Is(at, L'>')) ++at;
+    return at;
+}
+
+// A style attribute at `at` whose value the quote closes (not the tag's ">") and which holds a
+// run of declarations. Reads up to the first ">" after `at` only.
+struct StyleWithRunAt {
+    const FoldedText* folded;
+    wchar_t quote;
+    MsoDeclarations* declarations;
+    bool operator()(size_t at) const {
+        if (!IsStyleOpening(*folded, at, quote)) return false;
+        const size_t value = at + kStyle.size() + 1;
+        const size_t end = ValueEnd(*folded, value, quote);
+        if (!folded->Is(end, quote)) return false;
+        for (size_t x = value; x + 4 < end; ++x) {
+            if (folded->IsText(x, L"mso-") && declarations->AfterName(x + 4, end) != kNone) return true;
+        }
+        return false;
+    }
 };
 
-// The first run of declarations in the quoted style attributes of the tag whose name ends at
-// `nameEnd` and which ends at `tagEnd`: every style attribute in turn, until one holds a run.
-Run FirstRunOfTag(const FoldedText& folded, size_t nameEnd, size_t tagEnd, wchar_t quote) {
-    const wchar_t opening[] = {L's', L't', L'y', L'l', L'e', L'=', quote};
-    const std::wstring_view openingText(opening, sizeof opening / sizeof *opening);
-    for (size_t s = nameEnd + 1; s + openingText.size() <= tagEnd; ++s) {
-        if (!folded.IsText(s, openingText)) continue;
-        const size_t valueStart = s + openingText.size();
-        size_t valueEnd = valueStart;
-        while (valueEnd < folded.Size() && !folded.Is(valueEnd, quote) && !folded.Is(valueEnd, L'>')) ++valueEnd;
-        if (!folded.Is(valueEnd, quote)) continue;  // a value cut by ">" matches nothing
-        for (size_t runStart = valueStart; runStart < valueEnd; ++runStart) {
-            const size_t runEnd = DeclarationsEnd(folded, runStart, quote);
-            if (runEnd != kNone) return {runStart, runEnd};
-        }
-    }
-    return {};
-}
-
-// `tag` ("<", name, white space, ..., ">") with one run removed after another until none is left.
-std::wstring WithoutAnyRun(std::wstring tag, wchar_t quote) {
+// The tag from its first style attribute with a run (at `first`) to its ">" (`tagEnd`), with the
+// runs of every style attribute from there on taken out. The attributes come in text order; the
+// value of each one ends at its closing quote, and the next attribute is either one that the
+// value's last six characters open ("style=" before that quote, also where taking runs out
+// wrote it) or the first after the quote.
+std::wstring WithoutRunsFrom(const FoldedText& folded, size_t first, size_t tagEnd, wchar_t quote,
+                             MsoDeclarations& declarations) {
+    std::wstring out;
+    const FoldedText built(out);
+    size_t copied = first;
+    size_t value = first + kStyle.size() + 1;
+    out.append(folded.Text(), first, value - first);
     for (;;) {
-        const FoldedText folded(tag);
-        size_t nameEnd = 1;
-        while (folded.IsWord(nameEnd)) ++nameEnd;
-        const Run run = FirstRunOfTag(folded, nameEnd, tag.size() - 1, quote);
-        if (run.end == kNone) return tag;
-        tag.erase(run.start, run.end - run.start);
+        const size_t end = ValueEnd(folded, value, quote);
+        if (end >= tagEnd) break;  // cut by the tag's ">": no later attribute either
+        const size_t valueStart = out.size();
+        AppendWithoutRuns(folded, value, end, ValueForm::Unquoted, declarations, out, built);
+        out += quote;
+        copied = end + 1;
+        if (out.size() - 1 - valueStart >= kStyle.size() && built.IsText(out.size() - 1 - kStyle.size(), kStyle)) {
+            value = end + 1;  // "style=" and this quote open the next attribute
+            continue;
+        }
+        size_t next = end + 1;
+        while (next < tagEnd && !IsStyleOpening(folded, next, quote)) ++next;
+        if (next >= tagEnd) break;
+        out.append(folded.Text(), copied, next + kStyle.size() + 1 - copied);
+        value = next + kStyle.size() + 1;
+        copied = value;
     }
+    out.append(folded.Text(), copied, tagEnd - copied);
+    return out;
 }
 
 }  // namespace
 
 // Removing a run touches only its own tag: it takes out no ">" and nothing before the run, so
 // every tag ends where it did and starts where it did. Repeating the pass over the whole text
-// until nothing changes therefore gives what repeating it on each tag alone gives, which is done
-// here in one pass.
+// until nothing changes therefore gives what repeating it on each tag alone gives. In a tag each
+// pass takes the first run of the first style attribute that holds one; attributes before it
+// never gain one, so taking every run out of one attribute after the other, in text order, ends
+// where the repeated passes end.
 std::wstring RemoveOfficeDeclarations(std::wstring text, wchar_t quote) {
+    std::optional<MsoDeclarations> found, cleaned;
+    std::optional<NextWhere<StyleWithRunAt>> next;
     return CutInEachTag(std::move(text),
-                        [&](const FoldedText& folded, size_t tagStart, size_t nameEnd, size_t tagEnd) -> TagCut {
-                            // The first run of each tag with white space after its name, as one pass
-                            // of the pattern matches it; the rest of that tag's runs go with it.
+                        [&](const FoldedText& folded, size_t, size_t nameEnd, size_t tagEnd) -> TagCut {
+                            // Tags with white space after the name, as `<\w+\s+` takes them.
                             if (!folded.IsSpace(nameEnd)) return {};
-                            const Run run = FirstRunOfTag(folded, nameEnd, tagEnd, quote);
-                            if (run.end == kNone) return {};
-                            std::wstring tag = folded.Text().substr(tagStart, run.start - tagStart);
-                            tag.append(folded.Text(), run.end, tagEnd + 1 - run.end);
-                            return {tagStart, tagEnd + 1, WithoutAnyRun(std::move(tag), quote)};
+                            if (!next) {
+                                found.emplace(folded, ValueForm::Unquoted);
+                                cleaned.emplace(folded, ValueForm::Unquoted);
+                                next.emplace(folded.Size(), StyleWithRunAt{&folded, quote, &*found});
+                            }
+                            const size_t first = next->From(nameEnd + 1);
+                            if (first == kNone || first >= tagEnd) return {};
+                            return {first, tagEnd, WithoutRunsFrom(folded, first, tagEnd, quote, *cleaned)};
                         });
 }
 

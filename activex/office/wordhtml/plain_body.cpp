@@ -1,5 +1,6 @@
 #include "activex/core/regex/reg_exp.h"
 #include "activex/office/wordhtml/markup_stages.h"
+#include "activex/office/wordhtml/simple_comments.h"
 #include "activex/office/wordhtml/word_html_steps.h"
 
 namespace pelmora {
@@ -35,7 +36,7 @@ std::wstring PlainBody(std::wstring body, bool pasting, const WordHtmlOptions& o
     }
 
     body = DropPlainAttributes(std::move(body));
-    body = RemoveMatches(body, LR"(<!--[^>]*?-->)");
+    body = RemoveSimpleComments(body);
 
     body = KeepOnlyTags(body, KeptTagWords(options));
 

@@ -3,7 +3,15 @@
 #include "activex/office/wordhtml/sheet_html.h"
 
 #include "activex/core/css/merge_css.h"
+#include "activex/office/wordhtml/attribute_cuts.h"
+#include "activex/office/wordhtml/blank_rows.h"
+#include "activex/office/wordhtml/declaration_steps.h"
+#include "activex/office/wordhtml/delimited_blocks.h"
 #include "activex/office/wordhtml/markup_stages.h"
+#include "activex/office/wordhtml/office_namespace_tags.h"
+#include "activex/office/wordhtml/pasted_fallbacks.h"
+#include "activex/office/wordhtml/simple_comments.h"
+#include "activex/office/wordhtml/style_rule_removals.h"
 #include "activex/office/wordhtml/word_html_options.h"
 #include "activex/office/wordhtml/word_html_steps.h"
 
@@ -11,45 +19,51 @@ namespace pelmora {
 
 namespace {
 
+// What Excel writes for browsers other than itself, "<!--[if !excel]>...<![endif]-->": filler
+// (blanks, ideographic spaces) that places the table on a page and means nothing in the editor.
+const BlockMarkers kNotExcelBlocks{L"<!--[if !excel]>", OpeningRest::None, L"", L"<![endif]-->", 0};
+
 std::wstring SheetStyleText(const std::wstring& head, const std::wstring& styleSheet, const WordHtmlOptions& options) {
-    std::wstring style = GatherStyleElements(DropOfficeDocumentBlocks(head), StyleTagForm::WithAttributes);
-    style = RemoveMatches(style, LR"(</?style.*?>)");
+    std::wstring style =
+        RemoveStyleTags(GatherStyleElements(DropOfficeDocumentBlocks(head), StyleTagForm::WithAttributes));
     // WPS keeps the workbook's rules in a style sheet of their own; the page's rules refine them.
     if (!styleSheet.empty()) style = styleSheet + L"\r\n" + style;
     style = DropBehaviourRules(std::move(style), options.dropVml);
     style = DropStyleComments(std::move(style));
     // Quoted values first: they may hold the ";" and "}" that end an unquoted one.
-    style = RegReplaceAll(style, LR"((\{[^\}]*?)(mso-[\w\-]+:"[^\}\n]+?";?)+([^}]*?\}))", L"$1$3");
+    style = RemoveMsoDeclarationRuns(style, ValueForm::Quoted);
     style = DropMsoDeclarations(std::move(style));
     return LayOutRules(std::move(style));
 }
 
 // Excel's cell and table attributes for numbers and text, and its publishing mark.
 std::wstring CleanSheetBody(std::wstring body, bool pasting) {
-    body = RemoveMatches(body, LR"(<!--\[if mso[^>]*?>[\s\S]*?<!\[endif\]-->)");
-    body = RemoveMatches(body, LR"(<!--[^>]*?-->)");
-    body = RegReplace(body, LR"((<td\s[^>]*?)\sx:num="[0-9\.]+?"([^>]*?>))", L"$1$2");
-    body = RegReplace(body, LR"((<td\s[^>]*?)\sx:num>)", L"$1>");
-    body = RegReplace(body, LR"((<table(?=\s)[^>]*?)\sx:str([^>]*?>))", L"$1$2");
-    body = RegReplace(body, LR"((<div(?=\s)[^>]*?)\sx:publishsource="Excel"([^>]*?>))", L"$1$2");
-    if (pasting) body = ReplacePastedShapes(std::move(body));
+    body = DropConditionalOfficeComments(body);
+    body = RemoveSimpleComments(body);
+    body = RemoveCellNumberValues(std::move(body));
+    body = RemoveCellNumberMarks(std::move(body));
+    body = RemoveTableTextMarks(std::move(body));
+    body = RemovePublishingMarks(std::move(body));
+    if (pasting) {
+        // Before the shapes go: the pictures of the shapes that will go come from their fallbacks.
+        body = KeepFallbacksOfPastedShapes(body);
+        body = ReplacePastedShapes(std::move(body));
+    }
     return body;
 }
 
 std::wstring FormattedSheetBody(std::wstring body, std::wstring& style, const WordHtmlOptions& options) {
     if (options.dropVml) {
         body = KeepPictureFallbacks(std::move(body));
-        body = RemoveMatches(body, LR"(</?[vox]:[a-z]+[^>]*?>)");
+        body = RemoveOfficeNamespaceTags(body);
     } else {
         body = DropPictureFallbacks(std::move(body));
     }
-    if (options.dropBlankBlocks) {
-        // Rows of cells that hold nothing but white space, the ideographic space included.
-        body = RemoveMatches(body, LR"(<tr\s[^>]*?>\s*?(<td[^>]*?>[\s\u3000]*?</td>\s*?)+?</tr>)");
-    }
+    // Rows of cells that hold nothing but white space, the ideographic space included.
+    if (options.dropBlankBlocks) body = RemoveBlankRows(body, BlankCells::WhiteSpace);
     if (options.showTableBorders) {
-        style = RegReplace(style, LR"((\std\s*\{[^\}]*?)border\s*:\s*none([^\}]*?\}))", L"$1$2");
-        body = RegReplace(body, LR"((<table(?=\s)[^>]*?)\sborder=0([^>]*?>))", L"$1 border=1$2");
+        style = RemoveCellBorderNone(style);
+        body = GiveTablesABorder(std::move(body));
     }
     if (options.scrollingBody) body = L"<div style=\"width:100%;overflow:auto;\">\r\n" + body + L"\r\n</div>";
     return DropOfficeAttributes(std::move(body));
@@ -57,15 +71,14 @@ std::wstring FormattedSheetBody(std::wstring body, std::wstring& style, const Wo
 
 std::wstring PlainSheetBody(std::wstring body, const WordHtmlOptions& options) {
     body = KeepPictureFallbacks(std::move(body));
-    std::wstring words = L"table|tr|td|th|/table|/tr|/td|/th";
+    body = RemoveBlocks(body, kNotExcelBlocks);
+    // Line breaks inside cells are the cells' content.
+    std::wstring words = L"table|tr|td|th|/table|/tr|/td|/th|br";
     if (options.keepImages) words += L"|img";
     body = KeepOnlyTags(body, words);
-    if (options.dropEmptyRows) body = RemoveMatches(body, LR"(<tr\s[^>]*?>\s*?(<td[^>]*?></td>\s*?)+?</tr>)");
+    if (options.dropEmptyRows) body = RemoveBlankRows(body, BlankCells::Empty);
     body = DropPlainAttributes(std::move(body));
-    if (options.borderedTables) {
-        body = RegReplace(body, LR"(<table([^>]*?)\sborder=0([^>]*?)>)",
-                          LR"(<table$1 border=1 style="border-collapse:collapse;"$2>)");
-    }
+    if (options.borderedTables) body = GiveTablesACollapsedBorder(std::move(body));
     return TightenTagBlanks(std::move(body));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "activex/office/wordhtml/folded_text.h"
+#include "activex/office/wordhtml/forward_search.h"
 
 namespace pelmora {
 
@@ -46,6 +48,35 @@ std::wstring CutInEachTag(std::wstring text, FindCut findCut) {
     if (copied == 0) return text;
     out.append(text, copied, kNoTagCut);
     return out;
+}
+
+// The span that `spanEnd` finds at `s` holds, as a stop for a forward search.
+template <typename SpanEnd>
+struct SpanStartsAt {
+    const FoldedText* t;
+    const SpanEnd* spanEnd;
+    bool operator()(size_t s) const { return (*spanEnd)(*t, s) != kNoTagCut; }
+};
+
+// CutInEachTag for the steps whose cut is the first span of a tag that starts at or after a point
+// of the tag: `from(t, tagStart, nameEnd)` gives that point (kNoTagCut: the tag has none), and
+// `spanEnd(t, s)` the end of the span that starts at `s` (kNoTagCut: none starts there). The span
+// is replaced by `insert`. `spanEnd` must look no further than the first ">" after `s`: then its
+// answer is the same in whichever tag `s` is asked for, and one search running ahead serves every
+// tag, those that start inside another tag (and share its end) too, so a tag is read once
+// however many starts lie inside it.
+template <typename From, typename SpanEnd>
+std::wstring CutFirstSpanInEachTag(std::wstring text, From from, SpanEnd spanEnd, const std::wstring& insert = {}) {
+    std::optional<NextWhere<SpanStartsAt<SpanEnd>>> next;
+    return CutInEachTag(std::move(text),
+                        [&](const FoldedText& t, size_t tagStart, size_t nameEnd, size_t tagEnd) -> TagCut {
+                            const size_t start = from(t, tagStart, nameEnd);
+                            if (start == kNoTagCut) return {};
+                            if (!next) next.emplace(t.Size(), SpanStartsAt<SpanEnd>{&t, &spanEnd});
+                            const size_t s = next->From(start);
+                            if (s == kNoTagCut || s >= tagEnd) return {};
+                            return {s, spanEnd(t, s), insert};
+                        });
 }
 
 }  // namespace pelmora

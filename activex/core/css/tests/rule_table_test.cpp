@@ -50,5 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
                            {{L"#top", L"a:1"}, {L"a:hover", L"b:2"}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// A sheet whose last block never closes: its pattern searched from every letter to the end of
+// the text and gave up on a few hundred kilobytes.
+TEST(ReadStyleRulesTest, ABlockThatNeverClosesIsNoRuleWhateverItsLength) {
+    std::wstring css = L"p {color:red}\r\n.x {";
+    for (int i = 0; i < 20000; ++i) css += L"mso-font-charset:0;";
+    EXPECT_EQ(Read(css), (Rules{{L"p", L"color:red"}}));
+}
+
+TEST(ForEachStyleRuleTest, GivesEachRulesSelectorsAndDeclarationsAsWritten) {
+    Rules found;
+    ForEachStyleRule(L"/* a */ p, h1 {x:1} }#i{} .c{ y:2 }{z:3} -q{w:4}",
+                     [&](const std::wstring& s, const std::wstring& d) { found.emplace_back(s, d); });
+    EXPECT_EQ(found, (Rules{{L"a */ p, h1 ", L"x:1"}, {L".c", L" y:2 "}, {L"q", L"w:4"}}));
+}
+
 }  // namespace
 }  // namespace pelmora

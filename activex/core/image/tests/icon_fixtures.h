@@ -59,6 +59,47 @@ inline std::vector<uint8_t> Rows(int count, int bytesPerRow, uint8_t value) {
     return std::vector<uint8_t>(static_cast<size_t>(count) * static_cast<size_t>(bytesPerRow), value);
 }
 
+// How a 32-bit BMP file lays out its headers: the info header's size, the compression (0 plain
+// pixels, 3 colour masks, 6 colour and alpha masks), the colour masks (red, green, blue, alpha:
+// inside an info header of 56 bytes or more, after a 40-byte one), and a gap of unused bytes
+// before the pixels, which the file header's pixel offset steps over.
+struct Bmp32Layout {
+    uint32_t infoSize = 40;
+    uint32_t compression = 0;
+    std::vector<uint32_t> masks;
+    uint32_t gap = 0;
+};
+
+// A 32-bit BMP file in the given layout: `pixels` are the stored rows, bottom-up.
+inline std::vector<uint8_t> Bmp32File(int32_t width, int32_t height, const std::vector<uint8_t>& pixels,
+                                      const Bmp32Layout& layout) {
+    const bool masksInHeader = layout.infoSize >= 56;
+    const uint32_t masksAfter = masksInHeader ? 0 : static_cast<uint32_t>(layout.masks.size() * 4);
+    const uint32_t pixelOffset = 14 + layout.infoSize + masksAfter + layout.gap;
+    std::vector<uint8_t> out{'B', 'M'};
+    PutLe32(out, static_cast<uint32_t>(pixelOffset + pixels.size()));
+    PutLe32(out, 0);
+    PutLe32(out, pixelOffset);
+    PutLe32(out, layout.infoSize);
+    PutLe32(out, static_cast<uint32_t>(width));
+    PutLe32(out, static_cast<uint32_t>(height));
+    PutLe16(out, 1);
+    PutLe16(out, 32);
+    PutLe32(out, layout.compression);
+    PutLe32(out, static_cast<uint32_t>(pixels.size()));
+    for (int i = 0; i < 4; ++i) PutLe32(out, 0);  // resolutions, colour counts
+    if (masksInHeader) {
+        for (const uint32_t mask : layout.masks) PutLe32(out, mask);
+        while (out.size() < 14 + layout.infoSize) out.push_back(0);
+    } else {
+        while (out.size() < 14 + layout.infoSize) out.push_back(0);
+        for (const uint32_t mask : layout.masks) PutLe32(out, mask);
+    }
+    out.resize(pixelOffset, 0xEE);  // the gap holds bytes that must not be read as pixels
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    return out;
+}
+
 // A 32-bit BMP file of width x height pixels, all set to the given bytes.
 inline std::vector<uint8_t> Bmp32(int32_t width, int32_t height, const std::vector<uint8_t>& pixels,
                                   uint16_t bitCount = 32, uint16_t planes = 1, uint32_t infoSize = 40) {

@@ -212,6 +212,40 @@ TEST(AlphaBmpLayoutTest, TakesBottomUp32BitFile) {
     EXPECT_EQ(layout->stride, 8u);
 }
 
+TEST(AlphaBmpLayoutTest, PixelsStartWhereTheFileHeaderSays) {
+    // A gap after the info header (as a colour table would leave): the pixels come after it.
+    test::Bmp32Layout gap;
+    gap.gap = 12;
+    const auto layout = ReadAlphaBmpLayout(Span(test::Bmp32File(2, 3, std::vector<uint8_t>(24, 9), gap)));
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->pixelOffset, 66u);
+    // A larger info header without masks: still plain pixels, after that header.
+    test::Bmp32Layout v5;
+    v5.infoSize = 124;
+    const auto large = ReadAlphaBmpLayout(Span(test::Bmp32File(2, 3, std::vector<uint8_t>(24, 9), v5)));
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->pixelOffset, 138u);
+}
+
+// Colour masks say in which bits each channel lies; only plain pixels are read here.
+TEST(AlphaBmpLayoutTest, FilesWithColourMasksAreLeftToTheGeneralDecoder) {
+    const std::vector<uint8_t> pixels(24, 9);
+    const struct {
+        const char* name;
+        test::Bmp32Layout layout;
+    } cases[] = {
+        {"MasksAfterTheHeader", {40, 3, {0xFF0000, 0xFF00, 0xFF}, 0}},
+        {"MasksInOtherOrder", {40, 3, {0xFF, 0xFF00, 0xFF0000}, 0}},
+        {"ElevenElevenTen", {40, 3, {0xFFE00000, 0x1FFC00, 0x3FF}, 0}},
+        {"AlphaMasks", {40, 6, {0xFF000000, 0xFF0000, 0xFF00, 0xFF}, 0}},
+        {"MasksInAV5Header", {124, 3, {0xFF000000, 0xFF0000, 0xFF00, 0xFF}, 0}},
+        {"RunLength", {40, 1, {}, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(ReadAlphaBmpLayout(Span(test::Bmp32File(2, 3, pixels, c.layout)))) << c.name;
+    }
+}
+
 class AlphaBmpRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(AlphaBmpRefusedTest, IsLeftToTheGeneralDecoder) { EXPECT_FALSE(ReadAlphaBmpLayout(Span(GetParam().bytes))); }
@@ -232,7 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   WithField32(WithField32(Bmp32(2, 2, kPixels), 18, 0x7FFFFFFF), 22, 0x7FFFFFFF)},
                       // Width x 4 wraps to 0 in 32 bits.
                       RefusedCase{"WrappingStride", WithField32(Bmp32(2, 2, kPixels), 18, 0x40000000)},
-                      RefusedCase{"HugeInfoHeader", WithField32(Bmp32(2, 2, kPixels), 14, 0xFFFFFFF0u)}),
+                      RefusedCase{"HugeInfoHeader", WithField32(Bmp32(2, 2, kPixels), 14, 0xFFFFFFF0u)},
+                      RefusedCase{"PixelsInsideTheInfoHeader", WithField32(Bmp32(2, 2, kPixels), 10, 40)},
+                      RefusedCase{"PixelsPastTheEnd", WithField32(Bmp32(2, 2, kPixels), 10, 58)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }

@@ -354,6 +354,85 @@ TEST_F(ImageHolder, ThirtyTwoBitBmpAlphaDecidesTheFormat) {
 
 namespace {
 
+// Four pixels, top row first, as ARGB; every channel 0 or 255, so any mask width keeps them exact.
+const uint32_t kLayoutColours[2][2] = {{0xFFFF0000u, 0xFF00FF00u}, {0xFF0000FFu, 0xFFFFFFFFu}};
+
+// One channel (0-255) placed in the bits of `mask`.
+uint32_t InMask(uint32_t channel, uint32_t mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) ++shift;
+    const uint32_t top = mask >> shift;
+    return ((channel * top + 127) / 255) << shift;
+}
+
+// The colours stored through the masks (red, green, blue, alpha), rows bottom-up.
+std::vector<uint8_t> MaskedRows(const std::vector<uint32_t>& masks) {
+    std::vector<uint8_t> rows;
+    for (int y = 1; y >= 0; --y) {
+        for (int x = 0; x < 2; ++x) {
+            const uint32_t argb = kLayoutColours[y][x];
+            uint32_t value = 0;
+            for (int c = 0; c < 4 && c < static_cast<int>(masks.size()); ++c) {
+                const int shift = c == 3 ? 24 : 16 - 8 * c;
+                value |= InMask((argb >> shift) & 0xFF, masks[c]);
+            }
+            for (int b = 0; b < 4; ++b) rows.push_back(static_cast<uint8_t>(value >> (8 * b)));
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+// 32-bit BMP files in each header layout: plain pixels with alpha after a gap the file header
+// steps over, and files whose colour masks put the channels elsewhere (which only the platform
+// decoder reads). Each picture shows its own colours, or is refused; never other ones.
+TEST_F(ImageHolder, ThirtyTwoBitBmpLayoutsShowTheirOwnColours) {
+    // Plain pixels (blue, green, red, alpha) with one half-transparent red: the alpha loader's.
+    std::vector<uint8_t> plain = MaskedRows({0xFF0000, 0xFF00, 0xFF, 0xFF000000u});
+    plain[8 + 3] = 128;  // the top-left pixel (first of the second stored row)
+    test::Bmp32Layout gap;
+    gap.gap = 12;
+    {
+        GdiplusImage image;
+        ASSERT_TRUE(image.LoadPicture_Stream(test::Bmp32File(2, 2, plain, gap), token_, true));
+        EXPECT_EQ(image.ColorFormat(), gdip_format::k32bppArgb);
+        EXPECT_EQ(image.GetPixel(0, 0), 0x80FF0000u);
+        EXPECT_EQ(image.GetPixel(1, 0), kLayoutColours[0][1]);
+        EXPECT_EQ(image.GetPixel(0, 1), kLayoutColours[1][0]);
+        EXPECT_EQ(image.GetPixel(1, 1), kLayoutColours[1][1]);
+    }
+    // Masks in the order x, blue, green, red are left out: Wine's decoder ends the process on them.
+    const struct {
+        const char* name;
+        test::Bmp32Layout layout;
+        bool platformReadsIt;  // Wine's decoder takes these masks; it refuses the others
+    } cases[] = {
+        {"BitfieldsAfterTheHeader", {40, 3, {0xFF0000, 0xFF00, 0xFF}, 0}, true},
+        {"Bitfields111110", {40, 3, {0xFFE00000u, 0x1FFC00, 0x3FF}, 0}, false},
+        {"RgbaInAV5Header", {124, 3, {0xFF000000u, 0xFF0000, 0xFF00, 0xFF}, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GdiplusImage image;
+        const bool loaded =
+            image.LoadPicture_Stream(test::Bmp32File(2, 2, MaskedRows(c.layout.masks), c.layout), token_, true);
+        if (c.platformReadsIt) EXPECT_TRUE(loaded);
+        if (!loaded) continue;
+        EXPECT_EQ(image.Width(), 2);
+        EXPECT_EQ(image.Height(), 2);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 2; ++x) {
+                // Without an alpha mask the pixels are opaque whatever the unused bits hold.
+                EXPECT_EQ(image.GetPixel(x, y) | 0xFF000000u, kLayoutColours[y][x]) << x << "," << y;
+            }
+        }
+    }
+}
+
+namespace {
+
 // The JPEG's frame header made to claim 65535 x 65535 pixels.
 std::vector<uint8_t> WithHugeJpegFrame(std::vector<uint8_t> jpeg) {
     for (size_t i = 2; i + 9 < jpeg.size(); ++i) {

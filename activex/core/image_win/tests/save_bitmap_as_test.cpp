@@ -8,11 +8,26 @@
 #include <string>
 
 #include "activex/core/image_win/save_bitmap_as.h"
+#include "common/win/gdiplus_owners.h"
 #include "common/win/owners.h"
 
 using namespace pelmora;
 
 namespace {
+
+// A 32-bit DIB section of width x height pixels, top row first; its pixels in `bits`.
+UniqueBitmap TopDownSection(int width, int height, uint32_t*& bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* pixels = nullptr;
+    UniqueBitmap section(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    bits = static_cast<uint32_t*>(pixels);
+    return section;
+}
 
 class BitmapFile : public ::testing::Test {
 protected:
@@ -21,16 +36,9 @@ protected:
         GetTempPathW(MAX_PATH, temp);
         folder_ = std::wstring(temp) + L"pelmora-save-bitmap\\";
         CreateDirectoryW(folder_.c_str(), nullptr);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = 24;
-        info.bmiHeader.biHeight = -16;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        uint32_t* pixels = nullptr;
+        bitmap_ = TopDownSection(24, 16, pixels);
         ASSERT_TRUE(bitmap_);
-        auto* pixels = static_cast<uint32_t*>(bits);
         for (int i = 0; i < 24 * 16; ++i) pixels[i] = 0x00336699;
     }
 
@@ -108,17 +116,41 @@ TEST_F(BitmapFile, RefusesWithoutWritingAnything) {
     }
 }
 
-// GDI+ may answer Ok for a GIF it could not encode and leave an empty file behind (as it does
-// for a non-indexed bitmap under some versions); the result must tell the truth about the file,
-// also when an older file of that name was there before.
-TEST_F(BitmapFile, ReportsTrueOnlyForANonEmptyFile) {
+// A GIF holds at most 256 colours. GDI+ may answer Ok for a GIF of a picture of more colours and
+// write a header and a descriptor without pixels, so the saver maps the colours onto the fixed
+// palette first; what it wrote must decode to the bitmap's pixels, also where an older file of
+// that name was there before. Every colour of the bitmap is one of the palette's, so each pixel
+// comes back exactly.
+TEST_F(BitmapFile, GifHoldsThePixelsOfTheBitmap) {
+    uint32_t* bits = nullptr;
+    const UniqueBitmap cube = TopDownSection(6, 6, bits);
+    ASSERT_TRUE(cube);
+    const auto colour = [](int x, int y) {
+        return 0xFF000000u | (x * 51u << 16) | (y * 51u << 8) | ((x + y) % 6 * 51u);
+    };
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) bits[y * 6 + x] = colour(x, y) & 0xFFFFFFu;
+    }
+
     SaveBitmapAs saver;
     const std::wstring path = Path(L"page.gif");
     { std::ofstream(std::filesystem::path(path), std::ios::binary) << "an older picture"; }
-    const bool saved = saver.SavePictureFromHDC(bitmap_.get(), path);
-    if (saved) {
-        EXPECT_EQ(Head(path).substr(0, 3), "GIF");
-    } else {
-        EXPECT_FALSE(Exists(path));
+    ASSERT_TRUE(saver.SavePictureFromHDC(cube.get(), path));
+    EXPECT_EQ(Head(path).substr(0, 3), "GIF");
+
+    Gdiplus::GpBitmap* decoded = nullptr;
+    ASSERT_EQ(GP::GdipCreateBitmapFromFile(path.c_str(), &decoded), Gdiplus::Ok);
+    const UniqueGpImage gif(decoded);
+    UINT width = 0, height = 0;
+    GP::GdipGetImageWidth(gif.get(), &width);
+    GP::GdipGetImageHeight(gif.get(), &height);
+    ASSERT_EQ(width, 6u);
+    ASSERT_EQ(height, 6u);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            Gdiplus::ARGB pixel = 0;
+            ASSERT_EQ(GP::GdipBitmapGetPixel(decoded, x, y, &pixel), Gdiplus::Ok);
+            EXPECT_EQ(pixel, colour(x, y)) << x << "," << y;
+        }
     }
 }

@@ -103,3 +103,17 @@ TEST(RegExecute, ListsEveryMatchWithItsGroups) {
 TEST(RegExp, AMatchBeyondTheEnginesLimitsRaisesRegExpError) {
     EXPECT_THROW(RegTest(L"(a*)*b", std::wstring(30, L'a')), RegExpError);
 }
+
+// The text reaches the page as a failed call's description: a tag and words of ours, never the
+// engine's own sentence about its limits.
+TEST(RegExp, AMatchBeyondTheEnginesLimitsIsReportedInWordsOfOurOwn) {
+    for (int i = 0; i < 2; ++i) {
+        try {
+            RegReplace(std::wstring(30, L'a'), L"(a*)*b", L"");
+            ADD_FAILURE() << "the engine did not give up";
+        } catch (const RegExpError& e) {
+            EXPECT_STREQ(e.what(), kMatchBeyondLimitsText);
+            EXPECT_EQ(std::string(e.what()).rfind("RegExp:", 0), 0u);
+        }
+    }
+}

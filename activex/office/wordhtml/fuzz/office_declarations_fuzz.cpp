@@ -18,10 +18,16 @@ const wchar_t* const kPieces[] = {L"<",      L">", L"<p", L"<span", L" ",      L
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::wstring text = pelmora::test::TextFromPieces(data, size, kPieces);
+    // Six hundred characters make tags long enough for every case; the pattern's time to give up
+    // on a tag grows with its length.
+    const std::wstring text = pelmora::test::TextFromPieces(data, size, kPieces, 600);
     for (const bool doubleQuoted : {false, true}) {
-        const auto reference = pelmora::test::ReferenceAnswer(
-            [&] { return pelmora::test::RemoveOfficeDeclarationsByPattern(text, doubleQuoted); });
+        // Every match ends at a ">": the pattern need not try its ways through a rest without one.
+        const auto reference = pelmora::test::ReferenceAnswer([&] {
+            return pelmora::test::BeforeUnclosedTail(text, [&](const std::wstring& part) {
+                return pelmora::test::RemoveOfficeDeclarationsByPattern(part, doubleQuoted);
+            });
+        });
         if (reference && pelmora::RemoveOfficeDeclarations(text, doubleQuoted ? L'"' : L'\'') != *reference)
             std::abort();
     }

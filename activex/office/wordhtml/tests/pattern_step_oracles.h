@@ -3,6 +3,7 @@
 // forms are checked against, in the tests and in the differential fuzz targets. Slow on long
 // texts (see the one-pass forms); never used by the clean-up itself.
 #include <string>
+#include <vector>
 
 #include "activex/core/regex/reg_exp.h"
 
@@ -107,6 +108,125 @@ inline std::wstring FillEmptyParagraphsByPattern(const std::wstring& text) {
 // Empty inline elements removed, also where removing one empties another.
 inline std::wstring RemoveEmptyInlineElementsByPattern(const std::wstring& text) {
     return RegReplaceAll(text, LR"(<(span|font|b|strong|u|underline|i|a)(?=[\s\>])[^>]*?></\1>)", L"");
+}
+
+// The spreadsheet clean-up's steps as their patterns.
+
+// Blocks between markers, removed (or unwrapped: `$1` of the pattern with one group).
+inline std::wstring DropOfficeDocumentBlocksByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"(<!--\[if gte mso [0-9]+\]>[\s\S]+?<!\[endif\]-->)", L"");
+}
+inline std::wstring DropConditionalOfficeCommentsByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"(<!--\[if mso[^>]*?>[\s\S]*?<!\[endif\]-->)", L"");
+}
+inline std::wstring KeepPictureFallbacksByPattern(const std::wstring& text) {
+    const std::wstring b = RegReplace(text, LR"(<!--\[if gte vml 1\]>[\s\S]+?<!\[endif\]-->)", L"");
+    return RegReplace(b, LR"(<!\[if !vml\]>([\s\S]+?)<!\[endif\]>)", L"$1");
+}
+inline std::wstring DropPictureFallbacksByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"(<!\[if !vml\]>[\s\S]+?<!\[endif\]>)", L"");
+}
+inline std::wstring RemoveNotExcelBlocksByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"(<!--\[if !excel\]>[\s\S]*?<!\[endif\]-->)", L"");
+}
+
+// A step whose every match ends with `marker` (a pattern without groups) run on the text up to the
+// end of the marker's last match only, the rest appended unchanged: the same result, since no
+// match reaches past it, without the engine trying every way through a rest that holds none.
+template <typename Step>
+std::wstring BeforeLastMarker(const std::wstring& text, const std::wstring& marker, Step step) {
+    const std::vector<RegExpMatch> markers = RegExecute(text, marker);
+    if (markers.empty()) return text;
+    const size_t end = markers.back().position + markers.back().value.size();
+    return step(text.substr(0, end)) + text.substr(end);
+}
+
+// Pasted VML: shape types, then shapes dropped beside image tags or made image tags.
+inline std::wstring ReplacePastedShapesByPattern(const std::wstring& text) {
+    const std::wstring b = RegReplace(text, LR"(<v:shapetype[^>]*?>[\s\S]*?</v:shapetype>)", L"");
+    if (RegTest(LR"(<img\s)", b)) return RegReplace(b, LR"(<v:shape(?=\s)[^>]*?>[\s\S]*?</v:shape>)", L"");
+    return BeforeLastMarker(b, L"</v:shape>", [](const std::wstring& part) {
+        return RegReplace(part,
+                          LR"(<v:shape(?=\s)[^>]*?(width:[^>;'"]+)[^>]*?(height:[^>;'"]+)[^>]*?>[\s\S]*?)"
+                          LR"re(<v:imagedata[^>]*?\ssrc\s*=\s*"([^>"]+?)"[^>]*?>[\s\S]*?</v:shape>)re",
+                          LR"(<img border=0 src="$3" style="$1;$2">)");
+    });
+}
+
+// Beside image tags: VML blocks holding a whole shape go, and the picture fallback after each is
+// unwrapped. "Inside the block" is spelled out as characters that start no "<![endif]-->".
+inline std::wstring KeepFallbacksOfPastedShapesByPattern(const std::wstring& text) {
+    if (!RegTest(LR"(<img\s)", text)) return text;
+    return RegReplace(text,
+                      LR"(<!--\[if gte vml 1\]>(?:(?!<!\[endif\]-->)[\s\S])*?)"
+                      LR"(<v:shape(?=\s)(?:(?!<!\[endif\]-->)[^>])*?>(?:(?!<!\[endif\]-->)[\s\S])*?</v:shape>)"
+                      LR"((?:(?!<!\[endif\]-->)[\s\S])*?<!\[endif\]-->(\s*)(?:<!\[if !vml\]>([\s\S]+?)<!\[endif\]>)?)",
+                      L"$1$2");
+}
+
+inline std::wstring RemoveSimpleCommentsByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"(<!--[^>]*?-->)", L"");
+}
+inline std::wstring RemoveOfficeNamespaceTagsByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"(</?[vox]:[a-z]+[^>]*?>)", L"");
+}
+
+// Single attributes of tags.
+inline std::wstring RemoveCellNumberValuesByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"((<td\s[^>]*?)\sx:num="[0-9\.]+?"([^>]*?>))", L"$1$2");
+}
+inline std::wstring RemoveCellNumberMarksByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"((<td\s[^>]*?)\sx:num>)", L"$1>");
+}
+inline std::wstring RemoveTableTextMarksByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"((<table(?=\s)[^>]*?)\sx:str([^>]*?>))", L"$1$2");
+}
+inline std::wstring RemovePublishingMarksByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"((<div(?=\s)[^>]*?)\sx:publishsource="Excel"([^>]*?>))", L"$1$2");
+}
+inline std::wstring GiveTablesABorderByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"((<table(?=\s)[^>]*?)\sborder=0([^>]*?>))", L"$1 border=1$2");
+}
+inline std::wstring GiveTablesACollapsedBorderByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"(<table([^>]*?)\sborder=0([^>]*?)>)",
+                      LR"(<table$1 border=1 style="border-collapse:collapse;"$2>)");
+}
+inline std::wstring RemoveShapeNamesByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"re((<img[^>]*?)\sv:shapes="[^<>"]*"([^>]*?>))re", L"$1$2");
+}
+
+// Rows of blank cells (white space and the ideographic space) or of empty cells.
+inline std::wstring RemoveBlankRowsByPattern(const std::wstring& text, bool whiteSpaceCells) {
+    return whiteSpaceCells ? RegReplace(text, LR"(<tr\s[^>]*?>\s*?(<td[^>]*?>[\s\u3000]*?</td>\s*?)+?</tr>)", L"")
+                           : RegReplace(text, LR"(<tr\s[^>]*?>\s*?(<td[^>]*?></td>\s*?)+?</tr>)", L"");
+}
+
+// Style sheet steps.
+inline std::wstring RemoveStyleTagsByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"(</?style.*?>)", L"");
+}
+inline std::wstring RemoveSmartTagBehaviourRulesByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"(st[0-9]+\\:\*\s*\{\s*behavior:url\(#ieooui\)[^\}]*?\})", L"");
+}
+inline std::wstring RemoveVmlBehaviourRulesByPattern(const std::wstring& text) {
+    const std::wstring s = RegReplace(text, LR"([\w]+\\:\*\s*\{\s*behavior:url\(#default#VML\)[^\}]*?\})", L"");
+    return RegReplace(s, LR"([\w\.]+\s*\{\s*behavior:url\(#default#VML\)[^\}]*?\})", L"");
+}
+inline std::wstring RemoveAtRulesByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"re(@[^\{";]+?\{[^\}]*?\})re", L"");
+}
+inline std::wstring RemoveEmptyRulesByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"([^\s\}\{][^\}\{]+?\{\s*?\})", L"");
+}
+inline std::wstring RemoveMsoDeclarationRunsByPattern(const std::wstring& text, bool quoted) {
+    return quoted ? RegReplaceAll(text, LR"re((\{[^\}]*?)(mso-[\w\-]+:"[^\}\n]+?";?)+([^}]*?\}))re", L"$1$3")
+                  : RegReplaceAll(text, LR"((\{[^\}]*?)(mso-[\w\-]+:[^;\}]+;?)+([^}]*?\}))", L"$1$3");
+}
+inline std::wstring RemoveBlanksAfterDeclarationsByPattern(const std::wstring& text) {
+    return RegReplaceAll(text, LR"(\{((?:[\w\-]+:[^\};]+;)+)\s+([^\}]*?\}))", L"{$1$2");
+}
+inline std::wstring RemoveCellBorderNoneByPattern(const std::wstring& text) {
+    return RegReplace(text, LR"((\std\s*\{[^\}]*?)border\s*:\s*none([^\}]*?\}))", L"$1$2");
 }
 
 }  // namespace pelmora::test

@@ -49,6 +49,20 @@ const wchar_t kShape[] =
     LR"(<v:shapetype id="t75"><v:path/></v:shapetype><v:shape id="P1" type="#t75" style='width:30pt;height:15pt'>)"
     LR"(<v:imagedata src="file:///C:/T/clip_image001.png" o:title=""/></v:shape>)";
 
+// A picture of a copied selection as Excel writes it: the VML shape in its block (the first
+// block opens with the shape type), then the fallback with an image tag of the same picture.
+std::wstring PastedPicture(const std::wstring& n, const std::wstring& shapeType) {
+    return L"<!--[if gte vml 1]>" + shapeType + L"<v:shape id=\"P" + n +
+           L"\" type=\"#t75\" style='position:absolute;width:30pt;height:15pt'><v:imagedata "
+           L"src=\"file:///C:/T/clip_image00" +
+           n +
+           L".png\" o:title=\"\"/></v:shape><![endif]--><![if !vml]><span style='mso-ignore:vglayout;"
+           L"position:absolute'><img width=40 height=20 src=\"file:///C:/T/clip_image10" +
+           n + L".png\" v:shapes=\"P" + n + L"\"></span><![endif]>";
+}
+const std::wstring kPastedPictures = L"<td>" + PastedPicture(L"1", L"<v:shapetype id=\"t75\"><v:path/></v:shapetype>") +
+                                     L"1</td><td>" + PastedPicture(L"2", L"") + L"</td>";
+
 INSTANTIATE_TEST_SUITE_P(
     Rules, SheetBodyRule,
     ::testing::Values(
@@ -66,6 +80,21 @@ INSTANTIATE_TEST_SUITE_P(
             "paste_drops_shapes_beside_an_image_tag", L"paste", L"optimizemode:1",
             LR"(<v:shapetype id="t75"></v:shapetype><v:shape id="P1" style='width:1pt;height:1pt'><v:imagedata src="a.png"/></v:shape><img src="b.png">)",
             LR"(<img src="b.png">)"},
+        // The shapes go because the selection carries the fallbacks' image tags: the pictures
+        // come from those, whatever the options say about VML.
+        BodyCase{"paste_keeps_the_fallbacks_of_the_shapes_it_drops", L"paste", L"optimizemode:1",
+                 kPastedPictures.c_str(),
+                 L"<td><span style='position:absolute'><img width=40 height=20 "
+                 L"src=\"file:///C:/T/clip_image101.png\"></span>1</td><td><span style='position:absolute'><img "
+                 L"width=40 height=20 src=\"file:///C:/T/clip_image102.png\"></span></td>"},
+        BodyCase{"paste_keeps_the_fallbacks_with_opt1vml", L"paste", L"optimizemode:1;opt1vml:1",
+                 kPastedPictures.c_str(),
+                 L"<td><span style='position:absolute'><img width=40 height=20 "
+                 L"src=\"file:///C:/T/clip_image101.png\"></span>1</td><td><span style='position:absolute'><img "
+                 L"width=40 height=20 src=\"file:///C:/T/clip_image102.png\"></span></td>"},
+        BodyCase{"paste_keeps_the_fallbacks_in_plain_mode", L"paste", L"opt2image:1", kPastedPictures.c_str(),
+                 L"<td><img width=40 height=20 src=\"file:///C:/T/clip_image101.png\">1</td><td><img width=40 "
+                 L"height=20 src=\"file:///C:/T/clip_image102.png\"></td>"},
         BodyCase{"import_keeps_shapes", L"import", L"optimizemode:1", LR"(<v:shapetype id="t75"></v:shapetype>)",
                  LR"(<v:shapetype id="t75"></v:shapetype>)"},
         BodyCase{"flag_differing_in_case_is_no_paste", L"Paste", L"optimizemode:1",
@@ -97,6 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
                  LR"(<table border=1 style="border-collapse:collapse;" width=3><tr><td>a</td></tr></table>)"},
         BodyCase{"plain_tightens_blanks_in_tags", L"import", L"", L"<td   width=3   class=x >a</td>",
                  L"<td width=3>a</td>"},
+        // Excel's filler for other browsers means nothing in the editor; a line break in a cell
+        // is the cell's content.
+        BodyCase{"plain_drops_the_filler_for_other_browsers_and_keeps_line_breaks_in_cells", L"import", L"",
+                 L"<!--[if !excel]>\u3000\u3000<![endif]--><table border=0><tr><td>a<br "
+                 L"style='mso-data-placement:same-cell'>b</td><td>c<BR>d</td></tr></table>",
+                 L"<table border=0><tr><td>a<br>b</td><td>c<BR>d</td></tr></table>"},
         BodyCase{"only_1_switches_an_option_on", L"import", L"optimizemode:true;opt2table:yes",
                  L"<table border=0 class=t><tr><td>a</td></tr></table>",
                  L"<table border=0><tr><td>a</td></tr></table>"}),
@@ -198,6 +233,26 @@ TEST(SheetPipeline, AFailureDuringTheBodyLeavesTheStyleBlockAndNoBody) {
     EXPECT_THROW(OptimizeSheetHtml(request, style, body), std::runtime_error);
     EXPECT_EQ(style, L"<style>\r\ntd {color:red;}\r\n</style>");
     EXPECT_EQ(body, L"");
+}
+
+// Clipboard text of pathological shape: one style rule of 20,000 "mso-" declarations that never
+// closes, and 3,000 shapes that never end. Each step reads it once; none gives up.
+TEST(SheetPipeline, PathologicalClipboardTextIsCleanedWithoutGivingUp) {
+    std::wstring rule = L".x {";
+    for (int i = 0; i < 20000; ++i) rule += L"mso-font-charset:0;";
+    std::wstring shapes = L"<table><tr><td>1</td></tr></table><img src=\"file:///C:/T/a.png\">";
+    for (int i = 0; i < 3000; ++i) shapes += L"<v:shape style='width:1pt;height:1pt'>";
+    const std::wstring page = L"<html><head><style>" + rule + L"</style></head><body>" + shapes + L"</body></html>";
+    for (const wchar_t* options : {L"optimizemode:1", L"optimizemode:1;opt1vml:1;opt1space:1;opt1table:1",
+                                   L"optimizemode:1;opt1css:1", L"opt2image:1;opt2space:1;opt2table:1"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(options)));
+        WordHtmlResult result;
+        ASSERT_NO_THROW(result = Clean(L"paste", options, page));
+        // The rule never closes: it is no rule, and stays as it came.
+        if (result.style.size() > 0) EXPECT_EQ(result.style.rfind(L"<style>\r\n.x {mso-font-charset:0;", 0), 0u);
+        EXPECT_NE(result.body.find(L"<td>1</td>"), std::wstring::npos);
+        EXPECT_NE(result.body.find(L"file:///C:/T/a.png"), std::wstring::npos);
+    }
 }
 
 TEST(SheetPipeline, TheBodyMayBeWrittenOverTheInputText) {
