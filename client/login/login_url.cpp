@@ -8,7 +8,7 @@ std::wstring LoginCodeOf(std::string_view machineCode) {
     return padded.size() > kLoginCodeLength ? padded.substr(padded.size() - kLoginCodeLength) : padded;
 }
 
-std::wstring BuildLoginUrl(std::wstring_view address, std::wstring_view code) {
+std::wstring AddQueryParameter(std::wstring_view address, std::wstring_view name, std::wstring_view value) {
     const std::size_t hash = address.find(L'#');
     const std::wstring_view beforeFragment = address.substr(0, hash);
     const std::wstring_view fragment = hash == std::wstring_view::npos ? std::wstring_view() : address.substr(hash);
@@ -18,10 +18,17 @@ std::wstring BuildLoginUrl(std::wstring_view address, std::wstring_view code) {
     } else if (url.back() != L'?' && url.back() != L'&') {
         url += L"&";
     }
-    url += L"mac=";
-    url += code;
+    url += name;
+    url += L"=";
+    url += value;
     url += fragment;
     return url;
 }
+
+std::wstring BuildLoginUrl(std::wstring_view address, std::wstring_view code) {
+    return AddQueryParameter(address, L"mac", code);
+}
+
+std::wstring NowRequestUrl(std::wstring_view address) { return AddQueryParameter(address, L"exe", L"get_now"); }
 
 }  // namespace pelmora::traydesk

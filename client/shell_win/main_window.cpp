@@ -7,6 +7,7 @@
 #include "client/machine_code_win/mac_address.h"
 #include "client/shell/shell_contract.h"
 #include "client/shell/shell_texts.h"
+#include "client/shell_win/now_request.h"
 #include "client/shell_win/resource_ids.h"
 #include "common/win/module.h"
 #include "common/win/win_error.h"
@@ -252,6 +253,16 @@ void MainWindow::SubmitAddress() {
         return;
     }
     OpenLoginPage();
+}
+
+std::optional<std::wstring> MainWindow::AskForNow() {
+    NowAnswer answer = AskLoginServerForNow(store_);
+    if (!answer.plan.open) {
+        ShowLoginSetup(answer.plan.entryText);
+        ShowNotice(answer.plan.notice);
+        return std::nullopt;
+    }
+    return std::move(answer.text);
 }
 
 void MainWindow::ConfirmChangeAddress() {

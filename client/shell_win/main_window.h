@@ -33,6 +33,11 @@ public:
     // Keyboard messages go to the entry mode's dialog keys (Tab, Enter) or to the browser first;
     // true when one of them used the message.
     bool PreTranslate(MSG& message);
+    // The web application's answer when asked at the stored login address for the time it has
+    // now. An address that the login page would refuse is not asked: the entry mode shows, with
+    // the notice why, as when the page is opened, and nothing is answered. Throws WinError when
+    // the request fails.
+    std::optional<std::wstring> AskForNow();
 
 private:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -57,6 +57,8 @@ using UniqueWindow = UniqueResource<NullHandleTraits<HWND, BOOL, &DestroyWindow>
 using UniqueIcon = UniqueResource<NullHandleTraits<HICON, BOOL, &DestroyIcon>>;
 using UniqueMenu = UniqueResource<NullHandleTraits<HMENU, BOOL, &DestroyMenu>>;
 using UniqueMemoryDc = UniqueResource<NullHandleTraits<HDC, BOOL, &DeleteDC>>;
+// A printer's device context (CreateDC, the print dialog) goes with DeleteDC as a memory one does.
+using UniquePrinterDc = UniqueMemoryDc;
 using UniqueEnhMetaFile = UniqueResource<NullHandleTraits<HENHMETAFILE, BOOL, &DeleteEnhMetaFile>>;
 using UniqueHGlobal = UniqueResource<NullHandleTraits<HGLOBAL, HGLOBAL, &GlobalFree>>;
 using UniqueHLocal = UniqueResource<NullHandleTraits<HLOCAL, HLOCAL, &LocalFree>>;

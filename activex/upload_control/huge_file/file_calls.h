@@ -30,6 +30,10 @@ public:
     virtual std::wstring SystemMessage(uint32_t code) = 0;
     // The path as the system will see it (through the ANSI code page on Windows).
     virtual std::wstring StoredName(const std::wstring& path) = 0;
+    // Text as the bytes of the system's ANSI code page, and such bytes as text: the form in which
+    // the reader's text members keep text in a file.
+    virtual std::string AnsiBytes(const std::wstring& text) = 0;
+    virtual std::wstring AnsiText(const std::string& bytes) = 0;
 };
 
 }  // namespace pelmora

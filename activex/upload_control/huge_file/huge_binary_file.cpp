@@ -111,11 +111,22 @@ int32_t HugeBinaryFile::GetData(std::vector<uint8_t>& buffer, int32_t startIndex
     if (size - startIndex < count) RaiseError(kHugeFileReadTooLong);
     // A negative count passes the checks above; it never reaches the system.
     if (count <= 0) return 0;
+    return static_cast<int32_t>(ReadBytes(buffer.data() + startIndex, static_cast<uint32_t>(count)));
+}
+
+uint32_t HugeBinaryFile::ReadBytes(uint8_t* data, uint32_t count) {
     uint32_t read = 0;
-    if (!calls_.Read(handle_, buffer.data() + startIndex, static_cast<uint32_t>(count), read))
-        RaiseError(kHugeFileReadFailed);
+    if (!calls_.Read(handle_, data, count, read)) RaiseError(kHugeFileReadFailed);
     position_ += read;
-    return static_cast<int32_t>(read);
+    return read;
+}
+
+uint32_t HugeBinaryFile::WriteBytes(const uint8_t* data, uint32_t count) {
+    uint32_t written = 0;
+    if (!calls_.Write(handle_, data, count, written)) RaiseError(kHugeFileWriteFailed);
+    if (autoFlush_) Flush();
+    position_ += written;
+    return written;
 }
 
 int32_t HugeBinaryFile::GetDataToFillBuffer(std::vector<uint8_t>& buffer) {
@@ -128,12 +139,7 @@ int32_t HugeBinaryFile::PutData(const std::vector<uint8_t>& buffer, int32_t star
     const auto size = static_cast<int64_t>(buffer.size());
     if (startIndex < 0 || startIndex >= size) RaiseError(kHugeFileIndexOutOfBounds);
     if (size - startIndex < count) RaiseError(kHugeFileWriteTooLong);
-    uint32_t written = 0;
-    if (!calls_.Write(handle_, buffer.data() + startIndex, static_cast<uint32_t>(count), written))
-        RaiseError(kHugeFileWriteFailed);
-    if (autoFlush_) Flush();
-    position_ += written;
-    return static_cast<int32_t>(written);
+    return static_cast<int32_t>(WriteBytes(buffer.data() + startIndex, static_cast<uint32_t>(count)));
 }
 
 int32_t HugeBinaryFile::PutDataAllOfBuffer(const std::vector<uint8_t>& buffer) {

@@ -44,6 +44,47 @@ public:
     int32_t PutDataAllOfBuffer(const std::vector<uint8_t>& buffer);
     int32_t PutDataAtPosition(const std::vector<uint8_t>& buffer, int32_t startIndex, int32_t count, int64_t position);
 
+    // Typed values, each as its memory image (little-endian): a word 2 bytes, a long word and a
+    // single 4, a double, a currency (ten-thousandths in a 64-bit integer) and a date (days since
+    // 30 December 1899 in a double) 8. A read sets the value to 0 first and raises 45605 when the
+    // read fails or the file ends before the value does; a write raises 45606 when it fails (a
+    // file opened read-only), and a short write is no error. The position moves by the bytes
+    // read or written; the writes answer that count.
+    void GetDataWord(int16_t& value);
+    void GetDataLongWord(int32_t& value);
+    void GetDataSingle(float& value);
+    void GetDataDouble(double& value);
+    void GetDataCurrency(int64_t& tenThousandths);
+    void GetDataDate(double& days);
+    // Reads 4 bytes into every element of `values`, all set to 0 first.
+    void GetDataQuadWord(std::vector<int32_t>& values);
+    // Reads as many bytes as `text` has characters into its ANSI form and makes the text of
+    // them again; a read cut short by the end of the file keeps the rest of the old bytes and is
+    // no error. An empty text raises 45608. Answers the bytes read.
+    int32_t GetDataString(std::wstring& text);
+
+    // The reads above from `position` (SeekAbsolute first).
+    void GetDataWordFromPosition(int64_t position, int16_t& value);
+    void GetDataLongWordFromPosition(int64_t position, int32_t& value);
+    void GetDataQuadWordFromPosition(int64_t position, std::vector<int32_t>& values);
+    void GetDataSingleFromPosition(int64_t position, float& value);
+    void GetDataDoubleFromPosition(int64_t position, double& value);
+    void GetDataCurrencyFromPosition(int64_t position, int64_t& tenThousandths);
+    void GetDataDateFromPosition(int64_t position, double& days);
+    int32_t GetDataStringFromPosition(int64_t position, std::wstring& text);
+
+    int32_t PutDataWord(int16_t value);
+    int32_t PutDataLongWord(int32_t value);
+    int32_t PutDataSingle(float value);
+    int32_t PutDataDouble(double value);
+    int32_t PutDataCurrency(int64_t tenThousandths);
+    int32_t PutDataDate(double days);
+    // Writes the first two elements of `values` (8 bytes); fewer than two raise 45609.
+    int32_t PutDataQuadWord(const std::vector<int32_t>& values);
+    // Writes as many bytes of the ANSI form of `text` as it has characters; an empty text raises
+    // 45609.
+    int32_t PutDataString(const std::wstring& text);
+
     void SeekAbsolute(int64_t position);
     int64_t SeekRelative(int64_t offset);
     int64_t SeekEOF();
@@ -65,6 +106,13 @@ private:
     // Closes the file, if open, and throws the error.
     [[noreturn]] void RaiseError(int32_t number);
     void Reset();
+    // One system read or write of `count` bytes at the current position, which then moves by the
+    // bytes moved: a failure raises 45605 or 45606; a write flushes when AutoFlush is on.
+    uint32_t ReadBytes(uint8_t* data, uint32_t count);
+    uint32_t WriteBytes(const uint8_t* data, uint32_t count);
+    // The typed reads and writes: `size` bytes of a value's memory image.
+    void GetImage(void* value, uint32_t size);
+    int32_t PutImage(const void* value, uint32_t size);
 
     FileCalls& calls_;
     FileCalls::Handle handle_ = FileCalls::kInvalidHandle;

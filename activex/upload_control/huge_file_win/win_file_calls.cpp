@@ -1,6 +1,7 @@
 #include "activex/upload_control/huge_file_win/win_file_calls.h"
 
 #include "common/win/system_text.h"
+#include "common/win/win_text.h"
 
 namespace pelmora {
 
@@ -64,5 +65,9 @@ void WinFileCalls::Close(Handle file) { open_.erase(file); }
 uint32_t WinFileCalls::LastError() { return GetLastError(); }
 
 std::wstring WinFileCalls::SystemMessage(uint32_t code) { return SystemErrorText(HRESULT_FROM_WIN32(code)); }
+
+std::string WinFileCalls::AnsiBytes(const std::wstring& text) { return WideToMultiByte(text, CP_ACP); }
+
+std::wstring WinFileCalls::AnsiText(const std::string& bytes) { return MultiByteToWide(bytes, CP_ACP); }
 
 }  // namespace pelmora

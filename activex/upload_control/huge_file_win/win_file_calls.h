@@ -22,6 +22,8 @@ public:
     uint32_t LastError() override;
     std::wstring SystemMessage(uint32_t code) override;
     std::wstring StoredName(const std::wstring& path) override { return path; }
+    std::string AnsiBytes(const std::wstring& text) override;
+    std::wstring AnsiText(const std::string& bytes) override;
 
 private:
     // The system handle of `file`; INVALID_HANDLE_VALUE (with the last error set) for a handle

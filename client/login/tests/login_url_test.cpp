@@ -27,6 +27,21 @@ TEST(BuildLoginUrl, MacJoinsTheQueryBeforeAnyFragment) {
     for (const Case& c : cases) EXPECT_EQ(BuildLoginUrl(c.address, L"C0DE"), c.url) << c.address;
 }
 
+TEST(NowRequestUrl, ExeGetNowJoinsTheQueryAsMacDoes) {
+    struct Case {
+        const wchar_t* address;
+        const wchar_t* url;
+    };
+    const Case cases[] = {
+        {L"http://crm.example.com/login", L"http://crm.example.com/login?exe=get_now"},
+        {L"http://crm.example.com/login?a=1", L"http://crm.example.com/login?a=1&exe=get_now"},
+        {L"http://crm.example.com/login?", L"http://crm.example.com/login?exe=get_now"},
+        {L"http://crm.example.com/app?a=1#main", L"http://crm.example.com/app?a=1&exe=get_now#main"},
+        {L"https://crm.example.com/客户端", L"https://crm.example.com/客户端?exe=get_now"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NowRequestUrl(c.address), c.url) << c.address;
+}
+
 TEST(LoginCodeOf, TenZerosInFrontAndTheLast32Kept) {
     struct Case {
         std::string code;

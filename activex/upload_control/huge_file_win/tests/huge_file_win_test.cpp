@@ -1,5 +1,6 @@
 // The large-file reader over the system's file functions: sizes and positions past 4 GB, names
-// outside the ANSI code page, files that others hold.
+// outside the ANSI code page, files that others hold; typed values past 4 GB, text through the
+// ANSI code page, the end of a file and files opened for reading only.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -17,6 +18,16 @@ std::wstring TempPath(const std::wstring& name) {
     wchar_t temp[MAX_PATH] = {};
     EXPECT_GT(GetTempPathW(MAX_PATH, temp), 0u);
     return std::wstring(temp) + name;
+}
+
+template <typename Body>
+HugeFileError ErrorOf(Body body) {
+    try {
+        body();
+    } catch (const HugeFileError& error) {
+        return error;
+    }
+    return HugeFileError(0, L"");
 }
 
 }  // namespace
@@ -88,5 +99,102 @@ TEST(HugeBinaryFileWin, MissingOrLockedFileDoesNotOpenAndCreateFailureIsNumbered
             << testing::PrintToString(failure.Description());
     }
     holder.reset();
+    EXPECT_TRUE(DeleteFileW(path.c_str()));
+}
+
+TEST(HugeBinaryFileTypedWin, ValuesWrittenPast4GigabytesReadBackFromTheirPositions) {
+    const std::wstring path = TempPath(L"typed.bin");
+    const int64_t base = (int64_t{4} << 30) + 3;  // beyond what 32 bits address
+    WinFileCalls calls;
+    {
+        HugeBinaryFile writer(calls);
+        ASSERT_TRUE(writer.OpenFile(path, true, false));
+        writer.SetFileSize(base);  // no data written: the file stays sparse
+        writer.SeekAbsolute(base);
+        EXPECT_EQ(writer.PutDataWord(-2), 2);
+        EXPECT_EQ(writer.PutDataLongWord(-70000), 4);
+        EXPECT_EQ(writer.PutDataSingle(0.25f), 4);
+        EXPECT_EQ(writer.PutDataDouble(-1e300), 8);
+        EXPECT_EQ(writer.PutDataCurrency(-922337203685477LL), 8);
+        EXPECT_EQ(writer.PutDataDate(45000.75), 8);
+        EXPECT_EQ(writer.PutDataQuadWord({0x11223344, 0x55667788}), 8);
+        EXPECT_EQ(writer.PutDataString(L"Caf\u00E9"), 4);  // one byte a character in code page 1252
+        writer.CloseFile();
+    }
+    HugeBinaryFile reader(calls);
+    ASSERT_TRUE(reader.OpenFile(path, false, true));
+    EXPECT_EQ(reader.FileSize(), base + 46);
+    int16_t word = 0;
+    reader.GetDataWordFromPosition(base, word);
+    EXPECT_EQ(word, -2);
+    int32_t longWord = 0;
+    reader.GetDataLongWordFromPosition(base + 2, longWord);
+    EXPECT_EQ(longWord, -70000);
+    float single = 0;
+    reader.GetDataSingleFromPosition(base + 6, single);
+    EXPECT_EQ(single, 0.25f);
+    double dbl = 0;
+    reader.GetDataDoubleFromPosition(base + 10, dbl);
+    EXPECT_EQ(dbl, -1e300);
+    int64_t currency = 0;
+    reader.GetDataCurrencyFromPosition(base + 18, currency);
+    EXPECT_EQ(currency, -922337203685477LL);
+    double date = 0;
+    reader.GetDataDateFromPosition(base + 26, date);
+    EXPECT_EQ(date, 45000.75);
+    std::vector<int32_t> quad(2);
+    reader.GetDataQuadWordFromPosition(base + 34, quad);
+    EXPECT_EQ(quad, (std::vector<int32_t>{0x11223344, 0x55667788}));
+    std::wstring text = L"xxxx";
+    EXPECT_EQ(reader.GetDataStringFromPosition(base + 42, text), 4);
+    EXPECT_EQ(text, L"Caf\u00E9");
+    EXPECT_TRUE(reader.AtEnd());
+    // The bytes of the first value are its memory image, little-endian.
+    std::vector<uint8_t> bytes(2);
+    EXPECT_EQ(reader.GetDataFromPosition(base, bytes, 0, 2), 2);
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0xFE, 0xFF}));
+    reader.CloseFile();
+    EXPECT_TRUE(DeleteFileW(path.c_str()));
+}
+
+TEST(HugeBinaryFileTypedWin, AReadPastTheEndRaisesReadFailureAndReleasesTheFile) {
+    const std::wstring path = TempPath(L"short.bin");
+    WinFileCalls calls;
+    HugeBinaryFile file(calls);
+    ASSERT_TRUE(file.OpenFile(path, true, false));
+    file.PutDataLongWord(7);
+    double value = 1;
+    const HugeFileError error = ErrorOf([&] { file.GetDataDoubleFromPosition(0, value); });
+    EXPECT_EQ(error.Number(), kHugeFileReadFailed);
+    EXPECT_EQ(error.Description().rfind(L"Read failure.", 0), 0u) << testing::PrintToString(error.Description());
+    EXPECT_FALSE(file.IsOpen());
+    // Released: the file can be deleted at once.
+    EXPECT_TRUE(DeleteFileW(path.c_str()));
+}
+
+TEST(HugeBinaryFileTypedWin, AWriteToAFileOpenedReadOnlyRaisesWriteFailureAndLeavesItAsItWas) {
+    const std::wstring path = TempPath(L"read-only.bin");
+    WinFileCalls calls;
+    {
+        HugeBinaryFile writer(calls);
+        ASSERT_TRUE(writer.OpenFile(path, true, false));
+        writer.PutDataString(L"kept");
+        writer.CloseFile();
+    }
+    // Opened for reading only. (The read-only attribute would refuse writing already at the open,
+    // but Wine running as root opens such a file for writing all the same.)
+    HugeBinaryFile file(calls);
+    ASSERT_TRUE(file.OpenFile(path, false, true));
+    const HugeFileError error = ErrorOf([&] { file.PutDataDate(1.5); });
+    EXPECT_EQ(error.Number(), kHugeFileWriteFailed);
+    EXPECT_EQ(error.Description().rfind(L"Write failure.\r\nError 5\r\n", 0), 0u)
+        << testing::PrintToString(error.Description());
+    EXPECT_FALSE(file.IsOpen());
+
+    ASSERT_TRUE(file.OpenFile(path, false, true));
+    std::wstring text = L"....";
+    EXPECT_EQ(file.GetDataString(text), 4);
+    EXPECT_EQ(text, L"kept");
+    file.CloseFile();
     EXPECT_TRUE(DeleteFileW(path.c_str()));
 }
