@@ -110,6 +110,23 @@ private:
     HGDIOBJ previous_;
 };
 
+// A logical palette selected into a device context for a scope (SelectPalette as a foreground
+// palette); the previous palette goes back at the end, which hands the selected one back to its owner.
+class SelectedPalette {
+public:
+    SelectedPalette(HDC dc, HPALETTE palette) : dc_(dc), previous_(SelectPalette(dc, palette, FALSE)) {}
+    SelectedPalette(const SelectedPalette&) = delete;
+    SelectedPalette& operator=(const SelectedPalette&) = delete;
+    ~SelectedPalette() {
+        if (previous_) SelectPalette(dc_, previous_, FALSE);  // fails only for a device context already gone
+    }
+    explicit operator bool() const { return previous_ != nullptr; }
+
+private:
+    HDC dc_;
+    HPALETTE previous_;
+};
+
 // A window's painting (WM_PAINT) between BeginPaint and EndPaint: the update region is valid again
 // at the end, on every path. Without a device context (BeginPaint failed) there is nothing to end.
 class PaintScope {

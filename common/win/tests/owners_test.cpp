@@ -82,6 +82,26 @@ TEST(Owners, GdiObjectsAndDcsGoBack) {
     EXPECT_EQ(GetObjectType(raw), 0u);
 }
 
+TEST(Owners, SelectedPaletteGoesBack) {
+    UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(dc);
+    struct {
+        LOGPALETTE header;
+        PALETTEENTRY more[1];
+    } two{{0x300, 2, {{10, 20, 30, 0}}}, {{40, 50, 60, 0}}};
+    UniquePalette palette(CreatePalette(&two.header));
+    ASSERT_TRUE(palette);
+    const HGDIOBJ before = GetCurrentObject(dc.get(), OBJ_PAL);
+    {
+        SelectedPalette selected(dc.get(), palette.get());
+        EXPECT_TRUE(selected);
+        EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_PAL), palette.get());
+    }
+    EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_PAL), before);  // the default palette is back
+    const SelectedPalette none(dc.get(), nullptr);
+    EXPECT_FALSE(none);
+}
+
 // A plain window of the system's own class, never shown.
 UniqueWindow PlainWindow() {
     return UniqueWindow(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr,
