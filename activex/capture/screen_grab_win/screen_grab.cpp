@@ -1,20 +1,35 @@
 #include "activex/capture/screen_grab_win/screen_grab.h"
 
+#include <optional>
+#include <utility>
+
+#include "activex/capture/screen_grab_win/system_palette.h"
 #include "common/win/win_error.h"
 
 namespace pelmora {
 
 namespace {
 
-UniqueBitmap CopyArea(HDC source, int left, int top, int width, int height) {
+// The memory context's palette (when given) is selected after the bitmap and goes back before it.
+UniqueBitmap CopyArea(HDC source, int left, int top, int width, int height, HPALETTE palette = nullptr) {
     UniqueMemoryDc memory(ThrowLastErrorIfNull(CreateCompatibleDC(source), L"CreateCompatibleDC"));
     UniqueBitmap bitmap(ThrowLastErrorIfNull(CreateCompatibleBitmap(source, width, height), L"CreateCompatibleBitmap"));
     {
         SelectedObject selected(memory.get(), bitmap.get());
         ThrowLastErrorIf(!selected, L"SelectObject");
+        std::optional<SelectedPalette> selectedPalette;
+        if (palette) {
+            selectedPalette.emplace(memory.get(), palette);
+            ThrowLastErrorIf(!*selectedPalette, L"SelectPalette");
+            ThrowLastErrorIf(RealizePalette(memory.get()) == GDI_ERROR, L"RealizePalette");
+        }
         ThrowLastErrorIf(!BitBlt(memory.get(), 0, 0, width, height, source, left, top, SRCCOPY), L"BitBlt");
     }
     return bitmap;
+}
+
+void CheckArea(int width, int height) {
+    if (width <= 0 || height <= 0) ThrowHresult(E_INVALIDARG, L"Screen grab of an empty area");
 }
 
 }  // namespace
@@ -32,7 +47,7 @@ UniqueBitmap CropBitmap(HBITMAP bitmap, int left, int top, int width, int height
 SIZE ScreenSizeInPixels() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
 UniqueBitmap GrabWindowArea(HWND source, bool clientArea, int left, int top, int width, int height) {
-    if (width <= 0 || height <= 0) ThrowHresult(E_INVALIDARG, L"Screen grab of an empty area");
+    CheckArea(width, height);
     if (clientArea) {
         WindowDc dc(source);
         ThrowLastErrorIf(!dc, L"GetDC");
@@ -46,6 +61,26 @@ UniqueBitmap GrabWindowArea(HWND source, bool clientArea, int left, int top, int
 UniqueBitmap GrabScreen() {
     const SIZE size = ScreenSizeInPixels();
     return GrabWindowArea(GetDesktopWindow(), false, 0, 0, size.cx, size.cy);
+}
+
+GrabbedPixels CopyDeviceArea(HDC source, int left, int top, int width, int height, UniquePalette palette) {
+    CheckArea(width, height);
+    UniqueBitmap bitmap = CopyArea(source, left, top, width, height, palette.get());
+    return {std::move(bitmap), std::move(palette)};
+}
+
+GrabbedPixels GrabWindowPixels(HWND source, bool clientArea, int left, int top, int width, int height) {
+    // GetDC and GetWindowDC answer the screen's context for a null window: a grab names its window.
+    if (!source) ThrowHresult(E_INVALIDARG, L"Screen grab of no window");
+    CheckArea(width, height);
+    if (clientArea) {
+        WindowDc dc(source);
+        ThrowLastErrorIf(!dc, L"GetDC");
+        return CopyDeviceArea(dc.get(), left, top, width, height, SystemPaletteCopyFor(dc.get()));
+    }
+    WindowDc dc(source, WindowDc::WholeWindow{});
+    ThrowLastErrorIf(!dc, L"GetWindowDC");
+    return CopyDeviceArea(dc.get(), left, top, width, height, SystemPaletteCopyFor(dc.get()));
 }
 
 }  // namespace pelmora

@@ -7,65 +7,24 @@
 #include <vector>
 
 #include "activex/capture/screen_grab_win/screen_grab.h"
+#include "activex/capture/screen_grab_win/tests/grab_test_support.h"
 #include "activex/core/clipboard_win/clipboard.h"
 #include "common/win/owners.h"
 #include "common/win/win_error.h"
-#include "tests/support/unique_name.h"
 
 using namespace pelmora;
+using pelmora::testing::Pixels;
+using pelmora::testing::PumpPending;
 
 namespace {
 
 constexpr COLORREF kPatch = RGB(200, 30, 90);
 
-void PumpPending() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-}
-
-// The bitmap's pixels as 0x00RRGGBB values, top row first.
-std::vector<uint32_t> Pixels(HBITMAP bitmap, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    WindowDc screen(nullptr);
-    EXPECT_EQ(GetDIBits(screen.get(), bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS), height);
-    return pixels;
-}
-
 // A topmost popup window filled with `colour` by its class brush.
-class Patch {
+class Patch : public pelmora::testing::TestWindow {
 public:
     Patch(int left, int top, int width, int height, COLORREF colour)
-        : className_(pelmora::testing::UniqueTestName()), brush_(CreateSolidBrush(colour)) {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hbrBackground = brush_.get();
-        windowClass.lpszClassName = className_.c_str();
-        ThrowLastErrorIf(!RegisterClassW(&windowClass), L"RegisterClassW");
-        window_.reset(ThrowLastErrorIfNull(
-            CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, className_.c_str(), L"patch", WS_POPUP, left, top, width,
-                            height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr),
-            L"CreateWindowExW"));
-        ShowWindow(window_.get(), SW_SHOWNOACTIVATE);
-        UpdateWindow(window_.get());
-        PumpPending();
-    }
-    ~Patch() {
-        window_.reset();
-        UnregisterClassW(className_.c_str(), GetModuleHandleW(nullptr));
-    }
-
-private:
-    std::wstring className_;
-    UniqueBrush brush_;
-    UniqueWindow window_;
+        : TestWindow(WS_POPUP, left, top, width, height, colour) {}
 };
 
 }  // namespace
