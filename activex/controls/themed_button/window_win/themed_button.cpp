@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "activex/controls/drawing_win/gdi_canvas.h"
 #include "activex/controls/drawing_win/system_colours.h"
 #include "activex/controls/drawing_win/window_regions.h"
+#include "activex/controls/subclass_engine_win/subclass_engine.h"
 #include "activex/controls/themed_button/behaviour/access_key.h"
 #include "activex/controls/themed_button/behaviour/button_behaviour.h"
 #include "activex/controls/themed_button/face/button_repaint.h"
@@ -17,6 +19,7 @@
 #include "activex/controls/themed_button/properties/pointer_shape.h"
 #include "activex/controls/themed_button/tooltip/tooltip_text.h"
 #include "activex/core/general_win/com_errors.h"
+#include "common/win/exported_function.h"
 #include "common/win/module.h"
 #include "common/win/owners.h"
 #include "common/win/win_error.h"
@@ -26,7 +29,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
 constexpr int kMinimumPixels = 20;  // the control's 300-twip minimum at 96 dots per inch
 
 struct Button {
@@ -40,7 +42,9 @@ struct Button {
     ButtonBehaviour behaviour;
     CaptionLayout layout;
     int32_t edgeMargin = 4;
-    WindowSubclass subclass;  // watches the pointer, colour and theme changes
+    SubclassEngine subclass{kThemedButtonOwnerName, this};  // watches the pointer, colour and theme changes
+    bool useSystemTracker = false;                          // the system's TrackMouseEvent is there
+    std::optional<LibraryFunction> commonTracker;           // else the common controls' _TrackMouseEvent
     UniqueWindow tooltip;
 };
 
@@ -213,9 +217,13 @@ void Layout(HWND window, const Button& button) {
     InvalidateRect(window, nullptr, FALSE);
 }
 
-void TrackMouseLeave(HWND window) {
+// Asks for WM_MOUSELEAVE. Without it the hot look stays until the next leave: nothing to recover.
+void TrackMouseLeave(HWND window, const Button& button) {
     TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
-    TrackMouseEvent(&track);  // without it the hot look stays until the next leave: nothing to recover
+    if (button.useSystemTracker)
+        TrackMouseEvent(&track);
+    else if (button.commonTracker && *button.commonTracker)
+        button.commonTracker->As<decltype(&_TrackMouseEvent)>()(&track);
 }
 
 // The tooltip window goes with the tool it was made for.
@@ -308,7 +316,7 @@ void Apply(HWND window, const ButtonEffects& effects) {
                 Notify(window, kThemedButtonMouseLeave);
                 break;
             case ButtonEffect::kTrackMouseLeave:
-                TrackMouseLeave(window);
+                TrackMouseLeave(window, *ButtonOf(window));
                 break;
             case ButtonEffect::kFocusNext:
             case ButtonEffect::kFocusPrevious:
@@ -495,42 +503,51 @@ LRESULT Handle(Button& button, HWND window, UINT message, WPARAM wparam, LPARAM 
             return 0;
         case WM_NCDESTROY:
             DestroyTooltip(button);
-            return 0;  // the window's Button goes after this message, its subclass removed
+            return 0;  // the window's Button goes after this message, its engine releasing the window
         default:
             return DefWindowProcW(window, message, wparam, lparam);
     }
 }
 
-// After the window's own procedure: the pointer moving in and leaving, colour and theme changes.
-LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
-    const LRESULT answer = DefSubclassProc(window, message, wparam, lparam);
-    return GuardedCallback(answer, [&] {
-        Button* button = ButtonOf(window);
-        if (!button) return answer;
-        switch (message) {
-            case WM_MOUSEMOVE:
-                Apply(window, button->behaviour.PointerMoved());
-                break;
-            case WM_MOUSELEAVE:
-                Apply(window, button->behaviour.PointerLeft());
-                break;
-            case WM_SYSCOLORCHANGE:
-            case WM_THEMECHANGED:
-                InvalidateRect(window, nullptr, FALSE);
-                break;
-            default:
-                break;
-        }
-        return answer;
-    });
+// The engine's callback, after the window's own procedure (the button watches only the after
+// phase and never changes the result): the pointer moving in and leaving, colour and theme changes.
+void ButtonSubclassProc(void* owner, bool /*before*/, bool& /*handled*/, LRESULT& /*result*/, HWND window, UINT message,
+                        WPARAM, LPARAM, LONG_PTR& /*userParam*/) {
+    Button& button = *static_cast<Button*>(owner);
+    switch (message) {
+        case WM_MOUSEMOVE:
+            Apply(window, button.behaviour.PointerMoved());
+            break;
+        case WM_MOUSELEAVE:
+            Apply(window, button.behaviour.PointerLeft());
+            break;
+        case WM_SYSCOLORCHANGE:
+        case WM_THEMECHANGED:
+            InvalidateRect(window, nullptr, FALSE);
+            break;
+        default:
+            break;
+    }
 }
 
+// The messages the button watches, in the order it asks for them.
+constexpr UINT kWatchedMessages[] = {WM_MOUSEMOVE, WM_MOUSELEAVE, WM_THEMECHANGED, WM_SYSCOLORCHANGE};
+
 void StartTracking(HWND window, Button& button, const SubclassLogWriter& log) {
-    // A second load finds the subclass in place: it is logged and the tracking goes on.
-    if (SubclassOwnWindow(window, WatchProc, kSubclassId, static_cast<bool>(button.subclass), kThemedButtonOwnerName,
-                          log))
-        button.subclass.Adopt(window, WatchProc, kSubclassId);
-    button.behaviour.SetTrackingAvailable(static_cast<bool>(button.subclass));
+    // The pointer's leaving is asked of the system's tracker, or of the common controls' one where
+    // the system has none; with neither the button never tracks.
+    bool trackingAvailable = true;
+    button.useSystemTracker = HasExportedFunction("TrackMouseEvent", L"User32");
+    if (!button.useSystemTracker && !HasExportedFunction("_TrackMouseEvent", L"Comctl32")) trackingAvailable = false;
+    if (trackingAvailable) {
+        if (!button.useSystemTracker) button.commonTracker.emplace(L"Comctl32", "_TrackMouseEvent");
+        // A second load finds the window subclassed: logged, and the tracking goes on.
+        button.subclass.SetLogWriter(log);
+        button.subclass.Subclass(window, 0, ButtonSubclassProc);
+        for (const UINT message : kWatchedMessages) button.subclass.WatchMsg(window, message, kAfterPhase);
+        button.subclass.SetLogWriter(WriteToApplicationLog);  // `log` is the caller's for this load only
+    }
+    button.behaviour.SetTrackingAvailable(trackingAvailable);
 }
 
 void RegisterButtonClass() {
@@ -673,7 +690,7 @@ void RefreshThemedButton(HWND window) {
 
 bool ThemedButtonTracksPointer(HWND window) {
     const Button* button = ButtonOf(window);
-    return button && button->subclass;
+    return button && button->subclass.IsSubclassed(window);
 }
 
 int32_t ThemedButtonState(HWND window) {

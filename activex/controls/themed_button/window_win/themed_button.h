@@ -15,11 +15,11 @@
 #include <string>
 
 #include "activex/controls/drawing/colour.h"
+#include "activex/controls/subclass_engine_win/own_subclass.h"
 #include "activex/controls/themed_button/icon_win/icon_painting.h"
 #include "activex/controls/themed_button/properties/button_properties.h"
 #include "activex/controls/themed_button/properties/property_set.h"
 #include "activex/controls/themed_button/tooltip/tooltip_plan.h"
-#include "activex/controls/themed_button/window_win/own_subclass.h"
 
 namespace pelmora {
 

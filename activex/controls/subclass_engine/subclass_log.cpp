@@ -1,4 +1,4 @@
-#include "activex/controls/themed_button/subclass_log/subclass_log.h"
+#include "activex/controls/subclass_engine/subclass_log.h"
 
 namespace pelmora {
 
@@ -29,6 +29,16 @@ std::wstring SubclassRefusalEntry(std::wstring_view owner, SubclassRefusal refus
             break;
     }
     return SubclassLogEntry(owner, kSubclassRoutine, message);
+}
+
+std::wstring MessageNotFoundText(uint32_t message) {
+    static constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
+    std::wstring hex;
+    do {
+        hex.insert(hex.begin(), kDigits[message & 0xF]);
+        message >>= 4;
+    } while (message != 0);
+    return L"Message &H" + hex + L" not found in table";
 }
 
 }  // namespace pelmora

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "activex/controls/themed_button/subclass_log/subclass_log.h"
+#include "activex/controls/subclass_engine/subclass_log.h"
 
 using namespace pelmora;
 
