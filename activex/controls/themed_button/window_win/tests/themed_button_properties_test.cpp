@@ -12,8 +12,8 @@
 
 #include "activex/controls/drawing/raster_canvas.h"
 #include "activex/controls/drawing_win/system_colours.h"
+#include "activex/controls/subclass_engine_win/own_subclass.h"
 #include "activex/controls/themed_button/face/button_repaint.h"
-#include "activex/controls/themed_button/window_win/own_subclass.h"
 #include "activex/controls/themed_button/window_win/themed_button.h"
 #include "activex/core/general_win/message_pump.h"
 #include "common/win/module.h"
