@@ -225,6 +225,28 @@ class UploadServerTest(unittest.TestCase):
                          (200, name.encode()))
         self.assertEqual([e.get("action") for e in self.log()], [None, "store_close", None])
 
+    def test_rules_add_reply_headers_and_the_log_shows_cookies_and_proxy_requests(self):
+        self.control({"rules": [{"fail": "401", "headers": {"WWW-Authenticate": "Negotiate"}, "count": 1},
+                                {"headers": {"Set-Cookie": "seen=1; path=/"}, "count": 1}]})
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=TIMEOUT)
+        try:
+            for expected in ((401, "WWW-Authenticate", "Negotiate"), (200, "Set-Cookie", "seen=1; path=/"),
+                             (200, "Set-Cookie", None)):
+                body, content_type = multipart(b"a", b"a.png", b"x")
+                # The second and third in proxy form, as a client sends them to a proxy.
+                target = "/up?rnd=001" if expected[0] == 401 else "http://upload.invalid/up?rnd=002"
+                connection.request("POST", target, body=body, headers={"Content-Type": content_type, "Cookie": "k=v"})
+                response = connection.getresponse()
+                response.read()
+                self.assertEqual((response.status, response.getheader(expected[1])), (expected[0], expected[2]))
+        finally:
+            connection.close()
+        entries = self.log()
+        self.assertEqual([e.get("proxied") for e in entries],
+                         [None, "http://upload.invalid/up?rnd=002", "http://upload.invalid/up?rnd=002"])
+        self.assertEqual([e.get("cookie") for e in entries], ["k=v"] * 3)
+        self.assertEqual(entries[1]["query"]["rnd"], "002")
+
     def test_reads_names_in_the_charset_the_request_names(self):
         for charset, path in (("windows-1253", "C:\\\u0391\u03b8\u03ae\u03bd\u03b1.png"),
                               ("shift_jis", "C:\\\u5199\u771f\\\u65e5\u672c.png")):

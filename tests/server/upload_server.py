@@ -22,6 +22,8 @@ Failures on request, by query parameter or by rules set through POST /__control:
   read_rate=<n>  read the request body at no more than n bytes per second (a slow line; with a
                  tiny rate, a server that accepts the request and never takes it in); query only,
                  as it applies before the body is read
+  headers={...}  (rules only) headers the reply carries, such as {"Set-Cookie": "a=b"} or, with
+                 fail=401, {"WWW-Authenticate": "Negotiate"}
 POST /__control with JSON {"rules": [{"rnd": "002", "name": "b.png", "fail": "500",
 "delay": 0, "crlf": false, "count": 1}], "reset_log": true} adds rules and/or clears the log.
 Criteria, all optional: "method" ("POST", the default, or "GET"), "path" (exact), "rnd" (the
@@ -36,7 +38,10 @@ file under that name and answers it. A block naming a partial file that does not
 answered 400. GET with action=mfu&blockflag=cancel&blockfile=<name>.<ext> drops the partial file
 <name>. Partial files are kept as <name>.part in the store; only complete files have their name.
 
-GET /__log answers the JSON list of every request received so far.
+GET /__log answers the JSON list of every request received so far. A request's "cookie" is the
+Cookie header it carried, its "authorization" the scheme of its Authorization header; a request sent to the server as to a proxy (its target an absolute
+address, "http://host/path") is served as if it were its own and logged with "proxied": that
+address.
 GET of any other path serves files from --static (200, 404; fail/delay apply too).
 
 Sessions keep tests that run side by side apart: POST /__session answers the port of a new
@@ -196,6 +201,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.drop_connection()
             return
         self.send_response(status)
+        for name, value in self.extra_headers.items():
+            self.send_header(name, value)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", "no-store")
@@ -243,6 +250,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def apply_failure(self, action, entry):
         """Carries out delay and fail; answers True when the request has been dealt with."""
+        self.extra_headers = dict(action.get("headers") or {})
         delay = action.get("delay")
         if delay:
             self.state.stopping.wait(float(delay) / 1000.0)
@@ -270,9 +278,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return True
 
     # --- methods ---
+    def new_entry(self, method, path, query):
+        entry = {"method": method, "path": path, "query": query}
+        if self.headers.get("Cookie") is not None:
+            entry["cookie"] = self.headers.get("Cookie")
+        if not self.path.startswith("/"):
+            entry["proxied"] = self.path
+        if self.headers.get("Authorization"):
+            entry["authorization"] = self.headers.get("Authorization").split(" ", 1)[0]  # the scheme, no secret
+        return entry
+
     def do_GET(self):
+        self.extra_headers = {}  # the handler serves every request of its connection
         path, query = self.query()
-        entry = {"method": "GET", "path": path, "query": query}
+        entry = self.new_entry("GET", path, query)
         if path == "/__log":
             with self.state.lock:
                 data = json.dumps(self.state.log).encode()
@@ -310,6 +329,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.answer(200, data, kind)
 
     def do_POST(self):
+        self.extra_headers = {}
         path, query = self.query()
         rate = query.get("read_rate", "")
         body = self.read_body(int(rate) if rate.isdigit() else None)
@@ -324,8 +344,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             closed = self.server.sessions.close(self.server)
             self.answer(200 if closed else 404, b"closed" if closed else b"not a session")
             return
-        entry = {"method": "POST", "path": path, "query": query,
-                 "content_type": self.headers.get("Content-Type"), "body_length": None if body is None else len(body)}
+        entry = self.new_entry("POST", path, query)
+        entry.update(content_type=self.headers.get("Content-Type"), body_length=None if body is None else len(body))
         if body is None:
             self.close_connection = True
             entry.update(status=411, error="no usable Content-Length")

@@ -20,4 +20,11 @@ std::wstring StoredCookiesFor(const std::wstring& url) {
     return cookies;
 }
 
+void StoreCookieFrom(const std::wstring& url, const std::wstring& setCookie) {
+    // The browser's own rules judge the cookie (its domain, path, the user's privacy settings): a
+    // cookie they refuse is not kept, as it would not have been for the page's own request, and
+    // the reply is no less an answer for it.
+    InternetSetCookieExW(url.c_str(), nullptr, setCookie.c_str(), INTERNET_COOKIE_HTTPONLY, 0);
+}
+
 }  // namespace pelmora

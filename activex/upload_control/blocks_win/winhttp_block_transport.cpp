@@ -84,23 +84,22 @@ std::wstring BrowserUserAgent() {
     return std::wstring(text.begin(), text.end());  // ASCII by definition of the header
 }
 
-// A session with the browser's fixed proxy, if it has one; automatic proxy discovery is not
-// followed.
-UniqueInternetHandle OpenSession() {
-    WINHTTP_CURRENT_USER_IE_PROXY_CONFIG browser = {};
-    // Without the browser's settings the session goes direct.
-    WinHttpGetIEProxyConfigForCurrentUser(&browser);
-    const UniqueHGlobal autoConfigUrl(reinterpret_cast<HGLOBAL>(browser.lpszAutoConfigUrl));
-    const UniqueHGlobal proxy(reinterpret_cast<HGLOBAL>(browser.lpszProxy));
-    const UniqueHGlobal bypass(reinterpret_cast<HGLOBAL>(browser.lpszProxyBypass));
+// A session whose requests go out by `route`; none, with the thread's last error set, when it
+// cannot be made.
+UniqueInternetHandle OpenSession(const ProxyRoute& route) {
     const std::wstring agent = BrowserUserAgent();
-    UniqueInternetHandle session(
-        WinHttpOpen(agent.c_str(), browser.lpszProxy ? WINHTTP_ACCESS_TYPE_NAMED_PROXY : WINHTTP_ACCESS_TYPE_NO_PROXY,
-                    browser.lpszProxy ? browser.lpszProxy : WINHTTP_NO_PROXY_NAME,
-                    browser.lpszProxy && browser.lpszProxyBypass ? browser.lpszProxyBypass : WINHTTP_NO_PROXY_BYPASS,
-                    WINHTTP_FLAG_ASYNC));
-    ThrowLastErrorIf(!session, L"WinHttpOpen(block upload)");
+    const bool viaProxy = !route.proxy.empty();
+    UniqueInternetHandle session(WinHttpOpen(
+        agent.c_str(), viaProxy ? WINHTTP_ACCESS_TYPE_NAMED_PROXY : WINHTTP_ACCESS_TYPE_NO_PROXY,
+        viaProxy ? route.proxy.c_str() : WINHTTP_NO_PROXY_NAME,
+        viaProxy && !route.bypass.empty() ? route.bypass.c_str() : WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC));
     return session;
+}
+
+// The user's logon goes to the local intranet only, as the browser's default settings give it.
+bool InIntranet(const AddressReader& zones, const std::wstring& url) {
+    const std::optional<int> zone = zones.Read(url).zone;
+    return zone && (*zone == URLZONE_LOCAL_MACHINE || *zone == URLZONE_INTRANET);
 }
 
 std::wstring LastErrorText() { return SystemErrorText(HRESULT_FROM_WIN32(GetLastError())); }
@@ -114,8 +113,11 @@ BlockExchange::BlockExchange(HWND window, uint64_t requestId, std::string body)
 
 BlockExchange::~BlockExchange() { --g_pendingExchanges; }
 
-WinHttpBlockTransport::WinHttpBlockTransport(IUnknown* owner, const UploadTimeLimits& limits)
-    : owner_(owner), limits_(limits), session_(OpenSession()) {
+WinHttpBlockTransport::WinHttpBlockTransport(IUnknown* owner, const UploadTimeLimits& limits,
+                                             BrowserProxySettings proxy)
+    : owner_(owner), limits_(limits), proxies_(std::move(proxy)) {
+    // The direct route's session at once: a transport that cannot make one fails here, not later.
+    ThrowLastErrorIf(!SessionFor(ProxyRoute{}), L"WinHttpOpen(block upload)");
     WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &WindowProcedure;
@@ -145,6 +147,9 @@ void WinHttpBlockTransport::DropRequest() {
     exchange_ = nullptr;
     request_.reset();
     connection_.reset();
+    url_.clear();
+    viaProxy_ = false;
+    sentAgain_ = false;
     status_ = 0;
     reply_.clear();
 }
@@ -166,21 +171,26 @@ std::wstring WinHttpBlockTransport::PostBlock(uint64_t requestId, const std::wst
     target = target.substr(0, target.find(L'#'));  // the fragment stays with the page
     if (target.empty()) target = L"/";
 
-    connection_.reset(WinHttpConnect(session_.get(), host.c_str(), parts.nPort, 0));
+    // The proxy is chosen by the session the connection is made in, one per route. (Setting it on
+    // the request instead is not followed by every WinHTTP: Wine's takes the option and ignores it.)
+    const ProxyRoute route = proxies_.RouteFor(url);
+    const HINTERNET session = SessionFor(route);
+    if (!session) return L"XMLHTTP-Open:" + LastErrorText();
+    connection_.reset(WinHttpConnect(session, host.c_str(), parts.nPort, 0));
     if (!connection_) return L"XMLHTTP-Open:" + LastErrorText();
     request_.reset(WinHttpOpenRequest(connection_.get(), L"POST", target.c_str(), nullptr, WINHTTP_NO_REFERER,
                                       WINHTTP_DEFAULT_ACCEPT_TYPES,
                                       parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
     // A connection of its own that goes when the reply is in: never a kept one, which the server
-    // may drop under the block.
-    DWORD noKeepAlive = WINHTTP_DISABLE_KEEP_ALIVE;
+    // may drop under the block. The cookies are the browser's (below), not a jar of the session's.
+    DWORD ownFeatures = WINHTTP_DISABLE_KEEP_ALIVE | WINHTTP_DISABLE_COOKIES;
     const int limit =
         static_cast<int>(std::min(RequestTimeLimitMilliseconds(limits_, body.size()), kLongestTimeLimitMilliseconds));
     if (!request_ ||
         WinHttpSetStatusCallback(request_.get(), &OnRequestStatus,
                                  WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
                                  0) == WINHTTP_INVALID_STATUS_CALLBACK ||
-        !WinHttpSetOption(request_.get(), WINHTTP_OPTION_DISABLE_FEATURE, &noKeepAlive, sizeof noKeepAlive) ||
+        !WinHttpSetOption(request_.get(), WINHTTP_OPTION_DISABLE_FEATURE, &ownFeatures, sizeof ownFeatures) ||
         // The watchdog below ends the request; the system's own limits (30 s to answer) must not.
         !WinHttpSetTimeouts(request_.get(), limit, limit, limit, limit)) {
         const std::wstring failure = L"XMLHTTP-Open:" + LastErrorText();
@@ -196,6 +206,8 @@ std::wstring WinHttpBlockTransport::PostBlock(uint64_t requestId, const std::wst
     }
     exchange_ = exchange.release();  // the handle's callback frees it from now on
     requestId_ = requestId;
+    url_ = url;
+    viaProxy_ = !route.proxy.empty();
 
     std::wstring headers = L"Content-Type: " + contentType;
     const std::wstring cookies = StoredCookiesFor(url);
@@ -226,7 +238,62 @@ void WinHttpBlockTransport::OnHeaders() {
         return;
     }
     status_ = static_cast<int>(status);
+    StoreSetCookies();
+    if ((status == HTTP_STATUS_DENIED || status == HTTP_STATUS_PROXY_AUTH_REQ) && !sentAgain_ &&
+        SendAgainWithLogon(status))
+        return;
     if (!ReadMore()) End(false, false);
+}
+
+bool WinHttpBlockTransport::SendAgainWithLogon(DWORD status) {
+    DWORD schemes = 0;
+    DWORD first = 0;
+    DWORD target = 0;
+    if (!WinHttpQueryAuthSchemes(request_.get(), &schemes, &first, &target)) return false;
+    // The schemes that prove the logon without giving a password away; Basic and Digest would
+    // need one typed in, which the block has nobody to ask.
+    const DWORD scheme = (schemes & WINHTTP_AUTH_SCHEME_NEGOTIATE) ? WINHTTP_AUTH_SCHEME_NEGOTIATE
+                         : (schemes & WINHTTP_AUTH_SCHEME_NTLM)    ? WINHTTP_AUTH_SCHEME_NTLM
+                                                                   : 0;
+    const bool mayLogOn = status == HTTP_STATUS_PROXY_AUTH_REQ
+                              ? target == WINHTTP_AUTH_TARGET_PROXY && viaProxy_  // the proxy the block took
+                              : target == WINHTTP_AUTH_TARGET_SERVER && InIntranet(zones_, url_);
+    if (!scheme || !mayLogOn) return false;
+    // Chosen above: WinHTTP need not judge the address again, and null names mean the logon.
+    DWORD policy = WINHTTP_AUTOLOGON_SECURITY_LEVEL_LOW;
+    if (!WinHttpSetOption(request_.get(), WINHTTP_OPTION_AUTOLOGON_POLICY, &policy, sizeof policy) ||
+        !WinHttpSetCredentials(request_.get(), target, scheme, nullptr, nullptr, nullptr))
+        return false;
+    sentAgain_ = true;
+    // The headers of the first send stay on the request; the body is still the exchange's.
+    const DWORD bytes = static_cast<DWORD>(exchange_->body.size());
+    if (!WinHttpSendRequest(request_.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, const_cast<char*>(exchange_->body.data()),
+                            bytes, bytes, reinterpret_cast<DWORD_PTR>(exchange_)))
+        End(false, false);
+    return true;
+}
+
+void WinHttpBlockTransport::StoreSetCookies() const {
+    for (DWORD index = 0;;) {
+        DWORD bytes = 0;  // the header's size with its closing null, asked first
+        const DWORD at = index;
+        WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_SET_COOKIE, WINHTTP_HEADER_NAME_BY_INDEX,
+                            WINHTTP_NO_OUTPUT_BUFFER, &bytes, &index);
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return;  // no more of them
+        std::wstring cookie(bytes / sizeof(wchar_t), L'\0');
+        index = at;
+        if (!WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_SET_COOKIE, WINHTTP_HEADER_NAME_BY_INDEX, cookie.data(),
+                                 &bytes, &index))
+            return;
+        cookie.resize(bytes / sizeof(wchar_t));
+        StoreCookieFrom(url_, cookie);
+    }
+}
+
+HINTERNET WinHttpBlockTransport::SessionFor(const ProxyRoute& route) {
+    UniqueInternetHandle& session = sessions_[route];
+    if (!session) session = OpenSession(route);  // one that failed is tried again next time
+    return session.get();
 }
 
 void WinHttpBlockTransport::OnRead(DWORD bytes) {

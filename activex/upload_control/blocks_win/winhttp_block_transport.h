@@ -12,14 +12,24 @@
 // message-only window of the control's thread, where each next step is taken and the engine
 // hears of the end. Dropping a request closes its handle, which cancels what is pending. The
 // cancel notice is a synchronous GET whose answer is ignored.
+//
+// What the page's own requests get from the browser's HTTP stack, a block gets too: the browser's
+// cookies go out with it and those its reply sets go back to the browser; it takes the proxy the
+// browser would (block_proxy.h); and a server or proxy that asks for the user's Windows logon
+// (Negotiate or NTLM) gets it, as the browser's default settings give it: to a proxy, and to a
+// server of the local intranet. The block is then sent once more on the same request: a server
+// that answered 401 or 407 has not stored it. A password is never sent for the user.
 #include <windows.h>
 #include <unknwn.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 
+#include "activex/core/site_lock_win/address_reading.h"
 #include "activex/core/upload/upload_time_limit.h"
 #include "activex/upload_control/blocks/block_upload_seams.h"
+#include "activex/upload_control/blocks_win/block_proxy.h"
 #include "common/win/owners.h"
 #include "common/win/winhttp_owners.h"
 
@@ -32,7 +42,8 @@ class WinHttpBlockTransport final : public BlockTransport {
 public:
     // `owner` (the control) is kept alive while an end is reported. Throws WinError when the
     // message window or the HTTP session cannot be made.
-    WinHttpBlockTransport(IUnknown* owner, const UploadTimeLimits& limits);
+    WinHttpBlockTransport(IUnknown* owner, const UploadTimeLimits& limits,
+                          BrowserProxySettings proxy = BrowserProxySettings::ForCurrentUser());
     ~WinHttpBlockTransport() override;
     WinHttpBlockTransport(const WinHttpBlockTransport&) = delete;
     WinHttpBlockTransport& operator=(const WinHttpBlockTransport&) = delete;
@@ -57,6 +68,13 @@ private:
     bool Awaits(WPARAM requestId) const { return request_ && requestId == static_cast<WPARAM>(requestId_); }
     void OnSent();
     void OnHeaders();
+    // On a 401 or 407: the block sent again with the user's logon, when the challenge asks for
+    // one the user may give there; false when the answer stands.
+    bool SendAgainWithLogon(DWORD status);
+    void StoreSetCookies() const;
+    // The session whose requests take `route`, made on first use; null, with the thread's last
+    // error set, when it cannot be made.
+    HINTERNET SessionFor(const ProxyRoute& route);
     void OnRead(DWORD bytes);
     bool ReadMore();
     // The request in flight ended: it is let go and the engine told.
@@ -67,13 +85,19 @@ private:
     BlockUploadEngine* engine_ = nullptr;
     UniqueWindow window_;
     WindowTimer watchdog_;  // ends a request that takes longer than its time limit
-    UniqueInternetHandle session_;
+    BlockProxyResolver proxies_;
+    AddressReader zones_;
+    // One per route, kept for the transport's life: with keep-alive off, none keeps a connection.
+    std::map<ProxyRoute, UniqueInternetHandle> sessions_;
 
     // The request in flight.
     UniqueInternetHandle connection_;
     UniqueInternetHandle request_;
     BlockExchange* exchange_ = nullptr;  // freed by the request handle's callback once it has closed
     uint64_t requestId_ = 0;
+    std::wstring url_;
+    bool viaProxy_ = false;
+    bool sentAgain_ = false;
     int status_ = 0;
     std::string reply_;
 };

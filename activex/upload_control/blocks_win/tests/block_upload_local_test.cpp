@@ -16,6 +16,8 @@
 #include "activex/core/upload_win/code_page_decoder.h"
 #include "activex/core/upload_win/code_page_encoder.h"
 #include "activex/upload_control/blocks/block_upload_engine.h"
+#include "activex/upload_control/blocks_win/block_proxy.h"
+#include "activex/upload_control/blocks_win/page_cookies.h"
 #include "activex/upload_control/blocks_win/window_run_clock.h"
 #include "activex/upload_control/blocks_win/winhttp_block_transport.h"
 #include "activex/upload_control/huge_file/huge_file_block_source.h"
@@ -25,6 +27,7 @@
 #include "common/win/win_text.h"
 #include "tests/support/dispatch_client.h"
 #include "tests/support/test_server.h"
+#include "tests/support/unique_name.h"
 
 using namespace pelmora;
 
@@ -121,6 +124,57 @@ size_t PostsIn(const std::wstring& log) {
     return posts;
 }
 
+// How often `text` is in a server log.
+size_t TimesIn(const std::wstring& log, const std::wstring& text) {
+    size_t times = 0;
+    for (size_t at = log.find(text); at != std::wstring::npos; at = log.find(text, at + 1)) ++times;
+    return times;
+}
+
+// The proxy settings that a browser keeping `settings` (its DefaultConnectionSettings record)
+// gives. The record goes into a key of the test's own that stands in for the user's registry
+// while the settings are read, so tests beside this one keep theirs.
+BrowserProxySettings SettingsKeptAs(const std::string& settings) {
+    const std::wstring own = L"Software\\Pelmora\\Tests\\" + pelmora::testing::UniqueTestName();
+    HKEY created = nullptr;
+    EXPECT_EQ(
+        RegCreateKeyExW(HKEY_CURRENT_USER, own.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr),
+        ERROR_SUCCESS);
+    UniqueRegKey user(created);
+    HKEY connections = nullptr;
+    EXPECT_EQ(
+        RegCreateKeyExW(user.get(), L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\Connections", 0,
+                        nullptr, 0, KEY_ALL_ACCESS, nullptr, &connections, nullptr),
+        ERROR_SUCCESS);
+    UniqueRegKey connectionsKey(connections);
+    EXPECT_EQ(RegSetValueExW(connectionsKey.get(), L"DefaultConnectionSettings", 0, REG_BINARY,
+                             reinterpret_cast<const BYTE*>(settings.data()), static_cast<DWORD>(settings.size())),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, user.get()), ERROR_SUCCESS);
+    BrowserProxySettings read = BrowserProxySettings::ForCurrentUser();
+    EXPECT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, own.c_str()), ERROR_SUCCESS);
+    return read;
+}
+
+// A DefaultConnectionSettings record as the browser writes it: its mark, a counter, the ways
+// (2 a fixed proxy, 4 a configuration script, 8 look for a script on the network) and then the
+// proxy, its exceptions and the script's address, each with its length.
+std::string ConnectionSettings(DWORD ways, const std::string& proxy, const std::string& bypass,
+                               const std::string& script) {
+    std::string record;
+    const auto number = [&record](DWORD value) { record.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    number(0x46);
+    number(1);
+    number(ways);
+    for (const std::string* text : {&proxy, &bypass, &script}) {
+        number(static_cast<DWORD>(text->size()));
+        record += *text;
+    }
+    number(0);
+    return record;
+}
+
 std::string ReadAll(const std::wstring& path) {
     std::ifstream in(std::filesystem::path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -128,6 +182,10 @@ std::string ReadAll(const std::wstring& path) {
 
 class BlockUploadLocal : public ::testing::Test, public BlockUploadView, public BlockUploadPage {
 protected:
+    // The user's proxy settings unless the test has settings of its own.
+    explicit BlockUploadLocal(BrowserProxySettings proxy = BrowserProxySettings::ForCurrentUser())
+        : transport{&owner, UploadTimeLimits{20000, 16 * 1024}, std::move(proxy)} {}
+
     void SetUp() override {
         ASSERT_GT(server.port(), 0) << "no test server";
         ASSERT_TRUE(server.Reset());
@@ -193,7 +251,7 @@ protected:
     SystemRandomSource random;
     WinFileCalls calls;
     HugeFileBlockSource files{calls};
-    WinHttpBlockTransport transport{&owner, UploadTimeLimits{20000, 16 * 1024}};
+    WinHttpBlockTransport transport;
     WindowRunClock clock{&owner};
     std::vector<UploadFileRecord> list;
     std::vector<std::string> contents;
@@ -407,4 +465,128 @@ TEST_F(BlockUploadLocal, ARunKeepsNoMoreMemoryThanTheSystemsBareRequestsForTheSa
     std::error_code ignored;
     std::filesystem::remove(stored, ignored);  // disk space
     std::filesystem::remove(std::filesystem::path(path), ignored);
+}
+
+// A cookie that the server sets in a block's reply becomes the browser's, as it would for the
+// page's own request: the next blocks carry it, and the browser has it for the page.
+TEST_F(BlockUploadLocal, ACookieSetInABlocksReplyIsTheBrowsersAndGoesWithTheNextBlocks) {
+    // Named after the session's port: the browser's cookies are shared by the tests beside this one.
+    const std::wstring cookie = L"mfu" + std::to_wstring(server.port()) + L"=one";
+    ASSERT_TRUE(server.Control(R"({"rules": [{"headers": {"Set-Cookie": ")" + WideToUtf8(cookie) +
+                               R"(; path=/; HttpOnly"}, "count": 1}]})"));
+    engine.Settings().blockSize = 1024;
+    Add(L"cookie.bin", Content(2500, 17));  // three blocks
+    engine.Start();
+    RunToEnd();
+    EXPECT_EQ(list[0].uploadStatus, UploadStatus::Ok);
+    ExpectStoredAsSent();
+    const std::wstring log = server.Log();
+    EXPECT_EQ(PostsIn(log), 3u) << log;
+    EXPECT_EQ(TimesIn(log, cookie), 2u) << log;  // the second and the third block
+    EXPECT_NE(StoredCookiesFor(server.Url(L"/")).find(cookie), std::wstring::npos);
+    StoreCookieFrom(server.Url(L"/"), cookie + L"; path=/; expires=Thu, 01 Jan 1970 00:00:00 GMT");  // gone again
+}
+
+// A server that asks who the user is: a password is never sent, the user's logon goes at most
+// once more with the block, and a challenge that cannot be answered fails the file; the run
+// ends, nothing is stored. (Under Wine, WinHTTP has no logon of the user to give.)
+TEST_F(BlockUploadLocal, AChallengeThatCannotBeAnsweredFailsTheFileAfterOneMoreTryAtMost) {
+    struct Challenge {
+        const char* rule;
+        size_t mostPosts;
+    };
+    const Challenge challenges[] = {
+        {R"({"fail": "401", "headers": {"WWW-Authenticate": "Negotiate"}})", 2},
+        {R"({"fail": "401", "headers": {"WWW-Authenticate": "NTLM"}})", 2},
+        {R"({"fail": "401", "headers": {"WWW-Authenticate": "Basic realm=\"uploads\""}})", 1},
+    };
+    for (const Challenge& challenge : challenges) {
+        SCOPED_TRACE(challenge.rule);
+        ASSERT_TRUE(server.Reset());
+        ASSERT_TRUE(server.Control(std::string(R"({"rules": [)") + challenge.rule + "]}"));
+        list.clear();
+        contents.clear();
+        events.clear();
+        Add(L"challenged.bin", Content(100, 18));
+        engine.Start();
+        RunToEnd();
+        EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"AskRetry(1)", L"OnUpload(endapart)"}));
+        EXPECT_EQ(list[0].uploadStatus, UploadStatus::ErrorUpload);
+        const std::wstring log = server.Log();
+        EXPECT_GE(PostsIn(log), 1u) << log;
+        EXPECT_LE(PostsIn(log), challenge.mostPosts) << log;
+        EXPECT_EQ(log.find(L"\"authorization\": \"Basic"), std::wstring::npos) << log;
+        EXPECT_EQ(log.find(L"\"stored\""), std::wstring::npos) << log;
+    }
+}
+
+TEST(BrowserProxySettings, AreReadAsTheBrowserKeepsThem) {
+    const BrowserProxySettings script = SettingsKeptAs(ConnectionSettings(4, "", "", "http://127.0.0.1:9/proxy.pac"));
+    EXPECT_FALSE(script.autoDetect);
+    EXPECT_EQ(script.autoConfigUrl, L"http://127.0.0.1:9/proxy.pac");
+    EXPECT_EQ(script.proxy, L"");
+    const BrowserProxySettings fixed = SettingsKeptAs(ConnectionSettings(2 | 8, "proxy.test:8080", "<local>", ""));
+    EXPECT_TRUE(fixed.autoDetect);
+    EXPECT_EQ(fixed.autoConfigUrl, L"");
+    EXPECT_EQ(fixed.proxy, L"proxy.test:8080");
+    EXPECT_EQ(fixed.bypass, L"<local>");
+}
+
+namespace {
+
+// A session of the test server that serves the proxy configuration script and is the proxy it
+// names for the host upload.invalid (which has no address: a block reaches it only through the
+// proxy). Made before the run's transport, which reads the settings naming the script.
+class ProxyScriptServer {
+protected:
+    ProxyScriptServer() {
+        std::ofstream(std::filesystem::path(proxy.StaticPath(L"proxy.pac")), std::ios::binary)
+            << "function FindProxyForURL(url, host) {\n"
+            << "  return host == \"upload.invalid\" ? \"PROXY 127.0.0.1:" << proxy.port() << "\" : \"DIRECT\";\n}\n";
+    }
+    BrowserProxySettings ScriptSettings(const std::wstring& path) const {
+        return SettingsKeptAs(ConnectionSettings(4, "", "", WideToUtf8(proxy.Url(path))));
+    }
+
+    pelmora::testing::TestServer proxy;
+};
+
+class BlockUploadByProxyScript : public ProxyScriptServer, public BlockUploadLocal {
+protected:
+    BlockUploadByProxyScript() : BlockUploadLocal(ScriptSettings(L"/proxy.pac")) {}
+};
+
+class BlockUploadByMissingProxyScript : public ProxyScriptServer, public BlockUploadLocal {
+protected:
+    BlockUploadByMissingProxyScript() : BlockUploadLocal(ScriptSettings(L"/no_such.pac")) {}
+};
+
+}  // namespace
+
+TEST_F(BlockUploadByProxyScript, BlocksGoThroughTheProxyTheScriptNames) {
+    ASSERT_GT(proxy.port(), 0);
+    ASSERT_TRUE(proxy.Reset());
+    engine.Settings().sendUrl = L"http://upload.invalid/up?id=7";
+    engine.Settings().blockSize = 1024;
+    Add(L"proxied.bin", Content(2500, 19));
+    engine.Start();
+    RunToEnd();
+    ASSERT_EQ(list[0].uploadStatus, UploadStatus::Ok) << errorText;
+    const std::wstring log = proxy.Log();
+    EXPECT_EQ(PostsIn(log), 3u) << log;
+    EXPECT_EQ(TimesIn(log, L"\"proxied\": \"http://upload.invalid"), 3u) << log;
+    EXPECT_EQ(ReadAll(proxy.StorePath(list[0].savedName)), contents[0]);
+}
+
+// A script that cannot be fetched gives no answer: the blocks go as the fixed settings say
+// (here, direct), as the browser's requests do.
+TEST_F(BlockUploadByMissingProxyScript, BlocksGoDirectWhenTheScriptCannotBeHad) {
+    ASSERT_GT(proxy.port(), 0);
+    Add(L"direct.bin", Content(100, 20));
+    engine.Start();
+    RunToEnd();
+    ASSERT_EQ(list[0].uploadStatus, UploadStatus::Ok) << errorText;
+    ExpectStoredAsSent();
+    EXPECT_NE(proxy.Log().find(L"/no_such.pac"), std::wstring::npos);  // the script was asked for
+    EXPECT_EQ(PostsIn(proxy.Log()), 0u);
 }
