@@ -84,8 +84,9 @@ TEST(PromptPictures, TheClosePicturesSitOnTheSkinAndDifferUnderThePointer) {
     int32_t differing = 0;
     for (int32_t y = 0; y < 19; ++y)
         for (int32_t x = 0; x < 19; ++x) {
-            if (PixelOf(normal, x, y) != MakeRgb(255, 255, 255))
+            if (PixelOf(normal, x, y) != MakeRgb(255, 255, 255)) {
                 EXPECT_EQ(PixelOf(normal, x, y), PixelOf(skin, 224 + x, 4 + y)) << x << "," << y;
+            }
             if (PixelOf(normal, x, y) != PixelOf(hover, x, y)) ++differing;
         }
     EXPECT_GT(differing, 19 * 19 / 2) << "the hover picture stands out";

@@ -418,7 +418,9 @@ TEST_F(ImageHolder, ThirtyTwoBitBmpLayoutsShowTheirOwnColours) {
         GdiplusImage image;
         const bool loaded =
             image.LoadPicture_Stream(test::Bmp32File(2, 2, MaskedRows(c.layout.masks), c.layout), token_, true);
-        if (c.platformReadsIt) EXPECT_TRUE(loaded);
+        if (c.platformReadsIt) {
+            EXPECT_TRUE(loaded);
+        }
         if (!loaded) continue;
         EXPECT_EQ(image.Width(), 2);
         EXPECT_EQ(image.Height(), 2);

@@ -143,7 +143,9 @@ TEST_F(PrintToImages, ACustomPageSizeGetsAFormOfItsOwn) {
     // here and the request ends naming it; a spooler that keeps forms prints the page.
     EXPECT_TRUE(result.ok || result.errorText == L"Printer:120000x170000") << result.errorText;
     EXPECT_EQ(office.Count("Word.Application Create"), result.ok ? 2u : 1u) << "reopened only on the new form";
-    if (result.ok) EXPECT_EQ(FilesIn(workFolder_).size(), 1u);
+    if (result.ok) {
+        EXPECT_EQ(FilesIn(workFolder_).size(), 1u);
+    }
     if (!result.ok) ExpectNoJobFilesLeft();
     EXPECT_EQ(office.Count("Word.Application PageSetup.PageWidth"), 1u) << office.LogText();
     ExpectDefaultGivenBack();

@@ -249,7 +249,9 @@ TEST(SheetPipeline, PathologicalClipboardTextIsCleanedWithoutGivingUp) {
         WordHtmlResult result;
         ASSERT_NO_THROW(result = Clean(L"paste", options, page));
         // The rule never closes: it is no rule, and stays as it came.
-        if (result.style.size() > 0) EXPECT_EQ(result.style.rfind(L"<style>\r\n.x {mso-font-charset:0;", 0), 0u);
+        if (result.style.size() > 0) {
+            EXPECT_EQ(result.style.rfind(L"<style>\r\n.x {mso-font-charset:0;", 0), 0u);
+        }
         EXPECT_NE(result.body.find(L"<td>1</td>"), std::wstring::npos);
         EXPECT_NE(result.body.find(L"file:///C:/T/a.png"), std::wstring::npos);
     }
