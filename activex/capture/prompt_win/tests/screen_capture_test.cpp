@@ -87,7 +87,7 @@ std::optional<DEVMODEW> OtherDisplaySize() {
 }
 
 // Gives the display the size of `mode` from a program of its own, as a program of the user's would
-// (see tests' display_resizer.cpp for why not from a thread of this one), and answers with
+// (display_resizer.cpp beside this file says why not from a thread of this one), and answers with
 // ChangeDisplaySettingsEx's result there; null when the program could not start or did not end.
 std::optional<LONG> ResizeDisplayFromAnotherProgram(const DEVMODEW& mode) {
     std::wstring command = L"\"" + pelmora::testing::WinePath(PELMORA_DISPLAY_RESIZER_EXE) + L"\" " +
