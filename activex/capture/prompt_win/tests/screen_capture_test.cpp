@@ -86,6 +86,29 @@ std::optional<DEVMODEW> OtherDisplaySize() {
     }
 }
 
+// Gives the display the size of `mode` from a program of its own, as a program of the user's would
+// (display_resizer.cpp beside this file says why not from a thread of this one), and answers with
+// ChangeDisplaySettingsEx's result there; null when the program could not start or did not end.
+std::optional<LONG> ResizeDisplayFromAnotherProgram(const DEVMODEW& mode) {
+    std::wstring command = L"\"" + pelmora::testing::WinePath(PELMORA_DISPLAY_RESIZER_EXE) + L"\" " +
+                           std::to_wstring(mode.dmPelsWidth) + L" " + std::to_wstring(mode.dmPelsHeight);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        return std::nullopt;
+    const UniqueKernelHandle process(started.hProcess), thread(started.hThread);
+    // A bound, so a program that hangs fails the test instead of holding it; the program itself
+    // waits for nothing of this one but the bounded broadcast of the change.
+    if (WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) {
+        TerminateProcess(process.get(), 1);  // ends it anyway; the test fails on the null below
+        return std::nullopt;
+    }
+    DWORD code = 0;
+    if (!GetExitCodeProcess(process.get(), &code)) return std::nullopt;
+    return static_cast<LONG>(code);
+}
+
 // Gives the display its registered mode back, however the test ends.
 struct DisplayRestorer {
     ~DisplayRestorer() { ChangeDisplaySettingsExW(nullptr, nullptr, nullptr, 0, nullptr); }
@@ -238,19 +261,20 @@ TEST_F(CaptureOnThePageThread, ADisplayResizedBetweenGrabAndSelectionCancels) {
     DisplayRestorer restore;
     Reports reports;
     ScreenCapture capture(reports.Handler());
-    std::optional<LONG> changed;  // set when the selector showed and the size change was asked for
+    bool selectorShown = false;
+    std::optional<LONG> changed;  // the size change's result, once it was asked for and answered
     std::thread user([&] {
         HWND selector = PressStartButton();
         if (!selector) return;
-        DEVMODEW mode = *other;
-        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-        changed = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, CDS_FULLSCREEN, nullptr);
+        selectorShown = true;
+        changed = ResizeDisplayFromAnotherProgram(*other);
         SelectAndFinish(selector);
     });
     capture.Capture();
     const bool reported = PumpUntil(reports, 1);
     user.join();
-    ASSERT_TRUE(changed.has_value()) << "the selector did not show";
+    ASSERT_TRUE(selectorShown) << "the selector did not show";
+    ASSERT_TRUE(changed.has_value()) << "the program that changes the display's size did not run to its end";
     // The test display may list sizes it cannot take (the prefix keeps the list of a virtual
     // desktop that ran before).
     if (*changed != DISP_CHANGE_SUCCESSFUL)
