@@ -10,6 +10,7 @@
 #include "activex/core/general_win/com_errors.h"
 #include "common/win/error_boundary.h"
 #include "common/win/owners.h"
+#include "common/win/top_down_bitmap.h"
 #include "common/win/win_error.h"
 
 namespace pelmora {
@@ -30,13 +31,7 @@ std::vector<PixelRect> PictureShape(HBITMAP picture, Rgb mask, PixelSize& size) 
     BITMAP info{};
     ThrowLastErrorIf(!GetObjectW(picture, sizeof info, &info), L"GetObject(shape picture)");
     size = {info.bmWidth, info.bmHeight};
-    BITMAPINFO header{};
-    header.bmiHeader.biSize = sizeof header.bmiHeader;
-    header.bmiHeader.biWidth = size.width;
-    header.bmiHeader.biHeight = -size.height;  // top row first
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
-    header.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO header = TopDownBitmapInfo(size.width, size.height);
     std::vector<uint32_t> pixels(static_cast<size_t>(size.width) * static_cast<size_t>(size.height));
     WindowDc screen(nullptr);
     ThrowLastErrorIf(!screen, L"GetDC(shape picture)");

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "activex/core/clipboard_win/clipboard.h"
+#include "common/win/top_down_bitmap.h"
 #include "common/win/win_error.h"
 
 namespace pelmora {
@@ -28,13 +29,7 @@ class WhiteCanvas {
 public:
     WhiteCanvas(int width, int height) {
         if (width <= 0 || height <= 0) throw WinError(E_FAIL, "The picture has no size");
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = TopDownBitmapInfo(width, height);
         void* bits = nullptr;
         bitmap_.reset(ThrowLastErrorIfNull(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0),
                                            L"CreateDIBSection"));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "activex/upload_control/face/progress_display.h"
+#include "common/win/top_down_bitmap.h"
 #include "common/win/win_error.h"
 
 namespace pelmora {
@@ -63,13 +64,7 @@ UniqueImageList BuildProgressImages() {
     const UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
     ThrowLastErrorIfNull(dc.get(), L"CreateCompatibleDC(progress images)");
     const UniqueFont font = MakeImageFont();
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kProgressImageWidth;
-    info.bmiHeader.biHeight = -kProgressImageHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownBitmapInfo(kProgressImageWidth, kProgressImageHeight, 24);
     for (int step = 0; step <= kProgressImageWidth; ++step) {
         void* bits = nullptr;
         const UniqueBitmap bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));

@@ -12,6 +12,7 @@
 #include "activex/capture/region_selector_win/region_selector.h"
 #include "activex/capture/region_selector_win/selector_cursor.h"
 #include "common/win/owners.h"
+#include "common/win/top_down_bitmap.h"
 
 using namespace pelmora;
 
@@ -79,12 +80,7 @@ ClipboardPicture ReadClipboard() {
     picture.present = true;
     picture.width = info.bmWidth;
     picture.height = info.bmHeight;
-    BITMAPINFO header{};
-    header.bmiHeader.biSize = sizeof(header.bmiHeader);
-    header.bmiHeader.biWidth = info.bmWidth;
-    header.bmiHeader.biHeight = -info.bmHeight;
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
+    BITMAPINFO header = TopDownBitmapInfo(info.bmWidth, info.bmHeight);
     std::vector<uint32_t> pixels(static_cast<size_t>(info.bmWidth) * info.bmHeight);
     WindowDc screen(nullptr);
     GetDIBits(screen.get(), bitmap, 0, info.bmHeight, pixels.data(), &header, DIB_RGB_COLORS);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/win/owners.h"
+#include "common/win/top_down_bitmap.h"
 #include "common/win/win_error.h"
 #include "tests/support/unique_name.h"
 
@@ -26,13 +27,7 @@ inline uint32_t PixelOf(COLORREF colour) {
 
 // The bitmap's pixels as 0x00RRGGBB values, top row first.
 inline std::vector<uint32_t> Pixels(HBITMAP bitmap, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownBitmapInfo(width, height);
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     WindowDc screen(nullptr);
     EXPECT_EQ(GetDIBits(screen.get(), bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS), height);

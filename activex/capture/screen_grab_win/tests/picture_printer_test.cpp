@@ -18,6 +18,7 @@
 #include "activex/capture/screen_grab_win/printer_dc_page.h"
 #include "activex/capture/screen_grab_win/tests/grab_test_support.h"
 #include "common/win/owners.h"
+#include "common/win/top_down_bitmap.h"
 #include "common/win/win_error.h"
 #include "tests/support/test_printer.h"
 #include "tests/support/unique_name.h"
@@ -150,13 +151,7 @@ TEST(PrinterDcPage, DrawsOnAMemoryPageAtTheFittedSize) {
     const int pageWidth = GetDeviceCaps(dc.get(), HORZRES);
     const int pageHeight = GetDeviceCaps(dc.get(), VERTRES);
     ASSERT_GT(pageHeight, pageWidth / 2 + 1) << "the screen is less than twice as wide as high";
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = pageWidth;
-    info.bmiHeader.biHeight = -pageHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownBitmapInfo(pageWidth, pageHeight);
     void* bits = nullptr;
     UniqueBitmap page(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     ASSERT_TRUE(page);

@@ -15,6 +15,7 @@
 #include "activex/controls/drawing_win/system_colours.h"
 #include "activex/controls/themed_button/face/button_repaint.h"
 #include "common/win/owners.h"
+#include "common/win/top_down_bitmap.h"
 
 using namespace pelmora;
 
@@ -26,13 +27,7 @@ constexpr Rgb kStart = 0x123456;
 class DibSurface {
 public:
     DibSurface(int32_t width, int32_t height) : width_(width), height_(height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = TopDownBitmapInfo(width, height);
         dc_.reset(CreateCompatibleDC(nullptr));
         bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0));
         selected_ = SelectObject(dc_.get(), bitmap_.get());

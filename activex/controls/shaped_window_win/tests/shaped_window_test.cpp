@@ -14,6 +14,7 @@
 #include "activex/capture/prompt_pictures/prompt_picture_ids.h"
 #include "activex/controls/shaped_window_win/shaped_window.h"
 #include "common/win/owners.h"
+#include "common/win/top_down_bitmap.h"
 
 using namespace pelmora;
 
@@ -25,13 +26,7 @@ constexpr Rgb kWhite = MakeRgb(255, 255, 255);
 
 // A top-down 32-bit picture drawn by `pixelAt`.
 UniqueBitmap MakePicture(int width, int height, const std::function<Rgb(int, int)>& pixelAt) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownBitmapInfo(width, height);
     void* bits = nullptr;
     UniqueBitmap picture(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!picture) return picture;

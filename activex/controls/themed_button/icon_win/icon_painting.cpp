@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/win/owners.h"
+#include "common/win/top_down_bitmap.h"
 
 namespace pelmora {
 
@@ -87,13 +88,8 @@ bool PaintIconGrayscale(HDC destination, HICON icon, int x, int y, int height, i
         BITMAP size{};
         if (!screen || !GetObjectW(colour.get(), sizeof size, &size) || size.bmWidth <= 0 || size.bmHeight <= 0)
             return false;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = size.bmWidth;
-        info.bmiHeader.biHeight = -size.bmHeight;  // top-down; the greying does not care about the order
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        // Top row first, though the greying does not care about the order of the rows.
+        BITMAPINFO info = TopDownBitmapInfo(size.bmWidth, size.bmHeight);
         const UINT rows = static_cast<UINT>(size.bmHeight);
         std::vector<uint8_t> pixels(static_cast<size_t>(size.bmWidth) * rows * 4);
         if (GetDIBits(screen.get(), colour.get(), 0, rows, pixels.data(), &info, DIB_RGB_COLORS) != size.bmHeight)

@@ -14,6 +14,7 @@
 #include "activex/core/image_win/gdiplus_image.h"
 #include "activex/core/image_win/tests/gdiplus_test_pictures.h"
 #include "common/win/owners.h"
+#include "common/win/top_down_bitmap.h"
 
 using namespace pelmora;
 using test::PatternArgb;
@@ -28,12 +29,7 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 class Surface {
 public:
     Surface(int width, int height) : width_(width), dc_(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
+        BITMAPINFO info = TopDownBitmapInfo(width, height);
         section_ = UniqueBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
         selected_.emplace(dc_.get(), section_.get());
         size_ = static_cast<size_t>(width) * height * 4;

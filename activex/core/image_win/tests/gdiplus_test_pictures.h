@@ -9,6 +9,7 @@
 
 #include "activex/core/image_win/gdiplus_image.h"
 #include "common/win/owners.h"
+#include "common/win/top_down_bitmap.h"
 
 namespace pelmora::test {
 
@@ -19,12 +20,7 @@ inline uint32_t PatternArgb(int x, int y) {
 
 // A 24-bit DIB section of width x height pixels of the pattern.
 inline UniqueBitmap PatternBitmap(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    BITMAPINFO info = TopDownBitmapInfo(width, height, 24);
     void* bits = nullptr;
     UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap) return bitmap;

@@ -10,6 +10,7 @@
 #include "activex/core/image_win/save_bitmap_as.h"
 #include "common/win/gdiplus_owners.h"
 #include "common/win/owners.h"
+#include "common/win/top_down_bitmap.h"
 
 using namespace pelmora;
 
@@ -17,12 +18,7 @@ namespace {
 
 // A 32-bit DIB section of width x height pixels, top row first; its pixels in `bits`.
 UniqueBitmap TopDownSection(int width, int height, uint32_t*& bits) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = TopDownBitmapInfo(width, height);
     void* pixels = nullptr;
     UniqueBitmap section(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
     bits = static_cast<uint32_t*>(pixels);

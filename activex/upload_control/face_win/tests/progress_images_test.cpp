@@ -6,6 +6,7 @@
 
 #include "activex/upload_control/face/progress_display.h"
 #include "activex/upload_control/face_win/progress_images.h"
+#include "common/win/top_down_bitmap.h"
 
 using namespace pelmora;
 
@@ -15,12 +16,7 @@ namespace {
 COLORREF PixelOf(HIMAGELIST images, int index, int x, int y) {
     const UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
     EXPECT_TRUE(dc);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kProgressImageWidth;
-    info.bmiHeader.biHeight = -kProgressImageHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    BITMAPINFO info = TopDownBitmapInfo(kProgressImageWidth, kProgressImageHeight, 24);
     void* bits = nullptr;
     const UniqueBitmap bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     EXPECT_TRUE(bitmap);

@@ -6,6 +6,7 @@
 
 #include "activex/controls/themed_button/icon_win/icon_painting.h"
 #include "common/win/owners.h"
+#include "common/win/top_down_bitmap.h"
 
 using namespace pelmora;
 
@@ -39,13 +40,7 @@ UniqueIcon HalfRedIcon() {
 // mask marks the corners only).
 UniqueIcon AlphaIcon() {
     constexpr int kAlphaSize = 16;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kAlphaSize;
-    info.bmiHeader.biHeight = -kAlphaSize;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownBitmapInfo(kAlphaSize, kAlphaSize);
     void* bits = nullptr;
     UniqueBitmap colour(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     UniqueBitmap mask(CreateBitmap(kAlphaSize, kAlphaSize, 1, 1, nullptr));
