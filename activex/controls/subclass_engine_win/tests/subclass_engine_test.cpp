@@ -14,6 +14,7 @@
 #include "activex/controls/subclass_engine_win/subclass_engine.h"
 #include "common/win/module.h"
 #include "common/win/owners.h"
+#include "tests/support/test_window.h"
 
 using namespace pelmora;
 
@@ -45,13 +46,8 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
 class SubclassEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSEXW windowClass{sizeof windowClass};
-        windowClass.lpfnWndProc = TargetProc;
-        windowClass.hInstance = ThisModule();
-        windowClass.lpszClassName = L"PelmoraSubclassEngineTarget";
-        RegisterClassExW(&windowClass);  // already there for the next test: nothing to do
-        window.reset(CreateWindowExW(0, L"PelmoraSubclassEngineTarget", L"", WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
-                                     nullptr, ThisModule(), nullptr));
+        window =
+            test::MakeTestWindow(L"PelmoraSubclassEngineTarget", TargetProc, 0, WS_OVERLAPPED, L"", {0, 0, 50, 50});
         ASSERT_TRUE(window);
         g_trail.clear();
         g_hookedDuringOuterCall = false;

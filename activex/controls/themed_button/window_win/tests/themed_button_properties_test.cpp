@@ -18,6 +18,7 @@
 #include "activex/core/general_win/message_pump.h"
 #include "common/win/module.h"
 #include "common/win/owners.h"
+#include "tests/support/test_window.h"
 
 using namespace pelmora;
 
@@ -68,13 +69,8 @@ LRESULT CALLBACK PassOn(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
 class ThemedButtonProperties : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSEXW windowClass{sizeof windowClass};
-        windowClass.lpfnWndProc = HostProc;
-        windowClass.hInstance = ThisModule();
-        windowClass.lpszClassName = L"PelmoraThemedButtonPropertiesHost";
-        RegisterClassExW(&windowClass);  // already there for the next test: nothing to do
-        host.reset(CreateWindowExW(WS_EX_TOPMOST, L"PelmoraThemedButtonPropertiesHost", L"host", WS_POPUP | WS_VISIBLE,
-                                   100, 100, 300, 200, nullptr, nullptr, ThisModule(), nullptr));
+        host = test::MakeTestWindow(L"PelmoraThemedButtonPropertiesHost", HostProc, WS_EX_TOPMOST,
+                                    WS_POPUP | WS_VISIBLE, L"host", {100, 100, 400, 300});
         ASSERT_TRUE(host);
         g_commands.clear();
         g_notices.clear();
