@@ -118,24 +118,16 @@ WinHttpBlockTransport::WinHttpBlockTransport(IUnknown* owner, const UploadTimeLi
     : owner_(owner), limits_(limits), proxies_(std::move(proxy)) {
     // The direct route's session at once: a transport that cannot make one fails here, not later.
     ThrowLastErrorIf(!SessionFor(ProxyRoute{}), L"WinHttpOpen(block upload)");
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &WindowProcedure;
-    windowClass.hInstance = ThisModule();
-    windowClass.lpszClassName = kWindowClass;
     // The class stays registered for the module's life; the second transport finds it there.
-    ThrowLastErrorIf(!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS,
-                     L"RegisterClassEx(block upload requests)");
-    window_.reset(ThrowLastErrorIfNull(
-        CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), nullptr),
-        L"CreateWindowEx(block upload requests)"));
-    // Our own window, just made: setting its data cannot fail.
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    ThrowLastErrorIf(!Windows::Register(kWindowClass), L"RegisterClassEx(block upload requests)");
+    window_.reset(
+        ThrowLastErrorIfNull(Windows::CreateMessageWindow(kWindowClass), L"CreateWindowEx(block upload requests)"));
+    Windows::Attach(window_.get(), this);
 }
 
 WinHttpBlockTransport::~WinHttpBlockTransport() {
     DropRequest();
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);  // our own live window: cannot fail
+    Windows::Detach(window_.get());
 }
 
 long WinHttpBlockTransport::PendingRequests() { return g_pendingExchanges.load(); }
@@ -334,29 +326,23 @@ void WinHttpBlockTransport::SendCancelNotice(const std::wstring& url) {
     }
 }
 
-LRESULT CALLBACK WinHttpBlockTransport::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return GuardedCallback<LRESULT>(0, [&] { return HandleMessage(window, message, wParam, lParam); });
-}
-
 LRESULT WinHttpBlockTransport::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<WinHttpBlockTransport*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
         case WM_TIMER:
-            if (wParam == kWatchdogTimer && self->request_) self->End(true, false);
+            if (wParam == kWatchdogTimer && request_) End(true, false);
             return 0;
         // A step of a request that was dropped meanwhile is no news.
         case kSent:
-            if (self->Awaits(wParam)) self->OnSent();
+            if (Awaits(wParam)) OnSent();
             return 0;
         case kHeadersIn:
-            if (self->Awaits(wParam)) self->OnHeaders();
+            if (Awaits(wParam)) OnHeaders();
             return 0;
         case kRead:
-            if (self->Awaits(wParam)) self->OnRead(static_cast<DWORD>(lParam));
+            if (Awaits(wParam)) OnRead(static_cast<DWORD>(lParam));
             return 0;
         case kFailed:
-            if (self->Awaits(wParam)) self->End(false, false);
+            if (Awaits(wParam)) End(false, false);
             return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);

@@ -26,11 +26,13 @@
 #include <map>
 #include <string>
 
+#include "activex/core/general_win/com_errors.h"
 #include "activex/core/site_lock_win/address_reading.h"
 #include "activex/core/upload/upload_time_limit.h"
 #include "activex/upload_control/blocks/block_upload_seams.h"
 #include "activex/upload_control/blocks_win/block_proxy.h"
 #include "common/win/owners.h"
+#include "common/win/window_class.h"
 #include "common/win/winhttp_owners.h"
 
 namespace pelmora {
@@ -63,8 +65,8 @@ public:
     void SendCancelNotice(const std::wstring& url) override;
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    using Windows = WindowClass<WinHttpBlockTransport, &WinHttpBlockTransport::HandleMessage, GuardedCallbackBoundary>;
     bool Awaits(WPARAM requestId) const { return request_ && requestId == static_cast<WPARAM>(requestId_); }
     void OnSent();
     void OnHeaders();
