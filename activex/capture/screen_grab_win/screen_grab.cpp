@@ -32,6 +32,15 @@ void CheckArea(int width, int height) {
     if (width <= 0 || height <= 0) ThrowHresult(E_INVALIDARG, L"Screen grab of an empty area");
 }
 
+// `copy` run on the source's device context: its client area's (GetDC) or the whole window's
+// (GetWindowDC), released afterwards.
+template <typename Copy>
+auto WithSourceContext(HWND source, bool clientArea, Copy&& copy) {
+    const WindowDc dc = clientArea ? WindowDc(source) : WindowDc(source, WindowDc::WholeWindow{});
+    ThrowLastErrorIf(!dc, clientArea ? L"GetDC" : L"GetWindowDC");
+    return copy(dc.get());
+}
+
 }  // namespace
 
 UniqueBitmap CropBitmap(HBITMAP bitmap, int left, int top, int width, int height) {
@@ -48,14 +57,7 @@ SIZE ScreenSizeInPixels() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetr
 
 UniqueBitmap GrabWindowArea(HWND source, bool clientArea, int left, int top, int width, int height) {
     CheckArea(width, height);
-    if (clientArea) {
-        WindowDc dc(source);
-        ThrowLastErrorIf(!dc, L"GetDC");
-        return CopyArea(dc.get(), left, top, width, height);
-    }
-    WindowDc dc(source, WindowDc::WholeWindow{});
-    ThrowLastErrorIf(!dc, L"GetWindowDC");
-    return CopyArea(dc.get(), left, top, width, height);
+    return WithSourceContext(source, clientArea, [&](HDC dc) { return CopyArea(dc, left, top, width, height); });
 }
 
 UniqueBitmap GrabScreen() {
@@ -73,14 +75,9 @@ GrabbedPixels GrabWindowPixels(HWND source, bool clientArea, int left, int top, 
     // GetDC and GetWindowDC answer the screen's context for a null window: a grab names its window.
     if (!source) ThrowHresult(E_INVALIDARG, L"Screen grab of no window");
     CheckArea(width, height);
-    if (clientArea) {
-        WindowDc dc(source);
-        ThrowLastErrorIf(!dc, L"GetDC");
-        return CopyDeviceArea(dc.get(), left, top, width, height, SystemPaletteCopyFor(dc.get()));
-    }
-    WindowDc dc(source, WindowDc::WholeWindow{});
-    ThrowLastErrorIf(!dc, L"GetWindowDC");
-    return CopyDeviceArea(dc.get(), left, top, width, height, SystemPaletteCopyFor(dc.get()));
+    return WithSourceContext(source, clientArea, [&](HDC dc) {
+        return CopyDeviceArea(dc, left, top, width, height, SystemPaletteCopyFor(dc));
+    });
 }
 
 }  // namespace pelmora
