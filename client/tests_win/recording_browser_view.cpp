@@ -6,6 +6,7 @@
 #include "common/win/owners.h"
 #include "common/win/win_error.h"
 #include "common/win/win_text.h"
+#include "common/win/window_class.h"
 
 namespace pelmora::traydesk {
 namespace {
@@ -16,8 +17,8 @@ const wchar_t kRecorderClass[] = L"TraydeskRecordingBrowser";
 LRESULT CALLBACK RecorderProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
     CatchFailure([&] {
-        PAINTSTRUCT paint;
-        const HDC dc = BeginPaint(window, &paint);
+        const PaintScope paint(window);
+        const HDC dc = paint.get();
         RECT area;
         GetClientRect(window, &area);
         FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -26,20 +27,14 @@ LRESULT CALLBACK RecorderProcedure(HWND window, UINT message, WPARAM wParam, LPA
         text = L"Recording browser, opened:\n" + text;
         InflateRect(&area, -16, -16);
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
-        EndPaint(window, &paint);
     });
     return 0;
 }
 
 void RegisterRecorderClass() {
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &RecorderProcedure;
-    windowClass.hInstance = ThisModule();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kRecorderClass;
-    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        ThrowLastErrorIf(true, L"RegisterClassEx");
+    WindowClassLook look;
+    look.cursor = LoadCursorW(nullptr, IDC_ARROW);
+    ThrowLastErrorIf(!RegisterWindowClass(kRecorderClass, &RecorderProcedure, look), L"RegisterClassEx");
 }
 
 class RecordingBrowserView final : public BrowserView {
