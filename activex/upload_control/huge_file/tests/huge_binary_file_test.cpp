@@ -146,6 +146,56 @@ TEST(HugeBinaryFile, CountsOfZeroOrLessReadAndWriteNothing) {
     EXPECT_TRUE(reader.IsOpen());
 }
 
+TEST(HugeBinaryFile, GetDataToFillBufferReadsAsManyBytesAsTheBufferHolds) {
+    MemoryFileCalls calls;
+    calls.files[L"f"] = Pattern(10);
+    HugeBinaryFile reader(calls);
+    ASSERT_TRUE(reader.OpenFile(L"f", false, true));
+    // From the current position on, which each fill moves; the last fills leave the rest as it was.
+    struct Step {
+        int32_t read;
+        std::string buffer;
+    } const steps[] = {
+        {4, Pattern(10).substr(0, 4)},
+        {4, Pattern(10).substr(4, 4)},
+        {2, Pattern(10).substr(8, 2) + "\xEE\xEE"},
+        {0, "\xEE\xEE\xEE\xEE"},
+    };
+    for (const Step& step : steps) {
+        std::vector<uint8_t> buffer(4, 0xEE);
+        EXPECT_EQ(reader.GetDataToFillBuffer(buffer), step.read);
+        EXPECT_EQ(std::string(buffer.begin(), buffer.end()), step.buffer);
+    }
+    reader.SeekAbsolute(3);
+    std::vector<uint8_t> one(1);
+    EXPECT_EQ(reader.GetDataToFillBuffer(one), 1);
+    EXPECT_EQ(one[0], static_cast<uint8_t>(Pattern(10)[3]));
+
+    std::vector<uint8_t> empty;  // no element to start at
+    EXPECT_EQ(ErrorNumber([&] { reader.GetDataToFillBuffer(empty); }), kHugeFileIndexOutOfBounds);
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_EQ(ErrorNumber([&] { reader.GetDataToFillBuffer(one); }), kHugeFileNotOpen);
+}
+
+TEST(HugeBinaryFile, FileHandleIsTheOpenFilesOwnAndOnlyWhileOpen) {
+    MemoryFileCalls calls;
+    calls.files[L"f"] = Pattern(4);
+    HugeBinaryFile first(calls);
+    HugeBinaryFile second(calls);
+    EXPECT_EQ(ErrorNumber([&] { first.FileHandle(); }), kHugeFileNotOpen);
+    ASSERT_TRUE(first.OpenFile(L"f", false, true));
+    ASSERT_TRUE(second.OpenFile(L"f", false, true));
+    const FileCalls::Handle handle = first.FileHandle();
+    EXPECT_NE(handle, FileCalls::kInvalidHandle);
+    EXPECT_NE(handle, second.FileHandle());
+    int64_t size = 0;
+    EXPECT_TRUE(calls.Size(handle, size));  // a handle the file calls know
+    EXPECT_EQ(size, 4);
+    first.CloseFile();
+    EXPECT_EQ(ErrorNumber([&] { first.FileHandle(); }), kHugeFileNotOpen);
+    EXPECT_EQ(calls.openHandles, 1);  // the second reader's
+}
+
 TEST(HugeBinaryFile, WritesSeeksResizesAndKnowsItsEnd) {
     MemoryFileCalls calls;
     HugeBinaryFile reader(calls);

@@ -1,12 +1,14 @@
-// The large-file reader over the system's file functions: sizes and positions past 4 GB, names
-// outside the ANSI code page, files that others hold; typed values past 4 GB, text through the
-// ANSI code page, the end of a file and files opened for reading only.
+// The large-file reader over the system's file functions: its handle, sizes and positions past
+// 4 GB, names outside the ANSI code page, files that others hold; typed values past 4 GB, text
+// through the ANSI code page, the end of a file and files opened for reading only; which entries
+// count as read-only files.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include "activex/upload_control/huge_file/huge_binary_file.h"
 #include "activex/upload_control/huge_file/huge_file_block_source.h"
+#include "activex/upload_control/huge_file_win/read_only_file.h"
 #include "activex/upload_control/huge_file_win/win_file_calls.h"
 #include "common/win/owners.h"
 
@@ -28,6 +30,16 @@ HugeFileError ErrorOf(Body body) {
         return error;
     }
     return HugeFileError(0, L"");
+}
+
+void MakeFile(const std::wstring& path, DWORD attributes) {
+    const UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr));
+    ASSERT_TRUE(file) << GetLastError();
+}
+
+void MakeFolder(const std::wstring& path, DWORD attributes) {
+    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr)) << GetLastError();
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), attributes)) << GetLastError();
 }
 
 }  // namespace
@@ -57,6 +69,21 @@ TEST(HugeBinaryFileWin, SizesAndReadsPast4GigabytesOfASparseFile) {
     const std::optional<int64_t> bytes = HugeFileBytes(calls, path);
     EXPECT_EQ(bytes, size);
     EXPECT_TRUE(DeleteFileW(path.c_str()));
+}
+
+TEST(HugeBinaryFileWin, FileHandleIsTheSystemsHandleOfTheOpenFile) {
+    const std::wstring path = TempPath(L"handle.bin");
+    WinFileCalls calls;
+    HugeBinaryFile reader(calls);
+    ASSERT_TRUE(reader.OpenFile(path, true, false));
+    reader.PutDataAllOfBuffer({1, 2, 3, 4, 5});
+    const auto handle = reinterpret_cast<HANDLE>(reader.FileHandle());
+    LARGE_INTEGER size{};
+    ASSERT_TRUE(GetFileSizeEx(handle, &size));
+    EXPECT_EQ(size.QuadPart, 5);
+    reader.CloseFile();
+    EXPECT_EQ(ErrorOf([&] { reader.FileHandle(); }).Number(), kHugeFileNotOpen);
+    EXPECT_TRUE(DeleteFileW(path.c_str()));  // the handle was closed with the reader
 }
 
 TEST(HugeBinaryFileWin, NameOutsideTheAnsiCodePageOpensAndReads) {
@@ -197,4 +224,36 @@ TEST(HugeBinaryFileTypedWin, AWriteToAFileOpenedReadOnlyRaisesWriteFailureAndLea
     EXPECT_EQ(text, L"kept");
     file.CloseFile();
     EXPECT_TRUE(DeleteFileW(path.c_str()));
+}
+
+TEST(IsReadOnlyFile, OnlyAnExistingFileWithTheReadOnlyAttribute) {
+    const std::wstring readOnly = TempPath(L"read-only \u6587.txt");
+    const std::wstring normal = TempPath(L"normal.txt");
+    const std::wstring folder = TempPath(L"folder");
+    const std::wstring readOnlyFolder = TempPath(L"read-only folder");
+    MakeFile(readOnly, FILE_ATTRIBUTE_READONLY);
+    MakeFile(normal, FILE_ATTRIBUTE_NORMAL);
+    MakeFolder(folder, FILE_ATTRIBUTE_NORMAL);
+    MakeFolder(readOnlyFolder, FILE_ATTRIBUTE_READONLY);
+    struct Case {
+        std::wstring path;
+        bool readOnly;
+    } const cases[] = {
+        {readOnly, true},
+        {normal, false},
+        {folder, false},
+        {readOnlyFolder, false},
+        {TempPath(L"missing.txt"), false},
+        {TempPath(L"missing folder\\file.txt"), false},
+        {L"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsReadOnlyFile(c.path), c.readOnly) << testing::PrintToString(c.path);
+
+    EXPECT_TRUE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_FALSE(IsReadOnlyFile(readOnly));  // the attribute is read anew at every call
+    EXPECT_TRUE(DeleteFileW(readOnly.c_str()));
+    EXPECT_TRUE(DeleteFileW(normal.c_str()));
+    EXPECT_TRUE(RemoveDirectoryW(folder.c_str()));
+    EXPECT_TRUE(SetFileAttributesW(readOnlyFolder.c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_TRUE(RemoveDirectoryW(readOnlyFolder.c_str()));
 }
