@@ -11,7 +11,8 @@ DWORD ColorDialogFlags(const ColorDialogRequest& request) {
     return flags;
 }
 
-std::optional<COLORREF> ShowColorDialog(const ColorDialogRequest& request, CustomColors& customColors) {
+std::optional<COLORREF> ShowColorDialog(const ColorDialogRequest& request, CustomColors& customColors,
+                                        DialogCallResult* lastCall) {
     COLORREF custom[CustomColors::kCount] = {};
     for (int32_t i = 0; i < CustomColors::kCount; ++i) custom[i] = customColors.All()[static_cast<size_t>(i)];
     CHOOSECOLORW dialog = {};
@@ -20,7 +21,7 @@ std::optional<COLORREF> ShowColorDialog(const ColorDialogRequest& request, Custo
     dialog.rgbResult = request.color;
     dialog.lpCustColors = custom;
     dialog.Flags = ColorDialogFlags(request);
-    const BOOL chosen = ChooseColorW(&dialog);
+    const bool chosen = DialogCallChose(ChooseColorW(&dialog), lastCall);
     // The user may have changed the custom colours before cancelling too: they stay changed.
     CustomColors::Colours kept{};
     for (int32_t i = 0; i < CustomColors::kCount; ++i) kept[static_cast<size_t>(i)] = custom[i];

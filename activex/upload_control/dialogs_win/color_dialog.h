@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "activex/upload_control/dialogs/custom_colors.h"
+#include "activex/upload_control/dialogs_win/dialog_call.h"
 
 namespace pelmora {
 
@@ -19,10 +20,10 @@ struct ColorDialogRequest {
 // The dialog's flags for `request`.
 DWORD ColorDialogFlags(const ColorDialogRequest& request);
 
-// The colour chosen; nothing when the user cancelled or the dialog failed (CommDlgExtendedError,
-// asked at once, tells the two apart). The dialog shows `customColors` and leaves there what the
-// user made of them.
-std::optional<COLORREF> ShowColorDialog(const ColorDialogRequest& request, CustomColors& customColors);
+// The colour chosen; nothing when the user cancelled or the dialog failed (`lastCall`, when given,
+// tells the two apart). The dialog shows `customColors` and leaves there what the user made of them.
+std::optional<COLORREF> ShowColorDialog(const ColorDialogRequest& request, CustomColors& customColors,
+                                        DialogCallResult* lastCall = nullptr);
 
 // Custom colours that start as the system's colours 0 to 15 (scroll bar, desktop, caption, ...).
 CustomColors SystemCustomColors();

@@ -60,26 +60,26 @@ private:
 
 }  // namespace
 
-std::wstring ShowOpenDialog(const OpenDialogRequest& request) {
+std::wstring ShowOpenDialog(const OpenDialogRequest& request, DialogCallResult* lastCall) {
     DialogRecord dialog(request.filter, request.filterIndex, request.initialFolder, request.title);
     dialog.record.Flags = OFN_HIDEREADONLY | OFN_EXPLORER;
     if (request.fileMustExist) dialog.record.Flags |= OFN_FILEMUSTEXIST;
     if (request.multiSelect) dialog.record.Flags |= OFN_ALLOWMULTISELECT;
     CurrentFolderKeeper keeper;
-    // FALSE both when the user cancels and when the dialog fails: either way the page gets no file.
-    if (!GetOpenFileNameW(&dialog.record)) return std::wstring();
+    // No choice both when the user cancels and when the dialog fails: either way the page gets no file.
+    if (!DialogCallChose(GetOpenFileNameW(&dialog.record), lastCall)) return std::wstring();
     return request.multiSelect ? JoinMultipleSelection(dialog.file) : TextBeforeNul(dialog.file);
 }
 
-std::wstring ShowSaveDialog(const SaveDialogRequest& request) {
+std::wstring ShowSaveDialog(const SaveDialogRequest& request, DialogCallResult* lastCall) {
     DialogRecord dialog(request.filter, request.filterIndex, request.initialFolder, request.title);
     const std::wstring extension = request.defaultExtension;
     dialog.record.lpstrDefExt = OrNull(extension);
     dialog.record.Flags = OFN_HIDEREADONLY | OFN_EXPLORER;
     if (request.overwritePrompt) dialog.record.Flags |= OFN_OVERWRITEPROMPT;
     CurrentFolderKeeper keeper;
-    // FALSE both when the user cancels and when the dialog fails: either way the page gets no file.
-    if (!GetSaveFileNameW(&dialog.record)) return std::wstring();
+    // No choice both when the user cancels and when the dialog fails: either way the page gets no file.
+    if (!DialogCallChose(GetSaveFileNameW(&dialog.record), lastCall)) return std::wstring();
     return TextBeforeNul(dialog.file);
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "activex/upload_control/dialogs_win/dialog_call.h"
+
 namespace pelmora {
 
 struct OpenDialogRequest {
@@ -24,9 +26,10 @@ struct SaveDialogRequest {
     std::wstring defaultExtension;  // added by the dialog when the user types none
 };
 
-// The chosen full path, or for a multiple selection the full paths joined by "|".
-std::wstring ShowOpenDialog(const OpenDialogRequest& request);
+// The chosen full path, or for a multiple selection the full paths joined by "|". `lastCall`, when
+// given, receives what the dialog call answered (a failure from a cancel).
+std::wstring ShowOpenDialog(const OpenDialogRequest& request, DialogCallResult* lastCall = nullptr);
 // The chosen full path.
-std::wstring ShowSaveDialog(const SaveDialogRequest& request);
+std::wstring ShowSaveDialog(const SaveDialogRequest& request, DialogCallResult* lastCall = nullptr);
 
 }  // namespace pelmora

@@ -58,7 +58,7 @@ DWORD FontDialogFlags(const FontDialogRequest& request, bool hasPrinterDc) {
     return flags;
 }
 
-std::optional<FontDialogChoice> ShowFontDialog(const FontDialogRequest& request) {
+std::optional<FontDialogChoice> ShowFontDialog(const FontDialogRequest& request, DialogCallResult* lastCall) {
     UniquePrinterDc defaultPrinter;
     HDC printerDc = request.printerDc;
     if (!printerDc && (request.flags & CF_PRINTERFONTS)) {
@@ -77,7 +77,7 @@ std::optional<FontDialogChoice> ShowFontDialog(const FontDialogRequest& request)
     dialog.rgbColors = request.color.value_or(0);
     dialog.nSizeMin = request.minimumPoints;
     dialog.nSizeMax = request.maximumPoints != 0 ? request.maximumPoints : INT_MAX;
-    if (!ChooseFontW(&dialog)) return std::nullopt;
+    if (!DialogCallChose(ChooseFontW(&dialog), lastCall)) return std::nullopt;
     return FontDialogChoice{DescriptionOf(logFont, dialog.iPointSize), dialog.rgbColors, dialog.Flags};
 }
 

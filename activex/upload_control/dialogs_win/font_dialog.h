@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "activex/upload_control/dialogs/font_description.h"
+#include "activex/upload_control/dialogs_win/dialog_call.h"
 
 namespace pelmora {
 
@@ -29,8 +30,8 @@ struct FontDialogChoice {
 // The dialog's flags for `request`, listing a printer's fonts when `hasPrinterDc`.
 DWORD FontDialogFlags(const FontDialogRequest& request, bool hasPrinterDc);
 
-// The font chosen; nothing when the user cancelled or the dialog failed (CommDlgExtendedError,
-// asked at once, tells the two apart).
-std::optional<FontDialogChoice> ShowFontDialog(const FontDialogRequest& request);
+// The font chosen; nothing when the user cancelled or the dialog failed (`lastCall`, when given,
+// tells the two apart).
+std::optional<FontDialogChoice> ShowFontDialog(const FontDialogRequest& request, DialogCallResult* lastCall = nullptr);
 
 }  // namespace pelmora

@@ -32,14 +32,14 @@ DWORD PageSetupFlags(const PageSetupRequest& request) {
     return flags;
 }
 
-std::optional<PageSetupChoice> ShowPageSetupDialog(const PageSetupRequest& request) {
+std::optional<PageSetupChoice> ShowPageSetupDialog(const PageSetupRequest& request, DialogCallResult* lastCall) {
     PAGESETUPDLGW dialog = {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = request.owner;
     dialog.Flags = PageSetupFlags(request);
     dialog.rtMargin = RectOf(MarginsToDialog(request.margins, request.unit));
     dialog.rtMinMargin = RectOf(MarginsToDialog(request.minimumMargins, request.unit));
-    const BOOL chosen = PageSetupDlgW(&dialog);
+    const bool chosen = DialogCallChose(PageSetupDlgW(&dialog), lastCall);
     // The dialog allocates both for the chosen printer, also when the user cancels.
     const UniqueHGlobal deviceMode(dialog.hDevMode);
     const UniqueHGlobal deviceNames(dialog.hDevNames);

@@ -8,6 +8,7 @@
 
 #include "activex/upload_control/dialogs/dialog_printer.h"
 #include "activex/upload_control/dialogs/page_margins.h"
+#include "activex/upload_control/dialogs_win/dialog_call.h"
 
 namespace pelmora {
 
@@ -36,8 +37,9 @@ struct PageSetupChoice {
 // The dialog's flags for `request`.
 DWORD PageSetupFlags(const PageSetupRequest& request);
 
-// The choice; nothing when the user cancelled or the dialog failed (CommDlgExtendedError, asked
-// at once, tells the two apart).
-std::optional<PageSetupChoice> ShowPageSetupDialog(const PageSetupRequest& request);
+// The choice; nothing when the user cancelled or the dialog failed (`lastCall`, when given, tells
+// the two apart).
+std::optional<PageSetupChoice> ShowPageSetupDialog(const PageSetupRequest& request,
+                                                   DialogCallResult* lastCall = nullptr);
 
 }  // namespace pelmora

@@ -42,7 +42,7 @@ DWORD PrintDialogFlags(const PrintDialogRequest& request) {
     return flags;
 }
 
-std::optional<PrintDialogChoice> ShowPrintDialog(const PrintDialogRequest& request) {
+std::optional<PrintDialogChoice> ShowPrintDialog(const PrintDialogRequest& request, DialogCallResult* lastCall) {
     PRINTDLGW dialog = {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = request.owner;
@@ -52,7 +52,7 @@ std::optional<PrintDialogChoice> ShowPrintDialog(const PrintDialogRequest& reque
     dialog.nMinPage = 1;
     dialog.nMaxPage = 0xFFFF;
     dialog.nCopies = request.copies;
-    const BOOL chosen = PrintDlgW(&dialog);
+    const bool chosen = DialogCallChose(PrintDlgW(&dialog), lastCall);
     // The dialog allocates both for the chosen printer, also when the user cancels.
     const UniqueHGlobal deviceMode(dialog.hDevMode);
     const UniqueHGlobal deviceNames(dialog.hDevNames);

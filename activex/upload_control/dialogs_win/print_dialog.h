@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "activex/upload_control/dialogs/dialog_printer.h"
+#include "activex/upload_control/dialogs_win/dialog_call.h"
 #include "common/win/owners.h"
 
 namespace pelmora {
@@ -46,8 +47,9 @@ struct PrintDialogChoice {
 // The dialog's flags for `request`.
 DWORD PrintDialogFlags(const PrintDialogRequest& request);
 
-// The choice; nothing when the user cancelled or the dialog failed (CommDlgExtendedError, asked
-// at once, tells the two apart: PDERR_NODEFAULTPRN when there is no printer).
-std::optional<PrintDialogChoice> ShowPrintDialog(const PrintDialogRequest& request);
+// The choice; nothing when the user cancelled or the dialog failed (`lastCall`, when given, tells
+// the two apart: its ExtendedError is PDERR_NODEFAULTPRN when there is no printer).
+std::optional<PrintDialogChoice> ShowPrintDialog(const PrintDialogRequest& request,
+                                                 DialogCallResult* lastCall = nullptr);
 
 }  // namespace pelmora

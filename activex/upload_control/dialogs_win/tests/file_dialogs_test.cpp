@@ -79,3 +79,24 @@ TEST_F(FileDialogsTest, SaveAddsTheDefaultExtension) {
     EXPECT_EQ(ShowSaveDialog(request), folder + L"\\report.txt");
     EXPECT_TRUE(driver.found());
 }
+
+TEST_F(FileDialogsTest, TheLastCallTellsAChoiceFromACancel) {
+    DialogCallResult lastCall;
+    {
+        SCOPED_TRACE("chosen");
+        DialogDriver driver(L"Pelmora open kept", L"a.txt");
+        EXPECT_EQ(ShowOpenDialog(Open(L"Pelmora open kept"), &lastCall), folder + L"\\a.txt");
+        EXPECT_EQ(lastCall.APIReturn(), 1);
+        EXPECT_EQ(lastCall.ExtendedError(), 0u);
+    }
+    {
+        SCOPED_TRACE("cancelled");
+        SaveDialogRequest request;
+        request.initialFolder = folder;
+        request.title = L"Pelmora save cancel";
+        DialogDriver driver(L"Pelmora save cancel", L"");
+        EXPECT_EQ(ShowSaveDialog(request, &lastCall), L"");
+        EXPECT_EQ(lastCall.APIReturn(), 0);
+        EXPECT_EQ(lastCall.ExtendedError(), 0u);
+    }
+}

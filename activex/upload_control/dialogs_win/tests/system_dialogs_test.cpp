@@ -1,8 +1,10 @@
 // The system's colour, font, print and page-setup dialogs under Wine, answered by a driver thread
-// as a user would. The print and page-setup dialogs need a printer: the test installs one.
+// as a user would, and what their calls answered when they could not be made or failed. The print
+// and page-setup dialogs need a printer: the test installs one.
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <cderr.h>
 #include <colordlg.h>
 #include <commdlg.h>
 #include <dlgs.h>
@@ -64,6 +66,12 @@ public:
     PrinterSettings settings{0, 0, 0, 0};
 };
 
+// The default printer as the prefix's profile names it ("" for none).
+std::wstring ProfileDefault() {
+    wchar_t entry[512] = {};
+    return std::wstring(entry, GetProfileStringW(L"windows", L"device", L"", entry, 512));
+}
+
 // A printer whose papers have sizes (the page-setup dialog needs them), made the default printer for
 // the test's time.
 class WithPrinter : public ::testing::Test {
@@ -79,11 +87,23 @@ protected:
         WriteProfileStringW(L"windows", L"device", previousDefault_.empty() ? nullptr : previousDefault_.c_str());
         RemoveTestPrinter(kPrinter);
     }
-    static std::wstring ProfileDefault() {
-        wchar_t entry[512] = {};
-        return std::wstring(entry, GetProfileStringW(L"windows", L"device", L"", entry, 512));
-    }
     static constexpr const wchar_t* kPrinter = L"Pelmora Dialogs Printer";
+
+private:
+    std::wstring previousDefault_;
+};
+
+// No default printer for the test's time: the prefix's own setting is put back afterwards.
+class WithoutDefaultPrinter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousDefault_ = ProfileDefault();
+        if (!previousDefault_.empty()) ASSERT_TRUE(WriteProfileStringW(L"windows", L"device", nullptr));
+        ASSERT_EQ(ProfileDefault(), L"");
+    }
+    void TearDown() override {
+        WriteProfileStringW(L"windows", L"device", previousDefault_.empty() ? nullptr : previousDefault_.c_str());
+    }
 
 private:
     std::wstring previousDefault_;
@@ -146,6 +166,40 @@ TEST(SystemDialogs, FontDialogCancelledGivesNoFont) {
     DialogDriver driver(L"Font", DialogDriver::PressCancel);
     EXPECT_EQ(ShowFontDialog(request), std::nullopt);
     EXPECT_TRUE(driver.found());
+}
+
+TEST(SystemDialogs, DialogsThatCannotBeMadeGiveNoChoice) {
+    // An owner that is no window: the dialog cannot be made. Wine answers -1 (Windows 0, with
+    // CDERR_DIALOGFAILURE): no choice either way, though the result is not 0.
+    const auto noWindow = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(0x5678));
+    ASSERT_FALSE(IsWindow(noWindow));
+    DialogCallResult lastCall;
+    {
+        SCOPED_TRACE("colour");
+        ColorDialogRequest request;
+        request.owner = noWindow;
+        CustomColors colours = SystemCustomColors();
+        const CustomColors::Colours before = colours.All();
+        EXPECT_EQ(ShowColorDialog(request, colours, &lastCall), std::nullopt);
+        EXPECT_NE(lastCall.APIReturn(), 1);
+        EXPECT_EQ(colours.All(), before);
+    }
+    {
+        SCOPED_TRACE("font");
+        FontDialogRequest request;
+        request.owner = noWindow;
+        EXPECT_EQ(ShowFontDialog(request, &lastCall), std::nullopt);
+        EXPECT_NE(lastCall.APIReturn(), 1);
+    }
+}
+
+TEST_F(WithoutDefaultPrinter, PrintDialogFailsWithItsError) {
+    DialogCallResult lastCall;
+    PrintDialogRequest request;
+    request.flags = PD_RETURNDEFAULT;  // the default printer's settings, without showing the dialog
+    EXPECT_EQ(ShowPrintDialog(request, &lastCall), std::nullopt);
+    EXPECT_EQ(lastCall.APIReturn(), 0);
+    EXPECT_EQ(lastCall.ExtendedError(), static_cast<uint32_t>(PDERR_NODEFAULTPRN));
 }
 
 TEST_F(WithPrinter, PrintDialogGivesTheRangeCopiesAndADeviceContext) {
