@@ -1,13 +1,16 @@
 // What goes into the system's colour, font, print and page-setup dialogs, what comes out of a
-// device mode, and file titles: everything of those dialogs that needs no dialog on the screen.
+// device mode, file titles and the dialogs' error: everything of those dialogs that needs no dialog
+// on the screen.
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <cderr.h>
 #include <commdlg.h>
 
 #include <vector>
 
 #include "activex/upload_control/dialogs_win/color_dialog.h"
+#include "activex/upload_control/dialogs_win/dialog_error.h"
 #include "activex/upload_control/dialogs_win/file_title.h"
 #include "activex/upload_control/dialogs_win/font_dialog.h"
 #include "activex/upload_control/dialogs_win/page_setup_dialog.h"
@@ -203,4 +206,26 @@ TEST(DialogRequests, FileTitles) {
         {L"", L""},
     };
     for (const auto& [path, title] : cases) EXPECT_EQ(FileTitleOf(path), title) << testing::PrintToString(path);
+}
+
+TEST(DialogRequests, DialogErrorsAreRaisedWithTheirNumbersCodeAndNoText) {
+    struct Case {
+        int32_t number;
+        HRESULT code;
+    } const cases[] = {
+        {5, static_cast<HRESULT>(0x800A0005)},
+        {1000, static_cast<HRESULT>(0x800A03E8)},
+        {FNERR_BUFFERTOOSMALL, static_cast<HRESULT>(0x80043003)},
+        {CDERR_DIALOGFAILURE, static_cast<HRESULT>(0x8004FFFF)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        try {
+            RaiseDialogError(c.number);
+            ADD_FAILURE() << "nothing raised";
+        } catch (const WinError& error) {
+            EXPECT_EQ(error.code(), c.code);
+            EXPECT_EQ(error.description(), L"");
+        }
+    }
 }
