@@ -49,6 +49,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Start() {
     CreateWindowAndControls();
+    lastState_.AtLoad(CurrentState());
     CreateTrayMenu();
     // No icon, or an icon without its tip: the window still works, as it does without a shell.
     if (tray_.Add(handle_, smallIcon_.get())) tray_.SetTip(kTrayTip);
@@ -95,6 +96,7 @@ LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
             if (wParam) tray_.Remove();
             return 0;
         case WM_SIZE:
+            lastState_.AtResize(CurrentState());
             if (wParam != SIZE_MINIMIZED) ResizeBrowser();
             return 0;
         case WM_SETFOCUS:

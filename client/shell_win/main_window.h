@@ -11,6 +11,7 @@
 
 #include "client/browser_win/browser_view.h"
 #include "client/shell/form_layout.h"
+#include "client/shell/last_window_state.h"
 #include "client/shell/window_rules.h"
 #include "client/shell_win/login_store.h"
 #include "client/shell_win/tray_icon.h"
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<BrowserView> browser_;
     TrayIcon tray_;
     ShellMode mode_ = ShellMode::kEntry;
+    LastWindowState lastState_;
     int dpi_ = 96;
     UINT taskbarCreatedMessage_ = 0;
     UINT bringForwardMessage_ = 0;
