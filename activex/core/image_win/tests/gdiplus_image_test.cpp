@@ -1,5 +1,6 @@
-// The image holder under Wine: loading and saving each format, frames, mirror, copies at another
-// size, icons, 32-bit BMP alpha, and every loader refusing bad bytes without harm.
+// The image holder under Wine: loading and saving each format, frames and their GIF delays, mirror,
+// single pixels, copies at another size, icons, 32-bit BMP alpha, and every loader refusing bad
+// bytes without harm.
 #include "activex/core/image_win/gdiplus_image.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,60 @@ TEST_F(ImageHolder, FrameMovesWrapAround) {
     EXPECT_EQ(image.GetPixel(0, 0), 0xFF0000FFu);
 }
 
+TEST_F(ImageHolder, MoveFirstAndTheGifDelaysThroughTheFramesOfALoadedGif) {
+    GdiplusImage image;
+    ASSERT_TRUE(image.LoadPicture_Stream(test::AnimatedGif(), token_, true));
+    MultiImage* frames = image.MultiImageInfo();
+    ASSERT_NE(frames, nullptr);
+    std::vector<int32_t> changes;
+    frames->OnFrameChanged([&](int32_t index) { changes.push_back(index); });
+    frames->MoveFirst();  // there already: no change
+    frames->MoveLast();
+    frames->MoveFirst();
+    EXPECT_EQ(changes, (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(frames->Index(), 0);
+    EXPECT_EQ(image.GetPixel(0, 0), 0xFFFF0000u);  // the first frame's picture again
+
+    // Delays of 50 and 0 ms, at least the minimum of 10 when read.
+    frames->SetGifFrameDelay(1, 200);
+    frames->SetGifFrameDelay(0, -1);  // negative: ignored
+    frames->SetGifFrameDelay(2, 30);  // past the frames: ignored
+    EXPECT_EQ(frames->GifFrameDelay(0), 50);
+    EXPECT_EQ(frames->GifFrameDelay(1), 200);
+    EXPECT_EQ(frames->GifFrameDelay(2), 0);
+    struct Step {
+        int32_t set;
+        int32_t minimum;
+        int32_t first;
+    } const steps[] = {
+        {100, 100, 100},    // the minimum is shown for a shorter frame
+        {65536, 100, 100},  // low 16 bits 0: ignored
+        {65537, 1, 50},     // the low 16 bits kept
+        {0x7FFF0030, 48, 50},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.set);
+        frames->SetGifMinimumFrameDelay(step.set);
+        EXPECT_EQ(frames->GifMinimumFrameDelay(), step.minimum);
+        EXPECT_EQ(frames->GifFrameDelay(0), step.first);
+        EXPECT_EQ(frames->GifFrameDelay(1), 200);
+    }
+
+    // A TIFF's pages have no delays: reads answer 0 and writes change nothing.
+    std::vector<uint8_t> tiff;
+    ASSERT_TRUE(pattern_.SaveAsTIFF(tiff));
+    GdiplusImage pages;
+    ASSERT_TRUE(pages.LoadPicture_Stream(tiff, token_, true));
+    MultiImage* pageFrames = pages.MultiImageInfo();
+    ASSERT_NE(pageFrames, nullptr);
+    pageFrames->SetGifFrameDelay(0, 70);
+    pageFrames->SetGifMinimumFrameDelay(70);
+    pageFrames->MoveFirst();
+    EXPECT_EQ(pageFrames->Index(), 0);
+    EXPECT_EQ(pageFrames->GifFrameDelay(0), 0);
+    EXPECT_EQ(pageFrames->GifMinimumFrameDelay(), 0);
+}
+
 TEST_F(ImageHolder, MirrorIsHeldOnThePictureAndLeftOutOfPlainSaves) {
     pattern_.SetMirrored(2);  // horizontal
     EXPECT_EQ(pattern_.Mirrored(), 2);
@@ -217,6 +272,33 @@ TEST_F(ImageHolder, LoadWithoutClearingAttributesKeepsTheMirror) {
     ASSERT_TRUE(pattern_.LoadPicture_Stream(png, token_, true));
     EXPECT_EQ(pattern_.Mirrored(), 0);
     ExpectPattern(pattern_);
+}
+
+TEST_F(ImageHolder, SetPixelChangesOnePixelInsideThePicture) {
+    struct Case {
+        int32_t x, y;
+        bool set;
+    } const cases[] = {
+        {0, 0, true},       {kWidth - 1, kHeight - 1, true},
+        {2, 1, true},       {-1, 0, false},
+        {kWidth, 0, false}, {0, kHeight, false},
+        {0, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        GdiplusImage image;
+        const UniqueBitmap bitmap = test::PatternBitmap(kWidth, kHeight);
+        ASSERT_TRUE(image.LoadPicture_DIBhandle(bitmap.get(), token_, true));
+        EXPECT_EQ(image.SetPixel(c.x, c.y, 0xFF123456u), c.set);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool changed = c.set && x == c.x && y == c.y;
+                EXPECT_EQ(image.GetPixel(x, y), changed ? 0xFF123456u : PatternArgb(x, y)) << x << "," << y;
+            }
+        }
+    }
+    GdiplusImage empty;
+    EXPECT_FALSE(empty.SetPixel(0, 0, 0xFF123456u));
 }
 
 TEST_F(ImageHolder, CopyAtAnotherSizeIsABitmap) {

@@ -1,6 +1,7 @@
 // The renderer under Wine: pictures drawn onto device contexts at their place, turned about the
-// centre of the destination, over a background; quality settings; shapes; members that need
-// GDI+ refusing without a running token.
+// centre of the destination, over a background; quality settings; shapes and lines, in a turned
+// world and after its reset; surfaces on windows; members that need GDI+ refusing without a
+// running token.
 #include "activex/core/image_win/gdiplus_renderer.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "activex/core/image_win/tests/gdiplus_test_pictures.h"
 #include "common/win/owners.h"
 #include "common/win/top_down_bitmap.h"
+#include "tests/support/test_window.h"
 
 using namespace pelmora;
 using test::PatternArgb;
@@ -229,6 +231,105 @@ TEST_F(Renderer, ShapesFillThenOutline) {
     EXPECT_EQ(surface.Rgb(10, 10), 0x00FF00u);  // inside the second rectangle
     EXPECT_EQ(surface.Rgb(3, 12), 0xFF0000u);   // the line
     EXPECT_EQ(surface.Rgb(6, 6), 0u);
+}
+
+// A pen of three pixels, so that a line covers its pixel whichever way the drawing rounds.
+UniqueGpPen WidePen(uint32_t argb) {
+    UniqueGpPen pen;
+    EXPECT_EQ(GP::GdipCreatePen1(argb, 3, Gdiplus::UnitPixel, pen.out()), Gdiplus::Ok);
+    return pen;
+}
+
+TEST_F(Renderer, EllipsesTakeTheBrushBeforeTheColourThenTheOutline) {
+    Surface surface(24, 24);
+    UniqueGpGraphics graphics = renderer_.CreateHGraphicsFromHDC(surface.dc());
+    ASSERT_TRUE(graphics);
+    const UniqueGpPen red = WidePen(0xFFFF0000);
+    Gdiplus::GpSolidFill* solid = nullptr;
+    ASSERT_EQ(GP::GdipCreateSolidFill(0xFF00FF00, &solid), Gdiplus::Ok);
+    const UniqueGpBrush green(solid);
+
+    EXPECT_FALSE(renderer_.DrawEllipse(graphics.get(), {1, 1, 10, 10}));  // nothing to draw with
+    EXPECT_TRUE(renderer_.DrawEllipse(graphics.get(), {1, 1, 10, 10}, nullptr, 0xFF0000FF));
+    EXPECT_TRUE(renderer_.DrawEllipse(graphics.get(), {12, 1, 10, 10}, nullptr, 0xFF0000FF, green.get()));
+    EXPECT_TRUE(renderer_.DrawEllipse(graphics.get(), {1, 12, 10, 10}, red.get()));
+    EXPECT_TRUE(renderer_.DrawEllipse(graphics.get(), {12, 12, 10, 10}, red.get(), 0xFF0000FF));
+    graphics.reset();
+    EXPECT_EQ(surface.Rgb(6, 6), 0x0000FFu);    // filled with the colour
+    EXPECT_EQ(surface.Rgb(1, 1), 0u);           // the box's corner lies outside the ellipse
+    EXPECT_EQ(surface.Rgb(17, 6), 0x00FF00u);   // the brush, not the colour
+    EXPECT_EQ(surface.Rgb(6, 12), 0xFF0000u);   // outline only: its top
+    EXPECT_EQ(surface.Rgb(6, 17), 0u);          // and nothing inside
+    EXPECT_EQ(surface.Rgb(17, 17), 0x0000FFu);  // filled, then outlined
+    EXPECT_EQ(surface.Rgb(17, 12), 0xFF0000u);
+}
+
+TEST_F(Renderer, PolygonsFillByTheirFillModeThenOutline) {
+    // A five-pointed star drawn in one stroke: its middle is gone round twice, which the alternate
+    // mode (0) leaves empty and the winding mode (1) fills; its points are filled in both.
+    const POINT star[] = {{12, 2}, {18, 20}, {2, 9}, {22, 9}, {6, 20}};
+    for (const int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        Surface surface(24, 24);
+        UniqueGpGraphics graphics = renderer_.CreateHGraphicsFromHDC(surface.dc());
+        ASSERT_TRUE(graphics);
+        EXPECT_TRUE(renderer_.DrawPolygon(graphics.get(), star, 5, mode, nullptr, 0xFF0000FF));
+        graphics.reset();
+        EXPECT_EQ(surface.Rgb(12, 12), mode == 0 ? 0u : 0x0000FFu);
+        EXPECT_EQ(surface.Rgb(12, 6), 0x0000FFu);
+        EXPECT_EQ(surface.Rgb(2, 20), 0u);
+    }
+    Surface surface(24, 24);
+    UniqueGpGraphics graphics = renderer_.CreateHGraphicsFromHDC(surface.dc());
+    ASSERT_TRUE(graphics);
+    const UniqueGpPen red = WidePen(0xFFFF0000);
+    const POINT triangle[] = {{2, 2}, {20, 2}, {2, 20}};
+    EXPECT_FALSE(renderer_.DrawPolygon(graphics.get(), triangle, 3, 0));  // nothing to draw with
+    EXPECT_TRUE(renderer_.DrawPolygon(graphics.get(), triangle, 3, 0, red.get()));
+    graphics.reset();
+    EXPECT_EQ(surface.Rgb(10, 2), 0xFF0000u);  // the outline
+    EXPECT_EQ(surface.Rgb(6, 6), 0u);          // not filled
+    EXPECT_EQ(surface.Rgb(16, 16), 0u);
+}
+
+TEST_F(Renderer, LinesFollowTheTurnedWorldUntilItIsReset) {
+    Surface surface(24, 24);
+    UniqueGpGraphics graphics = renderer_.CreateHGraphicsFromHDC(surface.dc());
+    ASSERT_TRUE(graphics);
+    const UniqueGpPen red = WidePen(0xFFFF0000);
+    const UniqueGpPen blue = WidePen(0xFF0000FF);
+    const UniqueGpPen green = WidePen(0xFF00FF00);
+    EXPECT_FALSE(renderer_.DrawLine(graphics.get(), nullptr, 2, 2, 10, 2));  // no pen
+    EXPECT_TRUE(renderer_.DrawLine(graphics.get(), red.get(), 2, 3, 12, 3));
+    // A quarter turn clockwise, then moved to (20, 6): the line along x from the origin runs down
+    // from (20, 6).
+    EXPECT_TRUE(renderer_.RotateHGraphics(graphics.get(), 90, 20, 6));
+    EXPECT_TRUE(renderer_.DrawLine(graphics.get(), blue.get(), 0, 0, 12, 0));
+    EXPECT_TRUE(renderer_.ResetWorldTransform(graphics.get()));
+    EXPECT_TRUE(renderer_.DrawLine(graphics.get(), green.get(), 2, 20, 12, 20));
+    graphics.reset();
+    EXPECT_EQ(surface.Rgb(7, 3), 0xFF0000u);
+    EXPECT_EQ(surface.Rgb(20, 12), 0x0000FFu);  // turned and moved
+    EXPECT_EQ(surface.Rgb(6, 1), 0u);           // not where the unturned line would be
+    EXPECT_EQ(surface.Rgb(7, 20), 0x00FF00u);   // drawn as given again
+    EXPECT_EQ(surface.Rgb(0, 12), 0u);          // not where the turn would have put it
+}
+
+TEST_F(Renderer, SurfaceOnAWindow) {
+    EXPECT_FALSE(renderer_.CreateHGraphicsFromHWND(nullptr));
+    const UniqueWindow window =
+        test::MakeTestWindow(L"PelmoraRendererTest", DefWindowProcW, 0, WS_POPUP, L"", RECT{0, 0, 32, 32});
+    ASSERT_TRUE(window);
+    UniqueGpGraphics graphics = renderer_.CreateHGraphicsFromHWND(window.get());
+    ASSERT_TRUE(graphics);
+    HDC dc = nullptr;  // the surface draws on the window's own device context
+    ASSERT_EQ(GP::GdipGetDC(graphics.get(), &dc), Gdiplus::Ok);
+    EXPECT_EQ(WindowFromDC(dc), window.get());
+    EXPECT_EQ(GP::GdipReleaseDC(graphics.get(), dc), Gdiplus::Ok);
+    const UniqueGpPen red = WidePen(0xFFFF0000);
+    EXPECT_TRUE(renderer_.EraseHGraphics(graphics.get(), kWhite));
+    EXPECT_TRUE(renderer_.DrawLine(graphics.get(), red.get(), 0, 0, 31, 31));
+    EXPECT_TRUE(renderer_.DestroyHGraphics(graphics));
 }
 
 TEST_F(Renderer, DrawsIntoAPictureAndOntoAnother) {

@@ -97,6 +97,47 @@ TEST(PenBrush, GradientsAndSingleDeletes) {
     EXPECT_EQ(set.ObjectCount(), 2u);
 }
 
+TEST(PenBrush, PensChangeColourAndWidthAndGoOneByOne) {
+    auto token = GdiplusToken::Start();
+    GdiplusPenBrush set;
+    set.AttachTokenClass(token);
+    Gdiplus::GpPen* pen = set.CreatePen(0xFF000000u);
+    Gdiplus::GpPen* kept = set.CreatePen(0xFF445566u, 2.0f);
+    Gdiplus::GpBrush* brush = set.CreateSolidBrush(0xFF112233u);
+    ASSERT_NE(pen, nullptr);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(brush, nullptr);
+
+    EXPECT_TRUE(set.SetPenColor(pen, 0x80102030u));
+    EXPECT_TRUE(set.SetPenWidth(pen, 4.5f));
+    uint32_t colour = 0;
+    float width = 0;
+    int32_t style = -1, dashCap = -1, endCap = -1, startCap = -1;
+    ASSERT_TRUE(set.GetPenProps(pen, colour, width, style, dashCap, endCap, startCap));
+    EXPECT_EQ(colour, 0x80102030u);
+    EXPECT_FLOAT_EQ(width, 4.5f);
+    EXPECT_FALSE(set.SetPenColor(nullptr, 0xFFFFFFFFu));
+    EXPECT_FALSE(set.SetPenWidth(nullptr, 1.0f));
+    GdiplusPenBrush bare;  // without a token nothing is changed
+    EXPECT_FALSE(bare.SetPenColor(pen, 0xFFFFFFFFu));
+    EXPECT_FALSE(bare.SetPenWidth(pen, 9.0f));
+    ASSERT_TRUE(set.GetPenProps(pen, colour, width, style, dashCap, endCap, startCap));
+    EXPECT_EQ(colour, 0x80102030u);
+    EXPECT_FLOAT_EQ(width, 4.5f);
+
+    UniqueGpPen foreign;  // a pen the set did not make is not the set's to delete
+    ASSERT_EQ(GP::GdipCreatePen1(0xFF000000u, 1, Gdiplus::UnitPixel, foreign.out()), Gdiplus::Ok);
+    EXPECT_FALSE(set.DestroyPen(foreign.get()));
+    EXPECT_FALSE(set.DestroyPen(nullptr));
+    EXPECT_EQ(set.ObjectCount(), 3u);
+    EXPECT_TRUE(set.DestroyPen(pen));
+    EXPECT_FALSE(set.DestroyPen(pen));  // gone already
+    EXPECT_EQ(set.ObjectCount(), 2u);
+    ASSERT_TRUE(set.GetPenProps(kept, colour, width, style, dashCap, endCap, startCap));  // the others stay
+    EXPECT_EQ(colour, 0xFF445566u);
+    EXPECT_EQ(set.GetSolidBrushColorARGB(brush), 0xFF112233u);
+}
+
 TEST(PenBrush, TheSetKeepsItsTokenRunning) {
     GdiplusPenBrush set;
     {
