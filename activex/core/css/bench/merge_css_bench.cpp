@@ -1,9 +1,10 @@
 // MergeCssQuick with a 200-rule style sheet: against the step-by-step form it replaced on HTML
 // of a base size (1 MB by default), with both outputs compared, then its growth over 1x, 2x and
-// 4x that size (2 and 4 mean linear growth). Each figure is the median of --runs runs (at least
-// 5) with the lowest and highest run beside it, on the wall clock and in processor time (the
-// machine may be shared).
-//   pelmora_merge_css_bench [--runs N] [--base-mb M] [--growth-only]
+// 4x that size (2 and 4 mean linear growth). With --rule-growth R, instead, its growth over the
+// sheet: 500 paragraphs under sheets of R, 2R and 4R rules, once as distinct class rules and once
+// as rules of one selector. Each figure is the median of --runs runs (at least 5) with the lowest
+// and highest run beside it, on the wall clock and in processor time (the machine may be shared).
+//   pelmora_merge_css_bench [--runs N] [--base-mb M] [--growth-only] [--rule-growth R]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -61,12 +62,64 @@ std::wstring Html(size_t chars) {
     return html + L"</body></html>";
 }
 
+// A sheet of `rules` rules: each of its own class (.c0, .c1, ...) or all of one selector.
+enum class RuleShape { DistinctClasses, OneSelector };
+
+std::wstring ManyRules(RuleShape shape, int rules) {
+    std::wstring css = L"<style>\r\n";
+    for (int i = 0; i < rules; ++i) {
+        const std::wstring n = std::to_wstring(i);
+        css += (shape == RuleShape::DistinctClasses ? L".c" + n : std::wstring(L"p.MsoNormal")) + L"\r\n\t{margin:" +
+               std::to_wstring(i % 50) + L"pt;\r\n\tfont-family:\"Arial\";}\r\n";
+    }
+    return css + L"</style>";
+}
+
+// 500 paragraphs, their classes spread over the first `rules` classes of the sheet above.
+std::wstring Paragraphs(int rules) {
+    std::wstring html = L"<html><body>";
+    for (int i = 0; i < 500; ++i) {
+        const std::wstring n = std::to_wstring(static_cast<long long>(i) * rules / 500);
+        html += L"<p class=c" + n + L" style='line-height:150%'>Paragraph " + n +
+                L" <span class=MsoNormal>text</span></p>\r\n";
+    }
+    return html + L"</body></html>";
+}
+
+void PrintRuleGrowth(int runs, int baseRules) {
+    std::printf(
+        "MergeCssQuick, 500 paragraphs under a growing style sheet; each figure the median of %d runs (min-max)\n",
+        std::max(runs, pelmora::bench::kMinimumRuns));
+    for (const RuleShape shape : {RuleShape::DistinctClasses, RuleShape::OneSelector}) {
+        std::printf("%s\n", shape == RuleShape::DistinctClasses ? "rules of distinct classes (.c0 .c1 ...)"
+                                                                : "rules of one selector (p.MsoNormal)");
+        std::printf("%5s %8s %11s %11s %33s %6s %33s %6s\n", "size", "rules", "sheet", "output", "wall clock", "vs 1x",
+                    "processor", "vs 1x");
+        std::fflush(stdout);
+        pelmora::bench::WallAndProcessor first;
+        for (int factor : {1, 2, 4}) {
+            const int rules = baseRules * factor;
+            const std::wstring css = ManyRules(shape, rules);
+            const std::wstring html = Paragraphs(rules);
+            std::wstring out;
+            const auto times =
+                pelmora::bench::TimeRunsWithProcessor(runs, [&] { out = pelmora::MergeCssQuick(html, css); });
+            if (factor == 1) first = times;
+            std::printf("%4dx %8d %11zu %11zu %33s %6.2f %33s %6.2f\n", factor, rules, css.size(), out.size(),
+                        times.wall.Text(4).c_str(), times.wall.median() / first.wall.median(),
+                        times.processor.Text(4).c_str(), times.processor.median() / first.processor.median());
+            std::fflush(stdout);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int runs = pelmora::bench::kMinimumRuns;
     double baseMb = 1.0;
     bool withStepByStep = true;
+    int ruleGrowth = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::atoi(argv[++i]);
@@ -74,6 +127,12 @@ int main(int argc, char** argv) {
             baseMb = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--growth-only") == 0)
             withStepByStep = false;
+        else if (std::strcmp(argv[i], "--rule-growth") == 0 && i + 1 < argc)
+            ruleGrowth = std::atoi(argv[++i]);
+    }
+    if (ruleGrowth > 0) {
+        PrintRuleGrowth(runs, ruleGrowth);
+        return 0;
     }
     const std::wstring css = StyleSheet();
     std::printf("MergeCssQuick, 200-rule style sheet; each figure the median of %d runs (min-max)\n",
