@@ -66,9 +66,9 @@ void ForEachStyleRule(
     }
 }
 
-Collection ReadStyleRules(std::wstring css) {
-    css = RegReplace(css, L"</?style>", L"");
-    std::replace(css.begin(), css.end(), L'"', L'\'');
+Collection ReadStyleRules(std::wstring css, DoubleQuotes quotes) {
+    css = RegReplace(std::move(css), L"</?style>", L"");
+    if (quotes == DoubleQuotes::MadeSingle) std::replace(css.begin(), css.end(), L'"', L'\'');
 
     Collection rules;
     // Each selector's declarations are joined here, by its position in the table, and written
