@@ -1,9 +1,10 @@
 // MergeCssQuick with a 200-rule style sheet: against the step-by-step form it replaced on HTML
 // of a base size (1 MB by default), with both outputs compared, then its growth over 1x, 2x and
-// 4x that size (2 and 4 mean linear growth). With --rule-growth R, instead, its growth over the
-// sheet: 500 paragraphs under sheets of R, 2R and 4R rules, once as distinct class rules and once
-// as rules of one selector. Each figure is the median of --runs runs (at least 5) with the lowest
-// and highest run beside it, on the wall clock and in processor time (the machine may be shared).
+// 4x that size (2 and 4 mean linear growth), and the older MergeCss's growth after it. With
+// --rule-growth R, instead, its growth with the sheet: 500 paragraphs under sheets of R, 2R and
+// 4R rules, once as distinct class rules and once as rules of one selector. Each figure is the
+// median of --runs runs (at least 5) with the lowest and highest run beside it, on the wall
+// clock and in processor time (the machine may be shared).
 //   pelmora_merge_css_bench [--runs N] [--base-mb M] [--growth-only] [--rule-growth R]
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "activex/core/css/merge_css.h"
+#include "activex/core/css/merge_css_older.h"
 #include "activex/core/css/merge_css_steps.h"
 #include "bench/repeated_timing.h"
 
@@ -171,6 +173,19 @@ int main(int argc, char** argv) {
                     factor == 1 ? quickOut.size() : out.size(), times.wall.Text(4).c_str(),
                     times.wall.median() / quick.wall.median(), times.processor.Text(4).c_str(),
                     times.processor.median() / quick.processor.median());
+        std::fflush(stdout);
+    }
+    std::printf("%5s %11s %11s %33s %6s %33s %6s\n", "size", "input", "output", "older MergeCss, wall clock", "vs 1x",
+                "older MergeCss, processor", "vs 1x");
+    pelmora::bench::WallAndProcessor older1x;
+    for (int factor : {1, 2, 4}) {
+        const std::wstring html = factor == 1 ? base : Html(static_cast<size_t>(baseMb * factor * 1024 * 1024));
+        std::wstring out;
+        const auto times = pelmora::bench::TimeRunsWithProcessor(runs, [&] { out = pelmora::MergeCss(html, css); });
+        if (factor == 1) older1x = times;
+        std::printf("%4dx %11zu %11zu %33s %6.2f %33s %6.2f\n", factor, html.size(), out.size(),
+                    times.wall.Text(4).c_str(), times.wall.median() / older1x.wall.median(),
+                    times.processor.Text(4).c_str(), times.processor.median() / older1x.processor.median());
         std::fflush(stdout);
     }
     return result;
