@@ -4,9 +4,10 @@
 # MergeCss's after it; then its growth with the sheet, 500 paragraphs under many rules at 1x, 2x
 # and 4x. Every figure is the median of PELMORA_BENCH_RUNS runs (at least 5) with the lowest and
 # highest run.
-# Everything is shown twice: with glibc's default heap, which maps large blocks afresh (so runs
-# also time the page faults of fresh memory, very costly on some virtual machines), and with the
-# heap kept in one reusable arena, which shows the inliner's own time and growth.
+# The growth with the HTML is shown twice: with glibc's default heap, which maps large blocks
+# afresh (so runs also time the page faults of fresh memory, very costly on some virtual
+# machines), and with the heap kept in one reusable arena, which shows the inliner's own time and
+# growth.
 set -euo pipefail
 release=$1
 runs=${PELMORA_BENCH_RUNS:-5}
