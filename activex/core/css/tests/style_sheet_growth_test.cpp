@@ -8,6 +8,8 @@
 #include <new>
 #include <string>
 
+#include "activex/core/css/merge_css.h"
+#include "activex/core/css/merge_css_older.h"
 #include "activex/core/css/rule_table.h"
 
 namespace {
@@ -38,14 +40,18 @@ void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(bl
 namespace pelmora {
 namespace {
 
-// The bytes the heap gives while `css` is read into a rule table.
-size_t BytesToRead(const std::wstring& css) {
+// The bytes the heap gives while `work` runs.
+template <typename Work>
+size_t BytesFor(Work work) {
     countedBytes = 0;
     counting = true;
-    const Collection rules = ReadStyleRules(css);
+    work();
     counting = false;
-    EXPECT_GE(rules.Count(), 1);
     return countedBytes;
+}
+
+size_t BytesToRead(const std::wstring& css) {
+    return BytesFor([&] { EXPECT_GE(ReadStyleRules(css).Count(), 1); });
 }
 
 std::wstring RulesOfOneSelector(int count) {
@@ -56,11 +62,24 @@ std::wstring RulesOfOneSelector(int count) {
 
 // Each rule of a selector adds its declarations to the selector's item. Joined in the table, the
 // whole item was copied again at every rule, so four times the rules cost sixteen times the work.
-TEST(ReadStyleRulesGrowthTest, RulesOfOneSelectorAreJoinedInTimeLinearInTheSheet) {
+TEST(StyleSheetGrowthTest, RulesOfOneSelectorAreJoinedInTimeLinearInTheSheet) {
     const size_t once = BytesToRead(RulesOfOneSelector(500));
     const size_t fourTimes = BytesToRead(RulesOfOneSelector(2000));
     EXPECT_LT(static_cast<double>(fourTimes) / static_cast<double>(once), 6.0)
         << once << " bytes for 500 rules, " << fourTimes << " for 2,000";
+}
+
+// The same through both inliners, on 500 paragraphs that the rules do not select.
+TEST(StyleSheetGrowthTest, BothInlinersGrowLinearlyWithRulesOfOneSelector) {
+    std::wstring html;
+    for (int i = 0; i < 500; ++i) html += L"<p class=c" + std::to_wstring(i) + L" style='margin:0'>text</p>\r\n";
+    for (const auto inliner : {&MergeCssQuick, &MergeCss}) {
+        const std::wstring small = RulesOfOneSelector(500), large = RulesOfOneSelector(2000);
+        const size_t once = BytesFor([&] { EXPECT_NE(inliner(html, small), html); });
+        const size_t fourTimes = BytesFor([&] { EXPECT_NE(inliner(html, large), html); });
+        EXPECT_LT(static_cast<double>(fourTimes) / static_cast<double>(once), 6.0)
+            << once << " bytes for 500 rules, " << fourTimes << " for 2,000";
+    }
 }
 
 }  // namespace
