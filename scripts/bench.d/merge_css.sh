@@ -19,5 +19,5 @@ echo "-- default heap"
 echo "-- heap kept in one arena"
 GLIBC_TUNABLES=glibc.malloc.mmap_max=0:glibc.malloc.trim_threshold=4294967295 \
   "$bench" --runs "$runs" --base-mb 1
-echo "== MergeCssQuick: 500 paragraphs under 20,000 rules, then 40,000 and 80,000 (2 and 4 mean linear growth)"
+echo "== MergeCssQuick: 500 paragraphs under 20,000 rules, then 40,000 and 80,000, against a hash table of as many rules (2 and 4 mean linear growth)"
 "$bench" --runs "$runs" --rule-growth 20000
