@@ -42,9 +42,9 @@ bool ClassAttributeAt(const std::wstring& tag, size_t at, size_t limit, ClassAtt
     return true;
 }
 
-class TagRewriter {
+class TagMerger {
 public:
-    TagRewriter(const Collection& rules, const TagNameKeys& tagKeys) : rules_(rules), tagKeys_(tagKeys) {}
+    TagMerger(const Collection& rules, const TagNameKeys& tagKeys) : rules_(rules), tagKeys_(tagKeys) {}
 
     // `tag` runs from the first "<" after the previous ">" to the next ">" (included); false when
     // neither step changes it.
@@ -124,7 +124,7 @@ private:
 std::wstring MergeCss(const std::wstring& html, const std::wstring& css) {
     const Collection rules = ReadStyleRules(css, DoubleQuotes::Kept);
     const TagNameKeys tagKeys(rules);
-    TagRewriter rewriter(rules, tagKeys);
+    TagMerger rewriter(rules, tagKeys);
     TextEdits edits(html);
     std::wstring tag;
     const wchar_t* const text = html.data();
