@@ -26,7 +26,9 @@ std::atomic<long> g_liveObjects{0};
 
 long EditorObject::LiveObjects() { return g_liveObjects.load(); }
 
-EditorObject::EditorObject() : ComObject(0) { ++g_liveObjects; }  // Create's owner takes the first reference
+EditorObject::EditorObject() : ComObject(0), siteLock_([this] { ResetThreadState(); }) {
+    ++g_liveObjects;
+}  // Create's owner takes the first reference
 EditorObject::~EditorObject() {
     // Releasing the upload machinery detaches the relay and aborts the request.
     upload_.reset();
@@ -53,15 +55,18 @@ HRESULT EditorObject::Initialise() {
     HRESULT loaded = LoadLibraryTypeInfo(IID__Pelmora5, &typeInfo_);
     if (FAILED(loaded)) return loaded;
     return GuardedCall(IID__Pelmora5, [&] {
-        ThreadState& thread = CurrentThreadState();
         state_ = EditorState{};
         upload_ = std::make_unique<UploadSession>(static_cast<_Pelmora5*>(this));
-        thread.errorText.clear();
-        // Another editor object of the process may still use files in the folder.
-        thread.workFolder = GetWorkFolder(LiveObjects() <= 1);
-        thread.language = L"zh-cn";
         return S_OK;
     });
+}
+
+void EditorObject::ResetThreadState() {
+    ThreadState& thread = CurrentThreadState();
+    thread.errorText.clear();
+    // Another editor object of the process may still use files in the folder.
+    thread.workFolder = GetWorkFolder(LiveObjects() <= 1);
+    thread.language = L"zh-cn";
 }
 
 void* EditorObject::InterfaceOf(REFIID riid) noexcept {
@@ -150,7 +155,10 @@ STDMETHODIMP EditorObject::put_SendUrl(BSTR value) {
 
 STDMETHODIMP EditorObject::get_Error(BSTR* result) {
     if (result) *result = nullptr;
-    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(CurrentThreadState().errorText, result); });
+    return GuardedCall(IID__Pelmora5, [&] {
+        // A refused page reads its own refusal, never the text the allowed page's objects share.
+        return ReturnText(siteLock_.Serving() ? CurrentThreadState().errorText : siteLock_.RefusalText(), result);
+    });
 }
 STDMETHODIMP EditorObject::get_Style(BSTR* result) {
     if (result) *result = nullptr;
@@ -158,11 +166,17 @@ STDMETHODIMP EditorObject::get_Style(BSTR* result) {
 }
 STDMETHODIMP EditorObject::get_Version(BSTR* result) {
     if (result) *result = nullptr;
-    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(L"" PELMORA_VERSION_TEXT, result); });
+    return GuardedCall(IID__Pelmora5, [&] {
+        siteLock_.Serving();  // answered on every page; the first call of an object without a site serves it
+        return ReturnText(L"" PELMORA_VERSION_TEXT, result);
+    });
 }
 STDMETHODIMP EditorObject::Test(BSTR* result) {
     if (result) *result = nullptr;
-    return GuardedCall(IID__Pelmora5, [&] { return ReturnText(L"Pelmora", result); });
+    return GuardedCall(IID__Pelmora5, [&] {
+        siteLock_.Serving();
+        return ReturnText(L"Pelmora", result);
+    });
 }
 
 }  // namespace pelmora

@@ -103,7 +103,8 @@ public:
 private:
     // A member's body inside the boundary, run only when the page may use the library; on a
     // refused page it fails with E_ACCESSDENIED and changes nothing but the error text.
-    // (Test, Version, Status and Error answer every page: they tell nothing of the machine.)
+    // (Test, Version, Status and Error answer every page: they tell nothing of the machine, and a
+    // refused page's Status and Error tell only its refusal.)
     template <typename Body>
     HRESULT PageCall(Body&& body) noexcept {
         return GuardedCall(IID__Pelmora5, [&]() -> HRESULT {
@@ -115,6 +116,10 @@ private:
     EditorObject();
     ~EditorObject() override;
     HRESULT Initialise();
+    // What making an object does to the thread's shared state: the error text cleared, the work
+    // folder wiped and made again, the language "zh-cn". Run when the object is first served
+    // (SiteLock), so that a refused page's object never clears the allowed page's result.
+    void ResetThreadState();
     void* InterfaceOf(REFIID riid) noexcept override;
     // The running capture's report: "cancel" sets the error text, "ok" saves the clipboard's
     // picture and uploads it.

@@ -52,6 +52,8 @@ STDMETHODIMP EditorObject::LocalUpload(BSTR s_HTML) {
 STDMETHODIMP EditorObject::get_Status(BSTR* result) {
     if (result) *result = nullptr;
     return GuardedCall(IID__Pelmora5, [&] {
+        // A refused page is told its refusal (Error), so for it the call is finished.
+        if (!siteLock_.Serving()) return ReturnText(L"ok", result);
         return ReturnText(StatusText(CurrentThreadState().errorText, upload_->engine().Done()), result);
     });
 }

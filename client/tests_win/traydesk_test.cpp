@@ -7,6 +7,7 @@
 #include <psapi.h>
 
 #include <cwctype>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -116,6 +117,36 @@ TEST_F(Traydesk, WithoutConfigTheAddressEntryShowsAtItsDesignSize) {
     EXPECT_TRUE(WaitFor([&] { return ScreenPixel(inside.x, inside.y) == GetSysColor(COLOR_BTNFACE); }));
     EXPECT_FALSE(SaveScreenshot(L"address-entry").empty());
     EXPECT_FALSE(folder_.Exists(L"config.ini"));
+}
+
+// Each control of the entry mode is a window that paints its whole rectangle: none may reach into
+// another. On the screen the address box keeps its whole left border, in the colour of its top one.
+TEST_F(Traydesk, TheEntryModesControlsLeaveEachOtherWhole) {
+    auto program = Start(TRAYDESK_EXE);
+    const HWND window = program->MainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return InEntryMode(window); }));
+    const int ids[] = {kAddressLabelId, kAddressEditId, kOkButtonId, kExampleLabelId};
+    for (size_t i = 0; i < std::size(ids); ++i) {
+        for (size_t j = i + 1; j < std::size(ids); ++j) {
+            RECT a = {}, b = {}, shared = {};
+            ASSERT_TRUE(GetWindowRect(Control(window, ids[i]), &a));
+            ASSERT_TRUE(GetWindowRect(Control(window, ids[j]), &b));
+            EXPECT_FALSE(IntersectRect(&shared, &a, &b)) << "controls " << ids[i] << " and " << ids[j];
+        }
+    }
+
+    RECT box = {};
+    ASSERT_TRUE(GetWindowRect(Control(window, kAddressEditId), &box));
+    const auto borderWhole = [&] {
+        const COLORREF border = ScreenPixel((box.left + box.right) / 2, box.top);
+        if (border == CLR_INVALID || border == GetSysColor(COLOR_BTNFACE)) return false;
+        for (int y = box.top; y < box.bottom - 1; ++y) {  // the bottom corner belongs to the bottom border
+            if (ScreenPixel(box.left, y) != border) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(WaitFor(borderWhole, 5000));
 }
 
 // The program asks for the current common controls and lays itself out at the system's DPI, so

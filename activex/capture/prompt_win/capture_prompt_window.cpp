@@ -5,6 +5,7 @@
 
 #include "activex/capture/prompt/prompt_texts.h"
 #include "activex/capture/prompt_pictures/prompt_picture_ids.h"
+#include "activex/capture/prompt_win/prompt_fonts.h"
 #include "activex/capture/region_selector_win/region_selector.h"
 #include "activex/capture/screen_grab_win/screen_grab.h"
 #include "activex/controls/shaped_window_win/shaped_window.h"
@@ -41,8 +42,7 @@ struct Prompt {
     // draw with them.
     UniqueBitmap skin;
     UniqueBitmap closePictures[2];  // normal, under the pointer
-    UniqueFont titleFont;
-    UniqueFont buttonFont;
+    PromptFonts fonts;
     UniqueWindow window;
     std::optional<ShapedWindow> shape;  // goes before the window it watches
     HWND closeImage = nullptr;          // a child of the window
@@ -105,13 +105,12 @@ void Paint(HWND window, Prompt& prompt) {
     DrawPicture(dc, prompt.skin.get(), kWidth, kHeight);
     SetBkMode(dc, TRANSPARENT);
     {
-        SelectedObject font(
-            dc, prompt.titleFont ? static_cast<HGDIOBJ>(prompt.titleFont.get()) : GetStockObject(DEFAULT_GUI_FONT));
+        SelectedObject font(dc, prompt.fonts.title ? prompt.fonts.title.get() : PromptHintFont());
         SetTextColor(dc, RGB(255, 255, 255));
         RECT title{8, 8, kCloseBox.left, kTitleBand};
         DrawTextW(dc, prompt.texts.title.c_str(), -1, &title, DT_NOPREFIX | DT_SINGLELINE);
     }
-    SelectedObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SelectedObject font(dc, PromptHintFont());
     SetTextColor(dc, RGB(43, 97, 186));
     RECT hint = prompt.texts.hintBox ? RECT{prompt.texts.hintBox->left, prompt.texts.hintBox->top,
                                             prompt.texts.hintBox->left + prompt.texts.hintBox->width,
@@ -259,22 +258,13 @@ void ShowCapturePrompt(const std::wstring& languageCode) {
                               (screen.cx - kWidth) / 2, (screen.cy - kHeight) / 2, kWidth, kHeight, nullptr, nullptr),
         L"CreateWindowEx(capture prompt)"));
     HWND window = prompt->window.get();
-    LOGFONTW title{};
-    title.lfHeight = -12;
-    title.lfWeight = FW_BOLD;
-    title.lfCharSet = DEFAULT_CHARSET;
-    prompt->titleFont.reset(CreateFontIndirectW(&title));  // without it the title uses the stock font
-    LOGFONTW buttonFont{};
-    buttonFont.lfHeight = -12;  // 9 points at 96 dots per inch
-    buttonFont.lfCharSet = DEFAULT_CHARSET;
-    wcscpy_s(buttonFont.lfFaceName, L"SimSun");                  // the system picks a substitute where it is missing
-    prompt->buttonFont.reset(CreateFontIndirectW(&buttonFont));  // without it the stock font
+    prompt->fonts = MakePromptFonts();
     ThemedButtonLook start;
     start.style = 5;
     start.caption = prompt->texts.startButton;
     start.tooltip.type = 1;  // a balloon with no text, in the system's tooltip background
     start.tooltip.textColour = 0;
-    CreateThemedButton(window, kStartButtonId, kStartButton, start, prompt->buttonFont.get());
+    CreateThemedButton(window, kStartButtonId, kStartButton, start, prompt->fonts.button.get());
     prompt->closeImage = ThrowLastErrorIfNull(
         CloseImageWindows::Create(0, kCapturePromptCloseClass, L"", WS_CHILD | WS_VISIBLE, kCloseBox.left,
                                   kCloseBox.top, kCloseBox.right - kCloseBox.left, kCloseBox.bottom - kCloseBox.top,

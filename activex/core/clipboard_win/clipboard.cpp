@@ -3,13 +3,16 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "activex/core/clipboard/format_names.h"
 #include "activex/core/clipboard/utf8_text.h"
 #include "activex/core/file_list/file_list.h"
 #include "common/win/owners.h"
 #include "common/win/win_error.h"
+#include "common/win/win_text.h"
 
 namespace pelmora {
 
@@ -56,6 +59,18 @@ UINT Clipboard::FormatIdForName(const std::wstring& name) const {
     return 0;
 }
 
+bool Clipboard::HasCurrentFormat(UINT id) const {
+    for (const ClipboardFormat& format : formats_)
+        if (format.id == id) return true;
+    return false;
+}
+
+bool Clipboard::IsDataAvailableForFormatName(HWND owner, const std::wstring& name) {
+    GetCurrentFormats(owner);
+    const UINT id = FormatIdForName(name);
+    return id != 0 && IsDataAvailable(id);
+}
+
 std::wstring Clipboard::FormatName(UINT id) {
     if (std::optional<std::wstring> fixed = PredefinedFormatName(id)) return *fixed;
     wchar_t name[256] = {};
@@ -64,6 +79,12 @@ std::wstring Clipboard::FormatName(UINT id) {
 }
 
 bool Clipboard::IsDataAvailable(UINT id) { return IsClipboardFormatAvailable(id) != FALSE; }
+
+uint16_t Clipboard::FormatCount() {
+    // 0 stands for an empty clipboard and for a failure alike: either way no format can be read.
+    const int count = CountClipboardFormats();
+    return static_cast<uint16_t>(std::clamp(count, 0, 0xFFFF));
+}
 
 UINT Clipboard::AddFormat(const std::wstring& name) {
     const UINT id = RegisterClipboardFormatW(name.c_str());
@@ -141,7 +162,13 @@ bool Clipboard::SetMemory(UINT id, const void* data, size_t size) {
         if (!block) return false;
         std::memcpy(block.data(), data, size);
     }
-    if (!SetClipboardData(id, memory.get())) return false;
+    return SetClipboardMemoryHandle(id, std::move(memory));
+}
+
+bool Clipboard::SetClipboardMemoryHandle(UINT id, UniqueHGlobal memory) {
+    CheckOpen();
+    // No block would ask for the data to be rendered later, which this class never does.
+    if (!memory || !SetClipboardData(id, memory.get())) return false;
     memory.release();  // the clipboard owns the block now
     return true;
 }
@@ -150,6 +177,16 @@ bool Clipboard::SetBinaryData(UINT id, const std::string& bytes) {
     CheckOpen();
     if (bytes.empty()) return false;
     return SetMemory(id, bytes.data(), bytes.size());
+}
+
+bool Clipboard::SetTextData(UINT id, const std::wstring& text) {
+    CheckOpen();
+    if (text.empty()) return false;
+    // Double-byte characters keep both their bytes; characters the code page lacks become its default.
+    std::string bytes = WideToMultiByte(text, CP_ACP);
+    if (bytes.empty()) return false;
+    bytes.push_back('\0');
+    return SetBinaryData(id, bytes);
 }
 
 bool Clipboard::SetUnicodeText(const std::wstring& text) {

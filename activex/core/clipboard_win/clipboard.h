@@ -2,6 +2,7 @@
 // The system clipboard, held open only for the few calls of one question.
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,10 +43,17 @@ public:
     std::wstring FormatNameAt(size_t position) const;
     // The first listed format with exactly this name (case counts), 0 when none.
     UINT FormatIdForName(const std::wstring& name) const;
+    // True when the last GetCurrentFormats listed this format (the list is not kept up to date).
+    bool HasCurrentFormat(UINT id) const;
+    // Lists the formats anew (opening and closing the clipboard, so kClipboardOpenFailed when another
+    // window holds it); true when one is named exactly `name` and the system reports its data.
+    bool IsDataAvailableForFormatName(HWND owner, const std::wstring& name);
 
     // The fixed name of a predefined format, else the system's registered name, else "".
     static std::wstring FormatName(UINT id);
     static bool IsDataAvailable(UINT id);
+    // The system's count of formats on the clipboard (format numbers are 16-bit, so is their count).
+    static uint16_t FormatCount();
     // Registers a format name; 0 unless the system gives it a registered number.
     static UINT AddFormat(const std::wstring& name);
 
@@ -61,6 +69,11 @@ public:
     // Writing needs the clipboard open; a clipboard opened without an owner window may refuse data.
     void Clear();
     bool SetBinaryData(UINT id, const std::string& bytes);
+    // Text in the system code page with a final 0 byte, through SetBinaryData; empty text answers false.
+    bool SetTextData(UINT id, const std::wstring& text);
+    // Hands a movable memory block to the clipboard under the format. The clipboard owns it only when
+    // this answers true; on every other path (refused, not open) the owner frees it.
+    bool SetClipboardMemoryHandle(UINT id, UniqueHGlobal memory);
     bool SetFileList(const std::vector<std::wstring>& files);  // a wide file-drop block
     bool SetUnicodeText(const std::wstring& text);
     // A bitmap as CF_BITMAP; on success the clipboard owns it (the owner gives it up), on

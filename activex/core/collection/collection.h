@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pelmora {
@@ -30,9 +31,10 @@ public:
     int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
     int32_t Lower() const { return 1; }
     int32_t Compare() const { return compare_; }
-    void SetCompare(int32_t mode) { compare_ = mode; }
+    void SetCompare(int32_t mode);
 
     // Position of the first entry whose key equals `key`, -1 when none (also when empty).
+    // Found through the key index: the same cost however many entries there are.
     int32_t KeyIndex(const std::wstring& key) const;
     bool KeyExists(const std::wstring& key) const { return KeyIndex(key) != -1; }
     // Like KeyIndex for items, but an empty collection raises error 9.
@@ -55,7 +57,7 @@ public:
     // Error 13 (source "SortArray") for an empty list; error 9 (source "RemoveItemEx") at the
     // first invalid position, after the removals before it.
     void RemoveItemEx(const std::vector<int32_t>& positions);
-    void RemoveAll() { entries_.clear(); }
+    void RemoveAll();
     // Exchanges two entries; error 9 when either position is invalid.
     void MoveTo(int32_t first, int32_t second);
     // Orders the entries by the first character of their items only (stable):
@@ -67,11 +69,37 @@ private:
         std::wstring item;
         std::wstring key;
     };
-    bool Equal(const std::wstring& a, const std::wstring& b) const;
+    // Keys hashed and compared under one comparison mode, exactly as the mode compares them.
+    struct KeyHash {
+        int32_t mode;
+        size_t operator()(const std::wstring& key) const noexcept;
+    };
+    struct KeyEqual {
+        int32_t mode;
+        bool operator()(const std::wstring& a, const std::wstring& b) const noexcept;
+    };
+    // The key index: each key, as the mode compares it, to the positions of the entries that hold
+    // it, ascending, so the first one is what a scan from position 1 would meet first. Keys are
+    // unique under the mode they were given in, but a mode changed later (or one under which no
+    // keys are equal while they are added) can leave several entries with equal keys. Under a mode
+    // that makes no two keys equal the index is empty.
+    using KeyTable = std::unordered_map<std::wstring, std::vector<int32_t>, KeyHash, KeyEqual>;
+
+    static bool Equal(const std::wstring& a, const std::wstring& b, int32_t mode) noexcept;
     void CheckPosition(int32_t position, const char* source) const;
+
+    // The index of `entries` taken in the order `order` gives (positions into `entries`).
+    static KeyTable BuildKeyTable(const std::vector<Entry>& entries, const std::vector<size_t>& order, int32_t mode);
+    // Adds a position to its key's list; no change when it throws.
+    void IndexPosition(const std::wstring& key, int32_t position);
+    // Takes a position out of its key's list.
+    void UnindexPosition(const std::wstring& key, int32_t position) noexcept;
+    // Puts `to` in the place of `from` in the key's list, keeping it ascending.
+    void RenumberPosition(const std::wstring& key, int32_t from, int32_t to) noexcept;
 
     std::vector<Entry> entries_;
     int32_t compare_ = kCompareExact;
+    KeyTable keyIndex_{0, KeyHash{kCompareExact}, KeyEqual{kCompareExact}};
 };
 
 }  // namespace pelmora

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "activex/core/general/text_functions.h"
 #include "activex/core/regex/match_folding.h"
@@ -65,23 +66,35 @@ void ForEachStyleRule(
     }
 }
 
-Collection ReadStyleRules(std::wstring css) {
-    css = RegReplace(css, L"</?style>", L"");
-    std::replace(css.begin(), css.end(), L'"', L'\'');
+Collection ReadStyleRules(std::wstring css, DoubleQuotes quotes) {
+    css = RegReplace(std::move(css), L"</?style>", L"");
+    if (quotes == DoubleQuotes::MadeSingle) std::replace(css.begin(), css.end(), L'"', L'\'');
 
     Collection rules;
+    // Each selector's declarations are joined here, by its position in the table, and written
+    // into the table once at the end: joined in the table, the selector's whole item would be
+    // copied again at each of its rules, which grows with the square of the rules.
+    std::vector<std::wstring> joined;
     ForEachStyleRule(css, [&](const std::wstring& selectors, const std::wstring& declarationText) {
         const std::wstring declarations = CleanDeclarations(declarationText);
         for (const std::wstring& piece : SplitText(selectors, L",")) {
             const std::wstring selector = CleanSelector(piece);
             if (selector.empty()) continue;
             const int32_t existing = rules.KeyIndex(selector);
-            if (existing == -1)
-                rules.Add(declarations, selector);
-            else
-                rules.SetItem(existing, rules.Item(existing) + L";" + declarations);
+            if (existing == -1) {
+                rules.Add(std::wstring(), selector);
+                joined.push_back(declarations);
+            } else {
+                std::wstring& item = joined[static_cast<size_t>(existing - 1)];
+                item += L';';
+                item += declarations;
+            }
         }
     });
+    for (size_t i = 0; i < joined.size(); ++i) {
+        rules.SetItem(static_cast<int32_t>(i + 1), joined[i]);
+        std::wstring().swap(joined[i]);  // the table holds it now
+    }
     return rules;
 }
 

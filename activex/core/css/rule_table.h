@@ -17,8 +17,13 @@ void ForEachStyleRule(
     const std::wstring& css,
     const std::function<void(const std::wstring& selectors, const std::wstring& declarations)>& onRule);
 
-// `css` may carry <style> tags. Double quotes in declarations become single quotes, so
-// the declarations can stand inside a double-quoted attribute.
-Collection ReadStyleRules(std::wstring css);
+// What the reading does with the double quotes of the sheet.
+enum class DoubleQuotes {
+    MadeSingle,  // every one becomes a single quote first, so declarations can stand in a double-quoted attribute
+    Kept,        // for a caller that turns those of the declarations it writes into single quotes itself
+};
+
+// `css` may carry <style> tags.
+Collection ReadStyleRules(std::wstring css, DoubleQuotes quotes = DoubleQuotes::MadeSingle);
 
 }  // namespace pelmora

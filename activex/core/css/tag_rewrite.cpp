@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "activex/core/css/tag_scan.h"
 #include "activex/core/regex/match_folding.h"
 
 namespace pelmora {
@@ -14,17 +15,6 @@ constexpr size_t npos = std::wstring::npos;
 // style value for a moment.
 constexpr wchar_t kMarker[] = L"RIRADIRARAR";
 constexpr size_t kMarkerLength = sizeof kMarker / sizeof kMarker[0] - 1;
-
-// `text` stands at `at`, as a pattern literal matches with case ignored.
-bool SameText(const std::wstring& tag, size_t at, const wchar_t* text, size_t length) {
-    if (at > tag.size() || tag.size() - at < length) return false;
-    for (size_t i = 0; i < length; ++i)
-        if (FoldForMatching(tag[at + i]) != FoldForMatching(text[i])) return false;
-    return true;
-}
-bool SameText(const std::wstring& tag, size_t at, const std::wstring& text) {
-    return SameText(tag, at, text.data(), text.size());
-}
 
 // `\s` + name + `="` at `at` (name of five letters: class or style): where the value starts.
 size_t DoubleQuotedValueAt(const std::wstring& tag, size_t at, const wchar_t* name) {
@@ -50,14 +40,6 @@ template <typename Visit>
 void ForEachOpening(const std::wstring& tag, Visit visit) {
     for (size_t at = tag.find(L'<'); at != npos; at = tag.find(L'<', at + 1))
         if (visit(at)) return;
-}
-
-// After the "<" at `open`: the end of a name of letters followed by white space (what
-// `<[a-zA-Z]+?(?=\s)` takes), or npos.
-size_t LetterNameEnd(const std::wstring& tag, size_t open) {
-    size_t end = open + 1;
-    while (end < tag.size() && IsPatternLetter(tag[end])) ++end;
-    return end > open + 1 && end < tag.size() && IsPatternSpace(tag[end]) ? end : npos;
 }
 
 // The leftmost "<" with such a name: the end of that name, or npos.

@@ -4,13 +4,14 @@
 #include <cwctype>
 
 namespace pelmora {
-namespace {
 
 wchar_t LowerChar(wchar_t c) {
     if (c >= L'A' && c <= L'Z') return static_cast<wchar_t>(c - L'A' + L'a');
     if (c > 0x7F) return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     return c;
 }
+
+namespace {
 
 bool SameIgnoringCase(wchar_t a, wchar_t b) { return LowerChar(a) == LowerChar(b); }
 

@@ -16,7 +16,10 @@ std::wstring TrimSpaces(const std::wstring& text);
 // The text before the first occurrence of `delimiter`, or the whole text.
 std::wstring CutAtDelimiter(const std::wstring& text, const std::wstring& delimiter);
 
-// Lower-cased copy; ASCII letters always, other letters as the C library knows them.
+// One character lower-cased: ASCII letters always, other letters as the C library knows them.
+wchar_t LowerChar(wchar_t c);
+
+// Lower-cased copy, character by character as LowerChar lowers them.
 std::wstring ToLowerText(const std::wstring& text);
 
 // Upper-cased copy; ASCII letters always, other letters as the C library knows them.

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "activex/core/general/extensions.h"
 #include "activex/core/general/text_detect.h"
 #include "activex/core/general_win/message_pump.h"
@@ -13,6 +15,8 @@ namespace pelmora {
 namespace {
 
 constexpr int64_t kLargestTextFile = int64_t{1} << 31;
+// The most one ReadFile or WriteFile call moves.
+constexpr size_t kLargestCall = size_t{1} << 24;
 
 bool IsDotEntry(const wchar_t* name) { return wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0; }
 
@@ -83,16 +87,49 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart >= kLargestTextFile) return false;
+    if (!GetFileSizeEx(file.get(), &size)) return false;
+    if (size.QuadPart >= kLargestTextFile) {
+        SetLastError(ERROR_FILE_TOO_LARGE);
+        return false;
+    }
     bytes.assign(static_cast<size_t>(size.QuadPart), '\0');
     size_t done = 0;
     while (done < bytes.size()) {
         DWORD got = 0;
-        const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 24));
-        if (!ReadFile(file.get(), bytes.data() + done, want, &got, nullptr) || got == 0) return false;
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, kLargestCall));
+        if (!ReadFile(file.get(), bytes.data() + done, want, &got, nullptr)) return false;
+        if (got == 0) {  // the file became shorter while it was read
+            SetLastError(ERROR_HANDLE_EOF);
+            return false;
+        }
         done += got;
     }
     return true;
+}
+
+bool WriteFileBytes(const std::wstring& path, const void* data, size_t size) {
+    DWORD failure = ERROR_SUCCESS;
+    {
+        const UniqueFile file(
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return false;
+        const char* from = static_cast<const char*>(data);
+        for (size_t done = 0; done < size && failure == ERROR_SUCCESS;) {
+            DWORD written = 0;
+            const DWORD want = static_cast<DWORD>(std::min<size_t>(size - done, kLargestCall));
+            if (!WriteFile(file.get(), from + done, want, &written, nullptr))
+                failure = GetLastError();
+            else if (written == 0)
+                failure = ERROR_WRITE_FAULT;
+            done += written;
+        }
+    }
+    if (failure == ERROR_SUCCESS) return true;
+    // The part goes; when it cannot, the answer is false all the same. The write's own error is
+    // what the caller learns.
+    DeleteFileW(path.c_str());
+    SetLastError(failure);
+    return false;
 }
 
 std::wstring ReadTextAuto(const std::wstring& path, int32_t& code) {

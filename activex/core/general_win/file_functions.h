@@ -23,7 +23,12 @@ void DeleteFolder(const std::wstring& folder);
 std::wstring ReadTextAuto(const std::wstring& path, int32_t& code);
 std::wstring ReadTextFile(const std::wstring& path);
 
-// The whole file as bytes; false when it cannot be opened or read completely.
+// The whole file as bytes; false when it cannot be opened or read completely (or holds 2 GB or
+// more), the thread's last error then telling why.
 bool ReadFileBytes(const std::wstring& path, std::string& bytes);
+
+// Creates or replaces the file with `size` bytes; false when that fails, the thread's last error
+// then telling why. A file written in part is removed: a part must not pass for the whole.
+bool WriteFileBytes(const std::wstring& path, const void* data, size_t size);
 
 }  // namespace pelmora

@@ -14,7 +14,8 @@ constexpr uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 
 constexpr uint64_t kIconDirectoryHeader = 6;
 constexpr uint64_t kIconDirectoryRecord = 16;
 constexpr uint32_t kBitmapInfoHeaderSize = 40;
-constexpr uint32_t kUncompressed = 0;  // BI_RGB: the pixels as they are, no colour masks
+constexpr uint32_t kCoreHeaderSize = 12;  // OS/2 1.x: 16-bit width, height, planes and bit count
+constexpr uint32_t kUncompressed = 0;     // BI_RGB: the pixels as they are, no colour masks
 
 bool Inside(ByteSpan bytes, uint64_t offset, uint64_t length) {
     return offset <= bytes.size && length <= bytes.size - offset;
@@ -238,6 +239,36 @@ std::optional<DeclaredSize> TiffSize(ByteSpan bytes) {
     return DeclaredSize{*width, *height};
 }
 
+// Width and height as 16-bit values, one after the other from `offset`.
+std::optional<DeclaredSize> Le16Size(ByteSpan bytes, uint64_t offset) {
+    const auto width = ReadLe16(bytes, offset);
+    const auto height = ReadLe16(bytes, offset + 2);
+    if (!width || !height) return std::nullopt;
+    return DeclaredSize{*width, *height};
+}
+
+bool IsBmp(ByteSpan bytes) { return bytes.size >= 2 && bytes.data[0] == 'B' && bytes.data[1] == 'M'; }
+
+// A BMP's size by the length of its info header (at 14, after the file header), which says where
+// the fields are: the 12-byte OS/2 1.x header holds width and height as 16-bit values without a
+// sign; the OS/2 2.x headers (16 to 64 bytes, the Windows ones of 40, 52 and 56 bytes among them)
+// and the Windows ones of 108 and 124 bytes hold them as 32-bit values at the same place, the
+// height negative for rows stored top-down. Any other length places them nowhere known: none.
+std::optional<DeclaredSize> BmpSize(ByteSpan bytes) {
+    const auto infoHeaderSize = ReadLe32(bytes, 14);
+    if (!infoHeaderSize) return std::nullopt;
+    if (*infoHeaderSize == kCoreHeaderSize) return Le16Size(bytes, 18);
+    const bool known32BitFields =
+        (*infoHeaderSize >= 16 && *infoHeaderSize <= 64) || *infoHeaderSize == 108 || *infoHeaderSize == 124;
+    if (!known32BitFields) return std::nullopt;
+    const auto width = ReadLe32(bytes, 18);
+    const auto height = ReadLe32(bytes, 22);
+    if (!width || !height) return std::nullopt;
+    const int32_t signedHeight = static_cast<int32_t>(*height);
+    const uint32_t rows = signedHeight < 0 ? 0u - static_cast<uint32_t>(signedHeight) : *height;
+    return DeclaredSize{*width, rows};
+}
+
 }  // namespace
 
 std::optional<DeclaredSize> DeclaredPictureSize(ByteSpan bytes) {
@@ -256,30 +287,21 @@ std::optional<DeclaredSize> DeclaredPictureSize(ByteSpan bytes) {
         };
         return DeclaredSize{bigEndian(p), bigEndian(p + 4)};
     }
-    if (bytes.size >= 6 && (std::memcmp(bytes.data, "GIF87a", 6) == 0 || std::memcmp(bytes.data, "GIF89a", 6) == 0)) {
-        const auto width = ReadLe16(bytes, 6);
-        const auto height = ReadLe16(bytes, 8);
-        if (!width || !height) return std::nullopt;
-        return DeclaredSize{*width, *height};
-    }
-    if (bytes.size >= 2 && bytes.data[0] == 'B' && bytes.data[1] == 'M') {
-        const auto width = ReadLe32(bytes, 18);
-        const auto height = ReadLe32(bytes, 22);
-        if (!width || !height) return std::nullopt;
-        const int32_t signedHeight = static_cast<int32_t>(*height);
-        const uint32_t rows = signedHeight < 0 ? 0u - static_cast<uint32_t>(signedHeight) : *height;
-        return DeclaredSize{*width, rows};
-    }
+    if (bytes.size >= 6 && (std::memcmp(bytes.data, "GIF87a", 6) == 0 || std::memcmp(bytes.data, "GIF89a", 6) == 0))
+        return Le16Size(bytes, 6);
+    if (IsBmp(bytes)) return BmpSize(bytes);
     return std::nullopt;
 }
 
-bool DeclaresOversizedPicture(ByteSpan bytes) {
+bool FailsDeclaredSizeCheck(ByteSpan bytes) {
     const auto size = DeclaredPictureSize(bytes);
-    return size && uint64_t{size->width} * uint64_t{size->height} > kMaxClonePixels;
+    // A BMP whose size cannot be read is not handed to a decoder that may read it another way.
+    if (!size) return IsBmp(bytes);
+    return uint64_t{size->width} * uint64_t{size->height} > kMaxClonePixels;
 }
 
 std::optional<AlphaBmpLayout> ReadAlphaBmpLayout(ByteSpan bytes) {
-    if (bytes.size < 2 || bytes.data[0] != 'B' || bytes.data[1] != 'M') return std::nullopt;
+    if (!IsBmp(bytes)) return std::nullopt;
     const auto planes = ReadLe16(bytes, 26);
     const auto bitCount = ReadLe16(bytes, 28);
     const auto width = ReadLe32(bytes, 18);

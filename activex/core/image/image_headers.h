@@ -71,17 +71,19 @@ struct AlphaBmpLayout {
 std::optional<AlphaBmpLayout> ReadAlphaBmpLayout(ByteSpan bytes);
 
 // The picture size a PNG, GIF, BMP, JPEG or TIFF file declares in its header (the GIF's logical
-// screen; a BMP's height without its sign; a JPEG's first frame header; a TIFF's first directory),
-// for a check before the platform's decoder sizes memory from it. None for other files or a header
-// cut short.
+// screen; a BMP's fields where the length of its info header puts them, the height without its
+// sign; a JPEG's first frame header; a TIFF's first directory), for a check before the platform's
+// decoder sizes memory from it. None for other files, a header cut short, or a BMP info header of a
+// length other than 12, 16 to 64, 108 or 124 bytes.
 struct DeclaredSize {
     uint32_t width = 0;
     uint32_t height = 0;
 };
 std::optional<DeclaredSize> DeclaredPictureSize(ByteSpan bytes);
 
-// True when the declared size is larger than the copy limit (kMaxClonePixels): the holder refuses
-// such a file before the platform's decoder sizes memory from its header.
-bool DeclaresOversizedPicture(ByteSpan bytes);
+// True when the holder refuses the file before the platform's decoder sizes memory from its
+// header: the declared size is larger than the copy limit (kMaxClonePixels), or the file is a BMP
+// whose size cannot be read.
+bool FailsDeclaredSizeCheck(ByteSpan bytes);
 
 }  // namespace pelmora

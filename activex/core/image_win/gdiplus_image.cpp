@@ -182,7 +182,7 @@ bool GdiplusImage::LoadBytes(const std::vector<uint8_t>& bytes, int32_t flags) {
             return true;
     }
 
-    if (DeclaresOversizedPicture({bytes.data(), bytes.size()})) return false;
+    if (FailsDeclaredSizeCheck({bytes.data(), bytes.size()})) return false;
     Microsoft::WRL::ComPtr<IStream> stream = StreamFromBytes(bytes.data(), bytes.size());
     UniqueGpImage image = DecodeStream(stream.Get());
     if (!image) return false;

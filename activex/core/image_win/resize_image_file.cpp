@@ -2,31 +2,12 @@
 
 #include <vector>
 
+#include "activex/core/general_win/file_functions.h"
 #include "activex/core/image/image_maths.h"
 #include "activex/core/image/pixel_formats.h"
 #include "activex/core/image_win/gdiplus_image.h"
-#include "common/win/owners.h"
 
 namespace pelmora {
-
-namespace {
-
-bool WriteWholeFile(const std::wstring& path, const std::vector<uint8_t>& bytes) {
-    bool written = false;
-    {
-        const UniqueFile file(
-            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) return false;
-        DWORD done = 0;
-        written = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
-                  done == bytes.size();
-    }
-    // A part of a picture must not pass for the picture; if it cannot be removed the answer is false all the same.
-    if (!written) DeleteFileW(path.c_str());
-    return written;
-}
-
-}  // namespace
 
 bool ResizeImageFile(const std::wstring& source, const std::wstring& destination, int32_t width, int32_t height) {
     // The token goes last: the images release their GDI+ objects before GDI+ shuts down.
@@ -54,7 +35,7 @@ bool ResizeImageFile(const std::wstring& source, const std::wstring& destination
         default:
             encoded = copy.SaveAsOriginalFormat(bytes);
     }
-    return encoded && !bytes.empty() && WriteWholeFile(destination, bytes);
+    return encoded && !bytes.empty() && WriteFileBytes(destination, bytes.data(), bytes.size());
 }
 
 }  // namespace pelmora

@@ -29,6 +29,9 @@ inline bool IsPatternLetter(wchar_t c) {
 // What "[a-zA-Z0-9]" takes with case ignored.
 inline bool IsPatternLetterOrDigit(wchar_t c) { return IsPatternLetter(c) || (c >= L'0' && c <= L'9'); }
 
+// What "\w" takes with case ignored: "[a-zA-Z0-9_]".
+inline bool IsPatternWordCharacter(wchar_t c) { return IsPatternLetterOrDigit(c) || FoldForMatching(c) == L'_'; }
+
 // What "\s" takes: the script engine's white space and line terminators.
 bool IsPatternSpaceBeyondAscii(wchar_t c);
 inline bool IsPatternSpace(wchar_t c) {

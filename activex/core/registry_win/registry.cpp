@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "activex/core/registry/machine_name.h"
 #include "common/win/owners.h"
 #include "common/win/system_text.h"
 #include "common/win/win_error.h"
@@ -18,6 +19,18 @@ constexpr REGSAM kListAccess = KEY_ENUMERATE_SUB_KEYS;
 // Predefined roots print as the signed 32-bit numbers callers know (HKLM: -2147483646).
 std::wstring RootNumber(HKEY root) {
     return std::to_wstring(static_cast<int32_t>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(root))));
+}
+
+// Text of the failures of a write, naming the place and the value.
+std::wstring WriteFailureText(HKEY root, const std::wstring& section, const std::wstring& valueName,
+                              const std::wstring& valueText) {
+    return L"Failed to set registry value Key: '" + RootNumber(root) + L"',Section: '" + section + L"',Key: '" +
+           valueName + L"' to value: '" + valueText + L"'";
+}
+
+bool IsEmptyText(const RegistryValue& value) {
+    const auto* text = std::get_if<std::wstring>(&value);
+    return std::holds_alternative<std::monostate>(value) || (text && text->empty());
 }
 
 std::wstring ValueAsText(const RegistryValue& value) {
@@ -84,32 +97,43 @@ bool IsWow64() {
     return isWow64Process && isWow64Process(GetCurrentProcess(), &wow64) && wow64;
 }
 
-std::string Registry::WriteFailureText(const std::wstring& valueText) const {
-    return WideToUtf8(L"Failed to set registry value Key: '" + RootNumber(classKey) + L"',Section: '" + sectionKey +
-                      L"',Key: '" + valueKey + L"' to value: '" + valueText + L"'");
+void Registry::SetMachine(const std::wstring& name) { machine_ = MachineName(name); }
+
+Registry::Root Registry::Connect(HKEY root) const {
+    Root connected{UniqueRegKey(), root};
+    if (machine_.empty()) return connected;
+    const LSTATUS status = RegConnectRegistryW(machine_.c_str(), root, connected.remote.out());
+    if (status != ERROR_SUCCESS)
+        Throw(kRegistryKeyFailed, L"Failed to connect to the registry of '" + machine_ + L"': " +
+                                      SystemErrorText(static_cast<HRESULT>(status)));
+    connected.key = connected.remote.get();
+    return connected;
 }
 
-void Registry::SetValue(const RegistryValue& value) {
-    const std::wstring description = Utf8ToWide(WriteFailureText(ValueAsText(value)));
+void Registry::SetValue(const RegistryValue& value) { Write(classKey, sectionKey, valueKey, valueType, value); }
+
+void Registry::Write(HKEY root, const std::wstring& section, const std::wstring& valueName, DWORD type,
+                     const RegistryValue& value) const {
+    const std::wstring description = WriteFailureText(root, section, valueName, ValueAsText(value));
+    const Root connected = Connect(root);
     UniqueRegKey key;
-    if (RegCreateKeyExW(classKey, sectionKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kWriteAccess | viewFlag_,
+    if (RegCreateKeyExW(connected.key, section.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kWriteAccess | viewFlag_,
                         nullptr, key.out(), nullptr) != ERROR_SUCCESS)
         Throw(kRegistryKeyFailed, description);
 
     LSTATUS status = ERROR_SUCCESS;
-    switch (valueType) {
+    switch (type) {
         case REG_SZ:
         case REG_EXPAND_SZ: {
             const std::wstring text = ValueAsText(value);
-            status =
-                RegSetValueExW(key.get(), valueKey.c_str(), 0, valueType, reinterpret_cast<const BYTE*>(text.c_str()),
-                               static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+            status = RegSetValueExW(key.get(), valueName.c_str(), 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
+                                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
             break;
         }
         case REG_BINARY: {
             const auto* bytes = std::get_if<std::vector<uint8_t>>(&value);
             if (!bytes) Throw(kRegistryKeyFailed, L"");
-            status = RegSetValueExW(key.get(), valueKey.c_str(), 0, REG_BINARY, bytes->data(),
+            status = RegSetValueExW(key.get(), valueName.c_str(), 0, REG_BINARY, bytes->data(),
                                     static_cast<DWORD>(bytes->size()));
             break;
         }
@@ -118,7 +142,7 @@ void Registry::SetValue(const RegistryValue& value) {
             const auto* number = std::get_if<uint32_t>(&value);
             if (!number) break;  // only numbers are written as numbers
             const DWORD data = *number;
-            status = RegSetValueExW(key.get(), valueKey.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+            status = RegSetValueExW(key.get(), valueName.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
                                     sizeof data);
             break;
         }
@@ -128,9 +152,31 @@ void Registry::SetValue(const RegistryValue& value) {
     if (status != ERROR_SUCCESS) Throw(kRegistryWriteFailed, description);
 }
 
+RegistryValue Registry::ValueEx(HKEY root, const std::wstring& section, const std::wstring& valueName, DWORD type,
+                                const RegistryValue& fallback) {
+    Address(root, section, valueName, type, fallback);
+    return Value();
+}
+
+void Registry::SetValueEx(HKEY root, const std::wstring& section, const std::wstring& valueName, DWORD type,
+                          const RegistryValue& fallback, const RegistryValue& value) {
+    Address(root, section, valueName, type, fallback);
+    SetValue(type == REG_SZ && IsEmptyText(value) ? fallback : value);
+}
+
+void Registry::Address(HKEY root, const std::wstring& section, const std::wstring& valueName, DWORD type,
+                       const RegistryValue& fallback) {
+    classKey = root;
+    sectionKey = section;
+    valueKey = valueName;
+    valueType = type;
+    defaultValue = fallback;
+}
+
 RegistryValue Registry::Value() {
+    const Root root = Connect(classKey);
     UniqueRegKey key;
-    if (RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kReadAccess | viewFlag_, key.out()) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(root.key, sectionKey.c_str(), 0, kReadAccess | viewFlag_, key.out()) != ERROR_SUCCESS)
         return defaultValue;
     DWORD type = 0;
     std::vector<uint8_t> bytes;
@@ -156,28 +202,31 @@ RegistryValue Registry::Value() {
 }
 
 bool Registry::KeyExists() const {
+    const Root root = Connect(classKey);
     UniqueRegKey key;
-    return RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kReadAccess | viewFlag_, key.out()) == ERROR_SUCCESS;
+    return RegOpenKeyExW(root.key, sectionKey.c_str(), 0, kReadAccess | viewFlag_, key.out()) == ERROR_SUCCESS;
 }
 
 void Registry::CreateKey() const {
+    const Root root = Connect(classKey);
     UniqueRegKey key;
-    if (RegCreateKeyExW(classKey, sectionKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kWriteAccess | viewFlag_,
+    if (RegCreateKeyExW(root.key, sectionKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kWriteAccess | viewFlag_,
                         nullptr, key.out(), nullptr) != ERROR_SUCCESS)
         Throw(kRegistryKeyFailed, L"Failed to create registry Key: '" + sectionKey);
 }
 
 void Registry::DeleteKey() const {
     // In the same view as the writes, so a key made in the 64-bit view is the one removed.
-    if (RegDeleteKeyExW(classKey, sectionKey.c_str(), viewFlag_, 0) != ERROR_SUCCESS)
+    if (RegDeleteKeyExW(Connect(classKey).key, sectionKey.c_str(), viewFlag_, 0) != ERROR_SUCCESS)
         Throw(kRegistryKeyFailed,
               L"Failed to delete registry Key: '" + RootNumber(classKey) + L"',Section: '" + sectionKey);
 }
 
 void Registry::DeleteValue() const {
     const std::wstring where = L"'" + RootNumber(classKey) + L"',Section: '" + sectionKey;
+    const Root root = Connect(classKey);
     UniqueRegKey key;
-    if (RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kWriteAccess | viewFlag_, key.out()) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(root.key, sectionKey.c_str(), 0, kWriteAccess | viewFlag_, key.out()) != ERROR_SUCCESS)
         Throw(kRegistryKeyFailed, L"Failed to open key " + where + L"' for delete access");
     if (RegDeleteValueW(key.get(), valueKey.c_str()) != ERROR_SUCCESS)
         Throw(kRegistryKeyFailed, L"Failed to delete registry Key: " + where + L"',Key: '" + valueKey);
@@ -185,8 +234,9 @@ void Registry::DeleteValue() const {
 
 std::vector<std::wstring> Registry::EnumerateValues() const {
     std::vector<std::wstring> names;
+    const Root root = Connect(classKey);
     UniqueRegKey key;
-    if (RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kReadAccess | viewFlag_, key.out()) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(root.key, sectionKey.c_str(), 0, kReadAccess | viewFlag_, key.out()) != ERROR_SUCCESS)
         return names;
     for (DWORD index = 0;; ++index) {
         wchar_t name[16384];  // the longest value name the registry allows, and its terminator
@@ -199,8 +249,9 @@ std::vector<std::wstring> Registry::EnumerateValues() const {
 }
 
 std::vector<std::wstring> Registry::EnumerateSections() const {
+    const Root root = Connect(classKey);
     UniqueRegKey key;
-    LSTATUS status = RegOpenKeyExW(classKey, sectionKey.c_str(), 0, kListAccess | viewFlag_, key.out());
+    LSTATUS status = RegOpenKeyExW(root.key, sectionKey.c_str(), 0, kListAccess | viewFlag_, key.out());
     if (status != ERROR_SUCCESS) ThrowListFailure(status);
     std::vector<std::wstring> sections;
     for (DWORD index = 0;; ++index) {
@@ -212,6 +263,41 @@ std::vector<std::wstring> Registry::EnumerateSections() const {
         sections.emplace_back(name, length);
     }
     return sections;
+}
+
+void Registry::CreateEXEAssociation(const ExeAssociation& association) const {
+    std::vector<ClassesEntry> entries;
+    try {
+        entries = ExeAssociationEntries(association);
+    } catch (const AssociationInputError& refused) {
+        Throw(kRegistryKeyFailed, refused.description());
+    }
+    WriteClassesEntries(entries);
+}
+
+void Registry::CreateAdditionalEXEAssociations(const std::wstring& className,
+                                               const std::vector<std::wstring>& items) const {
+    std::vector<ClassesEntry> entries;
+    try {
+        entries = AdditionalVerbEntries(className, items);
+    } catch (const AssociationInputError& refused) {
+        Throw(kAssociationListInvalid, refused.description());
+    }
+    for (const ClassesRoot& classes : classesRoots) {
+        const Root root = Connect(classes.root);
+        UniqueRegKey key;
+        if (RegOpenKeyExW(root.key, (classes.prefix + className).c_str(), 0, kReadAccess | viewFlag_, key.out()) !=
+            ERROR_SUCCESS)
+            Throw(kAssociationClassMissing, L"Error - attempt to create additional associations before class defined.");
+    }
+    WriteClassesEntries(entries);
+}
+
+// Each value under every classes root in turn, as the key's default value.
+void Registry::WriteClassesEntries(const std::vector<ClassesEntry>& entries) const {
+    for (const ClassesEntry& entry : entries)
+        for (const ClassesRoot& classes : classesRoots)
+            Write(classes.root, classes.prefix + entry.key, L"", REG_SZ, entry.value);
 }
 
 }  // namespace pelmora

@@ -3,7 +3,6 @@
 #include <ocidl.h>
 
 #include "activex/core/general_win/com_errors.h"
-#include "activex/core/general_win/thread_state.h"
 #include "activex/core/site_lock/allowed_sites.h"
 #include "activex/core/site_lock_win/address_reading.h"
 #include "activex/core/site_lock_win/allowed_sites_store.h"
@@ -11,6 +10,22 @@
 #include "common/win/win_error.h"
 
 namespace pelmora {
+namespace {
+
+SiteVerdict JudgePage(IUnknown* site) {
+    const SiteAddresses addresses = AddressesOfSite(site);
+    if (!addresses.document && !addresses.browser) return SiteVerdict{};  // a program's or script host's site
+    const AddressReader reader;
+    std::optional<PageAddress> document;
+    std::optional<PageAddress> browser;
+    if (addresses.document) document = reader.Read(*addresses.document);
+    if (addresses.browser) browser = reader.Read(*addresses.browser);
+    return DecideSite(document, browser, ReadAllowedSites(StoredAllowedSites()));
+}
+
+}  // namespace
+
+SiteLock::SiteLock(std::function<void()> firstServed) : firstServed_(std::move(firstServed)) {}
 
 HRESULT SiteLock::SetSite(IUnknown* site) noexcept {
     site_ = site;
@@ -31,22 +46,23 @@ void SiteLock::PageChanged(IUnknown* site) {
     if (!site) return;
     // Refused until the new page is judged, so a page that cannot be judged is never served.
     verdict_ = SiteVerdict{false, std::wstring()};
-    const SiteAddresses addresses = AddressesOfSite(site);
-    if (!addresses.document && !addresses.browser) {
-        verdict_ = SiteVerdict{};
-        return;
-    }
-    const AddressReader reader;
-    std::optional<PageAddress> document;
-    std::optional<PageAddress> browser;
-    if (addresses.document) document = reader.Read(*addresses.document);
-    if (addresses.browser) browser = reader.Read(*addresses.browser);
-    verdict_ = DecideSite(document, browser, ReadAllowedSites(StoredAllowedSites()));
+    verdict_ = JudgePage(site);
+    Serving();
 }
 
-void SiteLock::Demand() const {
-    if (verdict_.allowed) return;
-    CurrentThreadState().errorText = L"SiteLock:" + verdict_.refusedOrigin;
+std::wstring SiteLock::RefusalText() const { return L"SiteLock:" + verdict_.refusedOrigin; }
+
+bool SiteLock::Serving() {
+    if (!verdict_.allowed) return false;
+    if (!served_) {
+        if (firstServed_) firstServed_();
+        served_ = true;
+    }
+    return true;
+}
+
+void SiteLock::Demand() {
+    if (Serving()) return;
     const std::wstring name = verdict_.refusedOrigin.empty() ? L"a page without an address" : verdict_.refusedOrigin;
     ThrowWithDescription(E_ACCESSDENIED, L"This computer does not allow " + name + L" to use Pelmora5");
 }

@@ -21,6 +21,7 @@
 #include "activex/core/general_win/thread_state.h"
 #include "activex/editor_win/editor_object.h"
 #include "activex/editor_win/tests/in_process_editor.h"
+#include "tests/doubles/page_site/page_site_double.h"
 #include "tests/support/dispatch_client.h"
 
 using namespace pelmora;
@@ -102,6 +103,53 @@ TEST_F(EditorObjectTest, ASecondObjectResetsTheSharedStateOfTheFirst) {
     CurrentThreadState().errorText = L"Open:failed";
     Editor second;
     EXPECT_EQ(CurrentThreadState().language, L"zh-cn");
+    EXPECT_EQ(first.client.GetText(L"Error"), L"");
+}
+
+// Frames of several sites share a thread: what making an object resets waits until its page is
+// known to be served, and a refused object reads and writes nothing of the thread's.
+TEST_F(EditorObjectTest, TheThreadIsResetWhenAnObjectIsFirstServedAndNeverByARefusedOne) {
+    Editor first;
+    ASSERT_EQ(first.client.Put(L"Lang", L"en").code, S_OK);
+    const std::wstring folder = CurrentThreadState().workFolder;
+    const std::wstring marker = folder + L"first-objects-file.html";
+    std::ofstream(std::filesystem::path(marker)) << "still in use";
+    const auto place = [](Editor& editor, const std::wstring& address) {
+        ComPtr<IObjectWithSite> withSite;
+        ASSERT_EQ(editor.object.As(&withSite), S_OK);
+        ASSERT_EQ(withSite->SetSite(MakePageSite(PageSiteSpec{address, address}).Get()), S_OK);
+    };
+    const auto threadUnchanged = [&](const char* after) {
+        EXPECT_EQ(CurrentThreadState().errorText, L"XMLHTTP-Read:C:/Users/me/q3.png") << after;
+        EXPECT_EQ(CurrentThreadState().language, L"en") << after;
+        EXPECT_EQ(CurrentThreadState().workFolder, folder) << after;
+        EXPECT_TRUE(FileExists(marker)) << after;
+    };
+    CurrentThreadState().errorText = L"XMLHTTP-Read:C:/Users/me/q3.png";
+    CurrentThreadState().captureStatus = L"ok";
+
+    Editor refused(false);
+    threadUnchanged("made");
+    place(refused, L"https://evil.test/ad.html");
+    threadUnchanged("given a refused site");
+    for (const DispatchMember& member : MembersOf(refused.client.get()))
+        CallWithPlaceholders(refused.client.get(), member);
+    threadUnchanged("every member called");
+    EXPECT_EQ(CurrentThreadState().captureStatus, L"ok");
+    EXPECT_EQ(refused.client.GetText(L"Error"), L"SiteLock:https://evil.test");
+    EXPECT_EQ(refused.client.GetText(L"Status"), L"ok");
+    EXPECT_EQ(first.client.GetText(L"Error"), L"XMLHTTP-Read:C:/Users/me/q3.png");
+
+    // The same object later on a page of the machine: served then, and only then.
+    place(refused, L"file:///C:/pages/editor.html");
+    EXPECT_EQ(CurrentThreadState().errorText, L"");
+    EXPECT_EQ(CurrentThreadState().language, L"zh-cn");
+
+    // Without a page, the first member call serves.
+    CurrentThreadState().errorText = L"Open:failed";
+    Editor scripted(false);
+    EXPECT_EQ(CurrentThreadState().errorText, L"Open:failed");
+    EXPECT_EQ(scripted.client.GetText(L"Status"), L"");
     EXPECT_EQ(first.client.GetText(L"Error"), L"");
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "activex/core/upload_win/tests/local_upload_fixture.h"
+#include "common/win/owners.h"
 #include "pelmora_version.h"
 #include "tests/doubles/page_site/machine_settings.h"
 #include "tests/doubles/page_site/page_site_double.h"
@@ -45,6 +46,22 @@ protected:
         size_t count = 0;
         for (size_t at = log.find(L"\"POST\""); at != std::wstring::npos; at = log.find(L"\"POST\"", at + 1)) ++count;
         return count;
+    }
+
+    // Every member of a refused object called once, as a page's script could.
+    static void CallEveryMember(DispatchClient& object) {
+        for (const DispatchMember& member : MembersOf(object.get())) CallWithPlaceholders(object.get(), member);
+    }
+
+    // An upload on an allowed page that fails on a file another program holds open: the error
+    // names a path of the user's.
+    std::wstring FailAnUpload(DispatchClient& editor) {
+        const std::wstring held = MakeFile(L"q3-draft.png", 700);
+        UniqueFile open(
+            CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        EXPECT_TRUE(open);
+        EXPECT_TRUE(UploadAndWait(editor, Img(held)));
+        return L"XMLHTTP-Read:" + held;
     }
 
     // A page's whole job: one file uploaded; true when the server stored it.
@@ -143,4 +160,70 @@ TEST_F(EditorSiteLock, FramesAndForeignAddressesAreRefused) {
             << ::testing::PrintToString(page.document.value_or(L"-"));
     }
     EXPECT_EQ(Posts(), 0u);
+}
+
+// Frames of two sites in one browser tab run on one thread, where the library's objects share
+// their error text: an object on the refused page reads only its own refusal, and neither its
+// refused calls nor its making change what the allowed page's editor reads.
+TEST_F(EditorSiteLock, ARefusedNeighbourReadsOnlyItsRefusalAndChangesNoResultOfTheAllowedPage) {
+    AllowedSitesForTest sites({L"app.example.com"});
+    const PageSiteSpec appPage = Page(L"https://app.example.com/editor.html");
+    const PageSiteSpec adFrame{L"https://evil.test/ad.html", L"https://app.example.com/editor.html"};
+    struct Case {
+        const char* name;
+        bool uploadFails;
+    } const cases[] = {{"failed upload", true}, {"stored upload", false}};
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DispatchClient editor = NewEditor();
+        Place(editor, appPage);
+        const std::wstring expected = c.uploadFails
+                                          ? FailAnUpload(editor)
+                                          : (UploadsAFile(editor, L"s" + std::to_wstring(++number) + L".png"), L"");
+        ASSERT_EQ(editor.GetText(L"Error"), expected);
+
+        DispatchClient ad = DispatchClient::Create(L"Corvane.Pelmora5");  // made, then sited: nothing reset
+        ASSERT_TRUE(ad);
+        EXPECT_EQ(editor.GetText(L"Error"), expected);
+        Place(ad, adFrame);
+        EXPECT_EQ(ad.GetText(L"Error"), L"SiteLock:https://evil.test");
+        EXPECT_EQ(ad.GetText(L"Status"), L"ok");
+        CallEveryMember(ad);
+        EXPECT_EQ(ad.GetText(L"Error"), L"SiteLock:https://evil.test");
+
+        EXPECT_EQ(editor.GetText(L"Error"), expected);
+        EXPECT_EQ(editor.GetText(L"Status"), L"ok");
+    }
+}
+
+TEST_F(EditorSiteLock, AnObjectMovedToARefusedPageReadsOnlyItsRefusal) {
+    AllowedSitesForTest sites({L"app.example.com"});
+    DispatchClient editor = NewEditor();
+    Place(editor, Page(L"https://app.example.com/editor.html"));
+    const std::wstring failure = FailAnUpload(editor);
+    ASSERT_EQ(editor.GetText(L"Error"), failure);
+
+    Place(editor, Page(L"https://evil.test/"));
+    EXPECT_EQ(editor.GetText(L"Error"), L"SiteLock:https://evil.test");
+    EXPECT_EQ(editor.GetText(L"Status"), L"ok");
+    EXPECT_EQ(editor.Get(L"OriginalFiles").code, E_ACCESSDENIED);
+}
+
+// Objects of one allowed page share the thread's text as before: a second editor, once its page
+// is known, clears the result the first one left.
+TEST_F(EditorSiteLock, EditorsOfOneAllowedPageShareTheTextAsBefore) {
+    AllowedSitesForTest sites({L"app.example.com"});
+    const PageSiteSpec appPage = Page(L"https://app.example.com/editor.html");
+    DispatchClient first = NewEditor();
+    Place(first, appPage);
+    const std::wstring failure = FailAnUpload(first);
+    ASSERT_EQ(first.GetText(L"Error"), failure);
+
+    DispatchClient second = DispatchClient::Create(L"Corvane.Pelmora5");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(first.GetText(L"Error"), failure);  // not served yet
+    Place(second, appPage);
+    EXPECT_EQ(first.GetText(L"Error"), L"");
+    EXPECT_EQ(second.GetText(L"Error"), L"");
 }

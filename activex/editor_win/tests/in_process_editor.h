@@ -14,10 +14,13 @@ struct Editor {
     Microsoft::WRL::ComPtr<_Pelmora5> object;
     DispatchClient client{nullptr};
 
-    Editor() {
+    // An object is first served (and resets the thread's shared state) at its first member call
+    // when it has no page; `firstCall` makes that call, as a script host's first use does.
+    explicit Editor(bool firstCall = true) {
         const HRESULT created = EditorObject::Create(IID__Pelmora5, reinterpret_cast<void**>(object.GetAddressOf()));
         EXPECT_EQ(created, S_OK);
         client = DispatchClient(Microsoft::WRL::ComPtr<IDispatch>(object.Get()));
+        if (firstCall) EXPECT_EQ(client.Call(L"Test").code, S_OK);
     }
     EditorObject& editor() { return *static_cast<EditorObject*>(object.Get()); }
     EditorState& state() { return editor().state(); }

@@ -1,6 +1,6 @@
 #include "activex/office/wordhtml/delimited_blocks.h"
 
-#include "activex/office/wordhtml/text_edits.h"
+#include "activex/core/general/text_edits.h"
 
 namespace pelmora {
 

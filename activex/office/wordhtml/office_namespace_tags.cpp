@@ -1,8 +1,8 @@
 #include "activex/office/wordhtml/office_namespace_tags.h"
 
+#include "activex/core/general/text_edits.h"
 #include "activex/office/wordhtml/folded_text.h"
 #include "activex/office/wordhtml/forward_search.h"
-#include "activex/office/wordhtml/text_edits.h"
 
 namespace pelmora {
 

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "activex/core/general/text_edits.h"
 #include "activex/core/regex/reg_exp.h"
 #include "activex/office/wordhtml/folded_text.h"
 #include "activex/office/wordhtml/forward_search.h"
-#include "activex/office/wordhtml/text_edits.h"
 
 namespace pelmora {
 

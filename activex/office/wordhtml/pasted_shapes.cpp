@@ -1,8 +1,8 @@
 #include "activex/office/wordhtml/pasted_shapes.h"
 
+#include "activex/core/general/text_edits.h"
 #include "activex/office/wordhtml/delimited_blocks.h"
 #include "activex/office/wordhtml/forward_search.h"
-#include "activex/office/wordhtml/text_edits.h"
 
 namespace pelmora {
 

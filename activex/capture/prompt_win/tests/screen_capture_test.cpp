@@ -14,6 +14,7 @@
 #include "activex/capture/prompt/prompt_texts.h"
 #include "activex/capture/prompt_pictures/prompt_picture_ids.h"
 #include "activex/capture/prompt_win/capture_prompt_window.h"
+#include "activex/capture/prompt_win/prompt_fonts.h"
 #include "activex/capture/prompt_win/screen_capture.h"
 #include "activex/capture/screen_grab_win/screen_grab.h"
 #include "activex/controls/themed_button/window_win/themed_button.h"
@@ -23,6 +24,7 @@
 #include "common/win/com_owners.h"
 #include "common/win/owners.h"
 #include "common/win/win_error.h"
+#include "tests/support/missing_glyphs.h"
 #include "tests/support/wine_path.h"
 
 using namespace pelmora;
@@ -411,6 +413,35 @@ TEST(CapturePrompt, ShowsTheTextsOfEachLanguageOnTheSkin) {
         UniqueBitmap picture = GrabWindowArea(GetDesktopWindow(), false, bounds.left, bounds.top, 250, 110);
         const std::wstring file = ScreenshotPath(L"capture_prompt_" + std::wstring(language) + L".png");
         EXPECT_TRUE(saver.SavePictureFromHDC(picture.get(), file));
+
+        // Every text of the skin shows its own letters, none of them the font's box for a letter
+        // that neither the face nor a face linked to it has.
+        const PromptTexts texts = PromptTextsFor(language);
+        const PromptFonts fonts = MakePromptFonts();
+        ASSERT_TRUE(fonts.title && fonts.button);
+        EXPECT_EQ(test::CharactersShownAsMissing(fonts.title.get(), texts.title), L"") << "title";
+        EXPECT_EQ(test::CharactersShownAsMissing(PromptHintFont(), texts.hint), L"") << "hint";
+        EXPECT_EQ(test::CharactersShownAsMissing(fonts.button.get(), texts.startButton), L"") << "start button";
+        // The title on the screen is the one drawn in the title font on the skin.
+        UniqueMemoryDc drawing(CreateCompatibleDC(nullptr));
+        ASSERT_TRUE(drawing);
+        {
+            SelectedObject onSkin(drawing.get(), skin.get());
+            SelectedObject titleFont(drawing.get(), fonts.title.get());
+            SetBkMode(drawing.get(), TRANSPARENT);
+            SetTextColor(drawing.get(), RGB(255, 255, 255));
+            RECT title{8, 8, 224, 28};
+            ASSERT_NE(DrawTextW(drawing.get(), texts.title.c_str(), -1, &title, DT_NOPREFIX | DT_SINGLELINE), 0);
+        }
+        UniqueMemoryDc shown(CreateCompatibleDC(nullptr));
+        ASSERT_TRUE(shown);
+        SelectedObject onScreen(shown.get(), picture.get());
+        SelectedObject drawnSkin(drawing.get(), skin.get());
+        int titleDiffers = 0;
+        for (int y = 8; y < 28; ++y)
+            for (int x = 8; x < 224; ++x)
+                if (GetPixel(shown.get(), x, y) != GetPixel(drawing.get(), x, y)) ++titleDiffers;
+        EXPECT_EQ(titleDiffers, 0);
 
         PostMessageW(prompt, WM_CLOSE, 0, 0);
         for (int waited = 0; waited < 200 && FindCapturePrompt(); ++waited) WaitMilliseconds(10);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "activex/core/clipboard_win/clipboard.h"
@@ -9,6 +10,7 @@
 #include "activex/core/clipboard_win/tests/clipboard_writer.h"
 #include "common/win/owners.h"
 #include "common/win/win_error.h"
+#include "common/win/win_text.h"
 
 using namespace pelmora;
 using namespace pelmora::testing;
@@ -239,4 +241,107 @@ TEST_F(ClipboardTest, FormatTextIsTheWholeBlockDecoded) {
     EXPECT_EQ(GetClipboardFormatText(L"OwnerLink"), L"");
     EXPECT_TRUE(HasClipboardFormatPrefix(L"objectl"));
     EXPECT_FALSE(HasClipboardFormatPrefix(L"ObjectLinkX"));
+}
+
+TEST_F(ClipboardTest, CountAndListedFormatsFollowTheClipboardAsLastAsked) {
+    EXPECT_EQ(Clipboard::FormatCount(), 0u);
+    const UINT page = Clipboard::AddFormat(L"Pelmora Test Page");
+    const UINT other = Clipboard::AddFormat(L"Pelmora Test Other");
+    {
+        ClipboardWriter writer;
+        ASSERT_TRUE(writer.Format(page, "x"));
+        ASSERT_TRUE(writer.Files({L"C:\\a.jpg"}));
+    }
+    Clipboard clipboard;
+    const size_t listed = clipboard.GetCurrentFormats();
+    EXPECT_EQ(Clipboard::FormatCount(), listed);
+    EXPECT_TRUE(clipboard.HasCurrentFormat(page));
+    EXPECT_TRUE(clipboard.HasCurrentFormat(CF_HDROP));
+    EXPECT_FALSE(clipboard.HasCurrentFormat(other));
+
+    {
+        ClipboardWriter writer;
+        ASSERT_TRUE(writer.Format(other, "y"));
+    }
+    EXPECT_TRUE(clipboard.HasCurrentFormat(page)) << "the list is the one of the last GetCurrentFormats";
+    EXPECT_FALSE(clipboard.HasCurrentFormat(other));
+    EXPECT_EQ(Clipboard::FormatCount(), 1u);
+    clipboard.GetCurrentFormats();
+    EXPECT_FALSE(clipboard.HasCurrentFormat(page));
+    EXPECT_TRUE(clipboard.HasCurrentFormat(other));
+}
+
+TEST_F(ClipboardTest, DataIsAvailableOnlyForAFormatOfExactlyThatName) {
+    {
+        ClipboardWriter writer;
+        ASSERT_TRUE(writer.Format(L"Pelmora Test Page", "x"));
+    }
+    Clipboard clipboard;
+    EXPECT_TRUE(clipboard.IsDataAvailableForFormatName(nullptr, L"Pelmora Test Page"));
+    EXPECT_FALSE(clipboard.IsOpen());
+    EXPECT_FALSE(clipboard.IsDataAvailableForFormatName(nullptr, L"pelmora test page"));
+    EXPECT_FALSE(clipboard.IsDataAvailableForFormatName(nullptr, L"Pelmora Test Absent"));
+    EXPECT_FALSE(clipboard.IsDataAvailableForFormatName(nullptr, L""));
+
+    ClipboardHolder holder;
+    ASSERT_TRUE(holder.opened());
+    EXPECT_EQ(CodeOf([&] { clipboard.IsDataAvailableForFormatName(nullptr, L"Pelmora Test Page"); }),
+              kClipboardOpenFailed);
+}
+
+TEST_F(ClipboardTest, TextDataIsStoredInTheSystemCodePageWithAFinalZero) {
+    const UINT format = Clipboard::AddFormat(L"Pelmora Test Narrow Text");
+    const std::wstring text = L"caf\u00E9 \u6587 100%";
+    {
+        ClipboardWriter writer;
+        EXPECT_FALSE(writer.clipboard().SetTextData(format, L""));
+        ASSERT_TRUE(writer.clipboard().SetTextData(format, text));
+        ASSERT_TRUE(writer.clipboard().SetTextData(CF_TEXT, L"caf\u00E9"));
+    }
+    Clipboard clipboard;
+    clipboard.Open();
+    std::string bytes;
+    ASSERT_TRUE(clipboard.GetBinaryData(format, bytes));
+    const std::string narrow = WideToMultiByte(text, CP_ACP);
+    ASSERT_FALSE(narrow.empty());
+    EXPECT_EQ(bytes.substr(0, narrow.size() + 1), narrow + '\0');
+    // The system reads CF_TEXT in its code page: the same text comes back as Unicode text.
+    std::wstring unicode;
+    ASSERT_TRUE(clipboard.GetTextData(CF_UNICODETEXT, unicode));
+    EXPECT_EQ(unicode, L"caf\u00E9");
+    clipboard.Close();
+    EXPECT_EQ(CodeOf([&] { clipboard.SetTextData(format, text); }), kClipboardNotOpen);
+}
+
+TEST_F(ClipboardTest, MemoryBlockBelongsToTheClipboardOnlyWhenItTakesIt) {
+    const UINT format = Clipboard::AddFormat(L"Pelmora Test Block");
+    const auto block = [](const std::string& bytes) {
+        UniqueHGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
+        const GlobalLockScope data(memory.get());
+        if (data) std::memcpy(data.data(), bytes.data(), bytes.size());
+        return memory;
+    };
+    // A block that was freed is no handle of the process any more.
+    const auto freed = [](HGLOBAL handle) { return GlobalFlags(handle) == GMEM_INVALID_HANDLE; };
+
+    UniqueHGlobal taken = block("taken");
+    const HGLOBAL takenHandle = taken.get();
+    {
+        ClipboardWriter writer;
+        ASSERT_TRUE(writer.clipboard().SetClipboardMemoryHandle(format, std::move(taken)));
+        EXPECT_FALSE(freed(takenHandle)) << "the block the clipboard took is its own";
+        EXPECT_FALSE(writer.clipboard().SetClipboardMemoryHandle(format, UniqueHGlobal()));
+    }
+    Clipboard clipboard;
+    clipboard.Open();
+    std::string bytes;
+    ASSERT_TRUE(clipboard.GetBinaryData(format, bytes));
+    EXPECT_EQ(bytes, "taken");
+    clipboard.Close();
+
+    UniqueHGlobal refused = block("refused");
+    const HGLOBAL refusedHandle = refused.get();
+    ASSERT_FALSE(freed(refusedHandle));
+    EXPECT_EQ(CodeOf([&] { clipboard.SetClipboardMemoryHandle(format, std::move(refused)); }), kClipboardNotOpen);
+    EXPECT_TRUE(freed(refusedHandle)) << "a block the clipboard did not take is freed";
 }

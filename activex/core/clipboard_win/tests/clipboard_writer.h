@@ -31,6 +31,8 @@ public:
     bool Format(UINT id, const std::string& bytes) { return clipboard_.SetBinaryData(id, bytes); }
     bool Files(const std::vector<std::wstring>& files) { return clipboard_.SetFileList(files); }
     bool Text(const std::wstring& text) { return clipboard_.SetUnicodeText(text); }
+    // The open clipboard itself, for the members that put data on it.
+    Clipboard& clipboard() { return clipboard_; }
     // Each of these hands its object to the clipboard, which owns it once SetClipboardData succeeds.
     bool Bitmap() {
         UniqueBitmap bitmap;

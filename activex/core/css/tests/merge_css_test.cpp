@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <tuple>
 
 #include "activex/core/css/merge_css_steps.h"
+#include "activex/core/css/tests/random_pages.h"
 #include "activex/core/regex/reg_exp.h"
 
 namespace pelmora {
@@ -78,65 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
              L"<p style=\"content:'>'\" style=\"a:1\" class=\"x\">t</p>"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-// Random sheets and HTML built from the pieces the steps look for, the same seed every run.
-std::wstring Pick(std::mt19937& random, const std::vector<std::wstring>& pieces, int count) {
-    std::wstring text;
-    for (int i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
-    return text;
-}
-
 TEST(MergeCssQuickDifferentialTest, RandomSheetsAndHtmlGiveTheStepByStepResult) {
-    const std::vector<std::wstring> cssPieces = {
-        L"p",     L"P",       L"td",      L".x",     L".X",     L"p.x",     L"td.y",     L".y",      L"#i",
-        L"h1",    L"div p",   L"a:hover", L"{",      L"}",      L",",       L" ",        L"\t",      L"\r\n",
-        L"a:1",   L"b:\"q\"", L";",       L"=",      L"<",      L">",       L"$1",       L"<style>", L"</style>",
-        L"p.x.y", L".x y",    L"{c:2}",   L"{d:3;}", L"p{e:4}", L".x{f:5}", L"td.y{g:6}"};
-    const std::vector<std::wstring> htmlPieces = {L"<",
-                                                  L">",
-                                                  L"<p",
-                                                  L"<P",
-                                                  L"<td",
-                                                  L"<h1",
-                                                  L"<div",
-                                                  L" ",
-                                                  L"\t",
-                                                  L"class",
-                                                  L"style",
-                                                  L"=",
-                                                  L"'",
-                                                  L"\"",
-                                                  L"x",
-                                                  L"y",
-                                                  L"X",
-                                                  L"a:1",
-                                                  L";",
-                                                  L"RIRADIRARAR",
-                                                  L"text",
-                                                  L" p",
-                                                  L"<p class=x>",
-                                                  L" class=\"y\"",
-                                                  L" style='a:\"b\"'",
-                                                  L"</p>",
-                                                  L"<td class='y' style=\"c\">",
-                                                  L" CLASS = x ",
-                                                  L" style = 'q' ",
-                                                  L"\r\n"};
-    std::mt19937 random(20261217);
-    int compared = 0;
-    for (int round = 0; round < 3000; ++round) {
-        const std::wstring css = Pick(random, cssPieces, 1 + static_cast<int>(random() % 12));
-        const std::wstring html = Pick(random, htmlPieces, 1 + static_cast<int>(random() % 30));
-        std::wstring expected;
-        try {
-            expected = MergeCssStepByStep(html, css);
-        } catch (const RegExpError&) {
-            continue;  // the engine gave up on the step-by-step form
-        }
-        ASSERT_EQ(MergeCssQuick(html, css), expected)
-            << "css: " << ::testing::PrintToString(css) << "\nhtml: " << ::testing::PrintToString(html);
-        ++compared;
-    }
-    EXPECT_GT(compared, 2200);
+    EXPECT_GT(test::CompareOnRandomPages(20261217, 3000, test::SheetPieces(), test::HtmlPieces(), MergeCssQuick,
+                                         MergeCssStepByStep),
+              2200);
 }
 
 }  // namespace

@@ -115,3 +115,22 @@ TEST_F(FileFunctions, ReadTextDetectsTheEncoding) {
     EXPECT_EQ(code, kDetectEncoding);
     EXPECT_EQ(ReadTextFile(Write(L"again.htm", "\xEF\xBB\xBFx")), L"x");
 }
+
+TEST_F(FileFunctions, WholeFilesWrittenAndReadAsBytesTellWhyTheyFail) {
+    const std::wstring path = Write(L"bytes.bin", std::string(300, 'x'));
+    const std::string bytes("a\0b\xFF", 4);
+    ASSERT_TRUE(WriteFileBytes(path, bytes.data(), bytes.size()));  // replaces the longer file
+    std::string read = "caller's";
+    ASSERT_TRUE(ReadFileBytes(path, read));
+    EXPECT_EQ(read, bytes);
+    ASSERT_TRUE(WriteFileBytes(path, nullptr, 0));
+    ASSERT_TRUE(ReadFileBytes(path, read));
+    EXPECT_EQ(read, "");
+
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(ReadFileBytes(Folder() + L"missing.bin", read));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(WriteFileBytes(Folder() + L"missing\\bytes.bin", bytes.data(), bytes.size()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}

@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint64_t pixels = static_cast<uint64_t>(layout->width) * static_cast<uint64_t>(layout->height);
         (void)pelmora::AnalyseAlpha(data + layout->pixelOffset, static_cast<size_t>(pixels));
     }
-    (void)pelmora::DeclaresOversizedPicture(bytes);
+    (void)pelmora::FailsDeclaredSizeCheck(bytes);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "activex/core/image/pixel_formats.h"
@@ -273,14 +274,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
+// A file's bytes, whether its size can be read and which, and whether the check refuses it.
+struct DeclaredSizeCase {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool known;
+    uint32_t width, height;
+    bool refused;
+};
+
+void ExpectDeclaredSizes(const std::vector<DeclaredSizeCase>& cases) {
+    for (const auto& c : cases) {
+        const auto size = DeclaredPictureSize(Span(c.bytes));
+        EXPECT_EQ(static_cast<bool>(size), c.known) << c.name;
+        if (size) {
+            EXPECT_EQ(size->width, c.width) << c.name;
+            EXPECT_EQ(size->height, c.height) << c.name;
+        }
+        EXPECT_EQ(FailsDeclaredSizeCheck(Span(c.bytes)), c.refused) << c.name;
+    }
+}
+
 TEST(DeclaredPictureSizeTest, ReadsPngGifAndBmpHeaders) {
-    const struct {
-        const char* name;
-        std::vector<uint8_t> bytes;
-        bool known;
-        uint32_t width, height;
-        bool oversized;
-    } cases[] = {
+    ExpectDeclaredSizes({
         {"Png", Bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\x2c\0\0\0\xc8", 24)), true, 300, 200, false},
         {"PngHuge", Bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\x7f\xff\xff\xff\x7f\xff\xff\xff", 24)), true,
          0x7FFFFFFF, 0x7FFFFFFF, true},
@@ -314,16 +330,62 @@ TEST(DeclaredPictureSizeTest, ReadsPngGifAndBmpHeaders) {
                            34)),
          true, 65536, 65536, true},
         {"TiffDirectoryPastEnd", Bytes(std::string("II*\0\xff\xff\0\0", 8)), false, 0, 0, false},
-    };
-    for (const auto& c : cases) {
-        const auto size = DeclaredPictureSize(Span(c.bytes));
-        EXPECT_EQ(static_cast<bool>(size), c.known) << c.name;
-        if (size) {
-            EXPECT_EQ(size->width, c.width) << c.name;
-            EXPECT_EQ(size->height, c.height) << c.name;
-        }
-        EXPECT_EQ(DeclaresOversizedPicture(Span(c.bytes)), c.oversized) << c.name;
+    });
+}
+
+std::vector<uint8_t> FirstBytes(std::vector<uint8_t> bytes, size_t count) {
+    bytes.resize(count);
+    return bytes;
+}
+
+// A BMP file's headers with an info header of `infoSize` bytes: the 12-byte OS/2 1.x header keeps
+// width, height, planes and bit count in 16 bits, every other one width and height in 32 bits.
+std::vector<uint8_t> BmpHeaders(uint32_t infoSize, int32_t width, int32_t height) {
+    std::vector<uint8_t> out{'B', 'M'};
+    test::PutLe32(out, 14 + infoSize);  // the file's size: headers, no pixels
+    test::PutLe32(out, 0);
+    test::PutLe32(out, 14 + infoSize);
+    test::PutLe32(out, infoSize);
+    if (infoSize == 12) {
+        test::PutLe16(out, static_cast<uint32_t>(width));
+        test::PutLe16(out, static_cast<uint32_t>(height));
+    } else {
+        test::PutLe32(out, static_cast<uint32_t>(width));
+        test::PutLe32(out, static_cast<uint32_t>(height));
     }
+    test::PutLe16(out, 1);  // planes
+    test::PutLe16(out, 8);  // bits per pixel
+    out.resize(14 + std::max<uint32_t>(infoSize, 12), 0);
+    return out;
+}
+
+// The size fields lie where the info header's length puts them. An OS/2 1.x file read as a
+// Windows one would declare 127 + 64 x 65536 by 1 + 8 x 65536 pixels, and be refused.
+TEST(DeclaredPictureSizeTest, ReadsBmpSizeWhereItsInfoHeaderPutsIt) {
+    ExpectDeclaredSizes({
+        {"Os2Core", BmpHeaders(12, 127, 64), true, 127, 64, false},
+        {"Os2CoreWidest", BmpHeaders(12, 0xFFFF, 1), true, 0xFFFF, 1, false},
+        {"Os2CoreHuge", BmpHeaders(12, 0xFFFF, 0xFFFF), true, 0xFFFF, 0xFFFF, true},  // 16-bit, no sign
+        {"Os2CoreShort", FirstBytes(BmpHeaders(12, 127, 64), 21), false, 0, 0, true},
+        {"Os2Second16", BmpHeaders(16, 127, 64), true, 127, 64, false},
+        {"Os2Second64", BmpHeaders(64, 127, -64), true, 127, 64, false},
+        {"Info40", BmpHeaders(40, 300, 200), true, 300, 200, false},
+        {"Info40TopDown", BmpHeaders(40, 300, -200), true, 300, 200, false},
+        {"Info52", BmpHeaders(52, 300, 200), true, 300, 200, false},
+        {"Info56TopDown", BmpHeaders(56, 300, -200), true, 300, 200, false},
+        {"V4", BmpHeaders(108, 300, 200), true, 300, 200, false},
+        {"V4TopDownHuge", BmpHeaders(108, 0x10000, -0x10000), true, 0x10000, 0x10000, true},
+        {"V5", BmpHeaders(124, 300, -200), true, 300, 200, false},
+        {"V5Huge", BmpHeaders(124, 0x10000, 0x10000), true, 0x10000, 0x10000, true},
+        {"V5NegativeWidth", BmpHeaders(124, -300, 200), true, 0xFFFFFED4u, 200, true},
+        // Lengths that place the size nowhere known: the check cannot read it, and refuses.
+        {"InfoSize0", BmpHeaders(0, 300, 200), false, 0, 0, true},
+        {"InfoSize13", BmpHeaders(13, 300, 200), false, 0, 0, true},
+        {"InfoSize100", BmpHeaders(100, 300, 200), false, 0, 0, true},
+        {"InfoSize125", BmpHeaders(125, 300, 200), false, 0, 0, true},
+        {"InfoSizeHuge", WithField32(BmpHeaders(40, 300, 200), 14, 0xFFFFFFFFu), false, 0, 0, true},
+        {"InfoSizeCut", FirstBytes(BmpHeaders(40, 300, 200), 17), false, 0, 0, true},
+    });
 }
 
 }  // namespace

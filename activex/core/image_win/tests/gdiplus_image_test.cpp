@@ -547,6 +547,57 @@ std::vector<uint8_t> WithHugeTiffSize(std::vector<uint8_t> tiff) {
 
 }  // namespace
 
+namespace {
+
+// The pattern as an OS/2 1.x BMP file: a 12-byte info header with 16-bit width and height, rows
+// bottom-up; at 8 bits a table of 256 three-byte colours (blue, green, red), each pixel its own.
+std::vector<uint8_t> Os2Bitmap(uint16_t bitCount) {
+    const bool indexed = bitCount == 8;
+    const uint32_t tableSize = indexed ? 256 * 3 : 0;
+    const uint32_t stride = (kWidth * (bitCount / 8) + 3) & ~3u;
+    const uint32_t pixelOffset = 14 + 12 + tableSize;
+    std::vector<uint8_t> out{'B', 'M'};
+    test::PutLe32(out, pixelOffset + stride * kHeight);
+    test::PutLe32(out, 0);
+    test::PutLe32(out, pixelOffset);
+    test::PutLe32(out, 12);
+    test::PutLe16(out, kWidth);
+    test::PutLe16(out, kHeight);
+    test::PutLe16(out, 1);
+    test::PutLe16(out, bitCount);
+    const auto putColour = [&](uint32_t argb) {
+        out.push_back(static_cast<uint8_t>(argb));
+        out.push_back(static_cast<uint8_t>(argb >> 8));
+        out.push_back(static_cast<uint8_t>(argb >> 16));
+    };
+    if (indexed) {
+        for (int i = 0; i < 256; ++i) putColour(i < kWidth * kHeight ? PatternArgb(i % kWidth, i / kWidth) : 0);
+    }
+    for (int y = kHeight - 1; y >= 0; --y) {
+        const size_t rowStart = out.size();
+        for (int x = 0; x < kWidth; ++x) {
+            if (indexed)
+                out.push_back(static_cast<uint8_t>(y * kWidth + x));
+            else
+                putColour(PatternArgb(x, y));
+        }
+        out.resize(rowStart + stride, 0);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ImageHolder, Os2BitmapsLoadAtTheirOwnSize) {
+    for (const uint16_t bitCount : {8, 24}) {
+        SCOPED_TRACE(bitCount);
+        GdiplusImage loaded;
+        ASSERT_TRUE(loaded.LoadPicture_Stream(Os2Bitmap(bitCount), token_, true));
+        EXPECT_EQ(loaded.ImageType(), kImageTypeBitmap);
+        ExpectPattern(loaded);
+    }
+}
+
 TEST_F(ImageHolder, EveryLoaderRefusesBadBytesAndKeepsThePicture) {
     const std::vector<uint8_t> png = Encoded(&GdiplusImage::SaveAsPNG);
     const std::vector<uint8_t> bmp = Encoded(&GdiplusImage::SaveAsBMP);

@@ -94,7 +94,39 @@ TEST_F(SiteLockTest, AnInternetPageIsRefusedAndTold) {
         EXPECT_EQ(error.code(), E_ACCESSDENIED);
         EXPECT_NE(error.description().find(L"https://evil.test"), std::wstring::npos) << error.description();
     }
-    EXPECT_EQ(CurrentThreadState().errorText, L"SiteLock:https://evil.test");
+    EXPECT_EQ(lock.RefusalText(), L"SiteLock:https://evil.test");
+    EXPECT_EQ(CurrentThreadState().errorText, L"earlier") << "the refusal is the object's own, not the thread's";
+}
+
+TEST_F(SiteLockTest, TheFirstServedStepRunsOnceWhenTheObjectIsFirstServed) {
+    int steps = 0;
+    SiteLock sited([&] { ++steps; });
+    EXPECT_FALSE(Serves(sited, Page(L"https://evil.test/")));
+    EXPECT_FALSE(sited.Serving());
+    EXPECT_THROW(sited.Demand(), WinError);
+    EXPECT_EQ(steps, 0) << "a refused page is never served";
+    EXPECT_TRUE(Serves(sited, Page(L"file:///C:/pages/editor.html")));
+    EXPECT_EQ(steps, 1) << "served as soon as its page is judged";
+    EXPECT_NO_THROW(sited.Demand());
+    EXPECT_TRUE(Serves(sited, Page(L"file:///C:/pages/other.html")));
+    EXPECT_EQ(steps, 1);
+
+    int unsitedSteps = 0;
+    SiteLock unsited([&] { ++unsitedSteps; });
+    EXPECT_EQ(unsitedSteps, 0) << "made, not yet served";
+    EXPECT_TRUE(unsited.Serving());
+    EXPECT_NO_THROW(unsited.Demand());
+    EXPECT_EQ(unsitedSteps, 1);
+
+    // A step that fails leaves the object unserved: the next member call tries again.
+    int tries = 0;
+    SiteLock failing([&] {
+        if (++tries == 1) ThrowWithDescription(E_FAIL, L"no work folder");
+    });
+    EXPECT_EQ(failing.SetSite(MakePageSite(Page(L"file:///C:/pages/editor.html")).Get()), E_FAIL);
+    EXPECT_NO_THROW(failing.Demand());
+    EXPECT_NO_THROW(failing.Demand());
+    EXPECT_EQ(tries, 2);
 }
 
 TEST_F(SiteLockTest, ListedSitesAndTheirSubdomainsAreServed) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "activex/core/general_win/message_pump.h"
+#include "activex/core/general_win/thread_state.h"
 #include "activex/upload_control/control_win/upload_control_object.h"
 #include "pelmora_version.h"
 #include "tests/doubles/page_site/machine_settings.h"
@@ -102,6 +103,9 @@ size_t Posts(const std::wstring& log) {
 }  // namespace
 
 TEST_F(UploadControlSiteLock, AnEmbeddingPageTheMachineRefusesGetsNothing) {
+    // What the allowed page's objects on this thread share; a refused control leaves it alone.
+    CurrentThreadState().errorText = L"XMLHTTP-Read:C:/Users/me/q3-draft.png";
+    CurrentThreadState().language = L"en";
     Embed(PageSiteSpec{L"https://evil.test/take.html", L"https://evil.test/take.html"});
     for (const wchar_t* property :
          {L"SendUrl", L"BlockSize", L"AllowSize", L"AllowExt", L"FileType", L"Lang", L"Charset", L"MultiFile"}) {
@@ -120,7 +124,11 @@ TEST_F(UploadControlSiteLock, AnEmbeddingPageTheMachineRefusesGetsNothing) {
         Sleep(300);
         EXPECT_FALSE(watch.seen()) << "Browse opened a file dialog for a refused page";
     }
+    object->ClickUpload();
+    object->ClickCancel();
     EXPECT_EQ(object->Files().Size(), 0u);
+    EXPECT_EQ(CurrentThreadState().errorText, L"XMLHTTP-Read:C:/Users/me/q3-draft.png");
+    EXPECT_EQ(CurrentThreadState().language, L"en");
 }
 
 TEST_F(UploadControlSiteLock, AFileListedOnAnAllowedPageIsNotSentForTheNextPage) {
