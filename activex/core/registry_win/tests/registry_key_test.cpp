@@ -3,34 +3,28 @@
 #include <gtest/gtest.h>
 
 #include "activex/core/registry_win/registry.h"
+#include "activex/core/registry_win/tests/registry_test_key.h"
 #include "common/win/owners.h"
 #include "common/win/win_error.h"
 #include "common/win/win_text.h"
-#include "tests/support/unique_name.h"
 
 using namespace pelmora;
-using pelmora::testing::UniqueTestName;
+using pelmora::testing::RegistryTestKey;
 
 namespace {
 
-class RegistryKeyAndValueTest : public ::testing::Test {
+class RegistryKeyAndValueTest : public RegistryTestKey {
 protected:
-    // The test's key may well be absent: the results of these deletions are not checked.
+    RegistryKeyAndValueTest() : RegistryTestKey(L"PelmoraRegistryKeyAndValueTest") {}
     void SetUp() override {
-        RegDeleteTreeW(HKEY_CURRENT_USER, testRoot.c_str());
-        registry.classKey = HKEY_CURRENT_USER;
+        RegistryTestKey::SetUp();
         registry.sectionKey = testRoot + L"\\Deeper \u952E\\Deepest";
     }
-    void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, testRoot.c_str()); }
 
     bool Exists(const std::wstring& path) const {
         UniqueRegKey key;
         return RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.out()) == ERROR_SUCCESS;
     }
-
-    // The key of this test alone: the prefix's registry is shared by the tests running beside it.
-    const std::wstring testRoot = L"Software\\PelmoraRegistryKeyAndValueTest\\" + UniqueTestName();
-    Registry registry;
 };
 
 // The code and description of the WinError that `body` throws; S_OK and "" when it throws none.

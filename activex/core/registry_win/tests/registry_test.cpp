@@ -4,25 +4,24 @@
 #include <functional>
 
 #include "activex/core/registry_win/registry.h"
+#include "activex/core/registry_win/tests/registry_test_key.h"
 #include "common/win/owners.h"
 #include "common/win/win_error.h"
-#include "tests/support/unique_name.h"
 
 using namespace pelmora;
+using pelmora::testing::RegistryTestKey;
 using pelmora::testing::UniqueTestName;
 
 namespace {
 
-class RegistryTest : public ::testing::Test {
+class RegistryTest : public RegistryTestKey {
 protected:
-    // The test's key may well be absent: the results of these deletions are not checked.
+    RegistryTest() : RegistryTestKey(L"PelmoraRegistryTest") {}
     void SetUp() override {
-        RegDeleteTreeW(HKEY_CURRENT_USER, testRoot.c_str());
-        registry.classKey = HKEY_CURRENT_USER;
+        RegistryTestKey::SetUp();
         registry.sectionKey = testRoot + L"\\Printer \u6253\u5370\u673A";
         registry.valueKey = L"OutputPath";
     }
-    void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, testRoot.c_str()); }
 
     // What the registry itself holds: type and byte count.
     std::pair<DWORD, DWORD> Stored() const {
@@ -31,10 +30,6 @@ protected:
                      RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr, &size);
         return {type, size};
     }
-
-    // The key of this test alone: the prefix's registry is shared by the tests running beside it.
-    const std::wstring testRoot = L"Software\\PelmoraRegistryTest\\" + UniqueTestName();
-    Registry registry;
 };
 
 HRESULT WriteCode(Registry& registry, const RegistryValue& value, std::string* description = nullptr) {
