@@ -31,7 +31,7 @@ protected:
     // The server's host and port without a scheme: "127.0.0.1:<port>".
     std::wstring HostAndPort() const { return server.Url(L"").substr(std::wstring(L"http://").size()); }
 
-    const ComApartment apartment;  // the test server's own requests go through the system's XMLHTTP
+    const ComApartment apartment;
     testing::TestServer server;
     std::wstring configPath;
 };
@@ -46,11 +46,8 @@ TEST_F(NowRequestTest, TheStoredAddressIsAskedWithExeGetNowAndTheAnswerComesBack
     EXPECT_NE(log.find(L"\"path\": \"/now.txt\""), std::wstring::npos) << log;
     EXPECT_NE(log.find(L"\"exe\": \"get_now\""), std::wstring::npos) << log;
     EXPECT_NE(log.find(L"\"user\": \"7\""), std::wstring::npos) << log;
-    // As the web application expects it: a GET with the form content type and a short text body.
+    // Under Wine the system's request leaves a GET's header and body out: now_request_recorded_test checks them.
     EXPECT_NE(log.find(L"\"method\": \"GET\""), std::wstring::npos) << log;
-    EXPECT_NE(log.find(L"\"content_type\": \"application/x-www-form-urlencoded\""), std::wstring::npos) << log;
-    EXPECT_NE(log.find(L"\"body_hex\": \"504f5354e4bfa1e681afefbc9a\""), std::wstring::npos)  // "POST信息：", UTF-8
-        << log;
 }
 
 TEST_F(NowRequestTest, AnAddressWithoutASchemeIsRefusedAndNotAsked) {
