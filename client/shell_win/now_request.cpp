@@ -6,15 +6,13 @@
 #include <wrl/client.h>
 
 #include "client/login/login_url.h"
+#include "client/shell_win/xml_http_request_interface.h"
 #include "common/win/com_owners.h"
 #include "common/win/win_error.h"
 #include "common/win/win_text.h"
 
 namespace pelmora::traydesk {
 namespace {
-
-// The request object's interface (the import library names it differently from the header).
-constexpr IID kXmlHttpRequestInterface = {0xED8C108D, 0x4349, 0x11D2, {0x91, 0xA4, 0x00, 0xC0, 0x4F, 0x79, 0x69, 0xE8}};
 
 UniqueBstr Bstr(const std::wstring& text) {
     UniqueBstr value(ToBstr(text));
@@ -31,24 +29,27 @@ std::wstring RequestNow(const std::wstring& url) {
     ThrowIfFailed(CoCreateInstance(requestClass, nullptr, CLSCTX_INPROC_SERVER, kXmlHttpRequestInterface,
                                    reinterpret_cast<void**>(request.GetAddressOf())),
                   L"CoCreateInstance MSXML2.XMLHTTP");
+    return RequestNow(*request.Get(), url);
+}
 
+std::wstring RequestNow(IXMLHTTPRequest& request, const std::wstring& url) {
     const UniqueBstr method = Bstr(L"GET");
     const UniqueBstr address = Bstr(url);
     UniqueVariant synchronous;
     synchronous.get()->vt = VT_BOOL;
     synchronous.get()->boolVal = VARIANT_FALSE;
     UniqueVariant noUser, noPassword;
-    ThrowIfFailed(request->open(method.get(), address.get(), *synchronous.get(), *noUser.get(), *noPassword.get()),
+    ThrowIfFailed(request.open(method.get(), address.get(), *synchronous.get(), *noUser.get(), *noPassword.get()),
                   L"XMLHTTP open");
     const UniqueBstr header = Bstr(L"Content-Type");
     const UniqueBstr contentType = Bstr(L"application/x-www-form-urlencoded");
-    ThrowIfFailed(request->setRequestHeader(header.get(), contentType.get()), L"XMLHTTP setRequestHeader");
+    ThrowIfFailed(request.setRequestHeader(header.get(), contentType.get()), L"XMLHTTP setRequestHeader");
     UniqueVariant body;
     body.get()->vt = VT_BSTR;
     body.get()->bstrVal = Bstr(L"POST信息：").release();
-    ThrowIfFailed(request->send(*body.get()), L"XMLHTTP send");
+    ThrowIfFailed(request.send(*body.get()), L"XMLHTTP send");
     UniqueBstr text;
-    ThrowIfFailed(request->get_responseText(text.out()), L"XMLHTTP responseText");
+    ThrowIfFailed(request.get_responseText(text.out()), L"XMLHTTP responseText");
     return FromBstr(text.get());
 }
 

@@ -225,6 +225,55 @@ class UploadServerTest(unittest.TestCase):
                          (200, name.encode()))
         self.assertEqual([e.get("action") for e in self.log()], [None, "store_close", None])
 
+    def test_a_held_request_is_served_once_released_unless_its_client_has_gone(self):
+        self.control({"rules": [{"method": "GET", "has": "blockflag", "fail": "hold", "count": 2}]})
+        status, name = self.upload(path="/up?action=mfu&type=image&rnd=001", data=b"first")
+        self.assertEqual(status, 200)
+        cancel = "/up?action=mfu&type=image&blockflag=cancel&blockfile=" + name.decode() + ".png"
+        # A client that gives up while its request is held.
+        with self.assertRaises(TimeoutError):
+            self.request("GET", cancel, timeout=0.5)
+        # A client that waits: it is served once the hold is released, the first one is not.
+        waiting = http.client.HTTPConnection("127.0.0.1", self.port, timeout=TIMEOUT)
+        try:
+            waiting.request("GET", cancel)
+            for _ in range(100):
+                if len(self.log()) == 3:
+                    break
+                time.sleep(0.05)
+            self.control({"release": True})
+            response = waiting.getresponse()
+            self.assertEqual((response.status, response.read()), (200, b"cancelled"))
+        finally:
+            waiting.close()
+        entries = self.log()
+        self.assertEqual([e.get("action") for e in entries[:3]], [None, "hold", "hold"])
+        self.assertEqual(sorted(str(e.get("abandoned", e.get("dropped"))) for e in entries[3:]), ["True", "True"])
+        self.assertEqual(sum(1 for e in entries if e.get("abandoned")), 1)
+        self.assertEqual(sum(1 for e in entries if e.get("dropped")), 1)
+        # A release stays given until the rules are cleared: a later hold lets its request through.
+        self.control({"rules": [{"method": "GET", "fail": "hold", "count": 1}]})
+        self.assertEqual(self.request("GET", "/style.css")[0], 200)
+
+    def test_a_get_with_a_body_is_logged_with_its_content_type_and_body(self):
+        body = "POST\u4fe1\u606f\uff1a".encode("utf-8")
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=TIMEOUT)
+        try:
+            # Two requests on one connection: the first one's body must not be read as the second.
+            for path, sent in (("/style.css?exe=get_now", body), ("/style.css", None)):
+                headers = {"Content-Type": "application/x-www-form-urlencoded"} if sent else {}
+                connection.request("GET", path, body=sent, headers=headers)
+                response = connection.getresponse()
+                response.read()
+                self.assertEqual(response.status, 200, path)
+        finally:
+            connection.close()
+        first, second = self.log()
+        self.assertEqual(first["content_type"], "application/x-www-form-urlencoded")
+        self.assertEqual(first["body"], "POST\u4fe1\u606f\uff1a")
+        self.assertEqual(first["body_hex"], body.hex())
+        self.assertNotIn("body", second)
+
     def test_rules_add_reply_headers_and_the_log_shows_cookies_and_proxy_requests(self):
         self.control({"rules": [{"fail": "401", "headers": {"WWW-Authenticate": "Negotiate"}, "count": 1},
                                 {"headers": {"Set-Cookie": "seen=1; path=/"}, "count": 1}]})

@@ -16,6 +16,9 @@ Failures on request, by query parameter or by rules set through POST /__control:
   fail=store_close  take the request in as usual (store the file or block), then close the
                  connection without answering: the client cannot tell whether it was stored
   fail=silent    never answer (the connection is held until the server stops)
+  fail=hold      hold the request until POST /__control {"release": true} (a release given before
+                 it came lets it through at once), then serve it as usual if its client still
+                 waits; one whose client has gone meanwhile is logged as "abandoned" and dropped
   delay=<ms>     wait before answering
   fail=accept    answer 200 with a plausible name and store nothing (a handler that lies)
   crlf=1         end the reply text with CR LF
@@ -29,7 +32,7 @@ POST /__control with JSON {"rules": [{"rnd": "002", "name": "b.png", "fail": "50
 Criteria, all optional: "method" ("POST", the default, or "GET"), "path" (exact), "rnd" (the
 request's rnd parameter), "name" (part of the uploaded file name), "has" (a query parameter the
 request carries, such as "blockfile": a block after the first). A rule with "count" applies that
-many times. {"clear_rules": true} drops all rules.
+many times. {"clear_rules": true} drops all rules and a release given to held requests.
 
 Block uploads (query action=mfu), as the multi-file upload control sends them: a POST without
 "blockfile" opens a partial file and is answered with its name (a plain name, no address); a
@@ -41,7 +44,8 @@ answered 400. GET with action=mfu&blockflag=cancel&blockfile=<name>.<ext> drops 
 GET /__log answers the JSON list of every request received so far. A request's "cookie" is the
 Cookie header it carried, its "authorization" the scheme of its Authorization header; a request sent to the server as to a proxy (its target an absolute
 address, "http://host/path") is served as if it were its own and logged with "proxied": that
-address.
+address. A GET is logged with its "content_type" when it names one, and with its "body" as text
+and as "body_hex" when it carries one (a Content-Length).
 GET of any other path serves files from --static (200, 404; fail/delay apply too).
 
 Sessions keep tests that run side by side apart: POST /__session answers the port of a new
@@ -147,6 +151,7 @@ class State:
         self.rules = []
         self.stored = 0
         self.stopping = threading.Event()
+        self.released = threading.Event()  # held requests may go on
 
     def add_log(self, entry):
         with self.lock:
@@ -261,7 +266,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if fail == "store_close":
             self.hang_up_instead = True  # the request goes on; its answer is never sent
             return False
-        self.state.add_log(entry)
+        self.state.add_log(dict(entry) if fail == "hold" else entry)  # a held request is logged again at its end
         if fail == "empty":
             self.answer(200, b"")
         elif fail == "accept":
@@ -271,11 +276,40 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif fail == "silent":
             self.state.stopping.wait(self.server.silent_seconds)
             self.drop_connection()
+        elif fail == "hold":
+            return self.hold(entry)
         elif str(fail).isdigit():
             self.answer(int(fail), ("failure %s on request" % fail).encode())
         else:
             self.answer(400, ("unknown fail action %r" % fail).encode())
         return True
+
+    def hold(self, entry):
+        """Holds the request until released; answers True when it has been dealt with (dropped)."""
+        deadline = time.monotonic() + self.server.silent_seconds
+        while not self.state.released.wait(0.05):
+            if self.state.stopping.is_set() or time.monotonic() > deadline:
+                self.drop_connection()
+                return True
+        if self.client_waits():
+            return False
+        entry["abandoned"] = True
+        self.state.add_log(entry)
+        self.drop_connection()
+        return True
+
+    def client_waits(self):
+        """Whether the client still holds its connection open: it has neither closed nor reset it."""
+        try:
+            self.connection.setblocking(False)
+            try:
+                return self.connection.recv(1, socket.MSG_PEEK) != b""
+            finally:
+                self.connection.setblocking(True)
+        except BlockingIOError:
+            return True  # open, with nothing more sent
+        except OSError:
+            return False
 
     # --- methods ---
     def new_entry(self, method, path, query):
@@ -292,6 +326,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.extra_headers = {}  # the handler serves every request of its connection
         path, query = self.query()
         entry = self.new_entry("GET", path, query)
+        if self.headers.get("Content-Type") is not None:
+            entry["content_type"] = self.headers.get("Content-Type")
+        body = self.read_body()  # taken in, or it would be read as the connection's next request
+        if body is not None:
+            entry.update(body=decode_text(body), body_hex=body.hex())
         if path == "/__log":
             with self.state.lock:
                 data = json.dumps(self.state.log).encode()
@@ -436,6 +475,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.state.log.clear()
             if request.get("clear_rules"):
                 self.state.rules.clear()
+                self.state.released.clear()
+            if request.get("release"):
+                self.state.released.set()
             for rule in request.get("rules", []):
                 self.state.rules.append(dict(rule))
         self.answer(200, b"ok")

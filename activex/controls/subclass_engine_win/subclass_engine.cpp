@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "activex/core/general_win/com_errors.h"
@@ -22,6 +23,7 @@ struct SubclassEngine::Stub {
     MessageTable before;
     MessageTable after;
     int depth = 0;                // calls through the stub in progress, re-entered ones included
+    std::optional<UINT> passOn;   // CallPrevProc's message: passed straight on when it comes through
     bool releasePending = false;  // goes once the outermost call has passed its message on
     bool windowGone = false;      // WM_NCDESTROY went through: goes when the outermost call ends
     WindowSubclass hook;          // the system's subclass, removed when the stub goes
@@ -116,7 +118,20 @@ void SubclassEngine::UnwatchMsg(HWND window, uint32_t message, int phases) {
 }
 
 LRESULT SubclassEngine::CallPrevProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    return Map(window) ? DefSubclassProc(window, message, wparam, lparam) : 0;
+    Stub* stub = Map(window);
+    if (!stub) return 0;
+    // DefSubclassProc cannot serve here: outside a message it skips every subclass and calls the
+    // window's own procedure, and inside one it moves the message's own walk down the chain, so
+    // the stub's passing on of that message would then skip what lies below it. A walk of its own
+    // from the window's procedure keeps both right; the stub lets this message straight through.
+    const auto procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+    if (!procedure) return 0;  // a window held is subclassed, so it has one: nothing to ask otherwise
+    ++stub->depth;             // the window may go during the call: the stub stays until it has returned
+    const std::optional<UINT> outer = std::exchange(stub->passOn, message);
+    const LRESULT result = CallWindowProcW(procedure, window, message, wparam, lparam);
+    stub->passOn = outer;
+    if (--stub->depth == 0 && stub->windowGone) delete stub;
+    return result;
 }
 
 LONG_PTR SubclassEngine::UserParam(HWND window) {
@@ -150,6 +165,12 @@ LRESULT CALLBACK SubclassEngine::StubProc(HWND window, UINT message, WPARAM wpar
         if (--stub.depth == 0 && stub.windowGone) delete &stub;
         return result;
     };
+    if (stub.passOn == message) {
+        // CallPrevProc's call: only what lies below the stub answers it.
+        stub.passOn.reset();
+        result = DefSubclassProc(window, message, wparam, lparam);
+        return leave();
+    }
     if (stub.before.Selects(message)) {
         Call(stub, true, handled, result, message, wparam, lparam);
         if (handled) return leave();

@@ -72,9 +72,11 @@ public:
     // "zDelMsg".
     void UnwatchMsg(HWND window, uint32_t message, int phases);
 
-    // The answer of the procedure below the window's stub for a message that the callback does not
-    // see: the next subclass while a message is being handled through the stub, else the window's
-    // own procedure. 0 for a window not held.
+    // The answer of what stands below the window's stub (the subclasses put on the window before
+    // it, then the window's own procedure) for a message that the callback does not see, outside a
+    // message and inside the callback alike; a message being handled meanwhile still goes on through
+    // all of them. Subclasses put on after the engine's see the call first, as a message sent to the
+    // window. 0 for a window not held.
     LRESULT CallPrevProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     // The window's user parameter (0 for a window not held), and changing it.
     LONG_PTR UserParam(HWND window);

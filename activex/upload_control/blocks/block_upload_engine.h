@@ -81,8 +81,8 @@ public:
     std::wstring UploadedList() const;
     // True from Start until the tick that ends the run.
     bool Running() const { return timerOn_; }
-    // True while one of the calls above runs (also while it waits inside a page's event or the
-    // cancel notice): the engine must not be destroyed then.
+    // True while one of the calls above runs (also while it waits inside a page's event): the
+    // engine must not be destroyed then.
     bool InCall() const { return callDepth_ > 0; }
     const BlockUploadTotals& Totals() const { return totals_; }
 

@@ -21,7 +21,8 @@ public:
     // failure's description), and no end is reported.
     virtual std::wstring PostBlock(uint64_t requestId, const std::wstring& url, const std::wstring& contentType,
                                    const std::string& body) = 0;
-    // A synchronous GET whose reply and failures are ignored.
+    // A GET whose reply and failures are ignored. It does not hold the caller: it may still be out
+    // when this returns, and the run goes on (or ends) meanwhile.
     virtual void SendCancelNotice(const std::wstring& url) = 0;
 };
 

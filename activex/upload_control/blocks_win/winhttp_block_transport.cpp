@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "activex/core/general_win/com_errors.h"
-#include "activex/core/http_get_win/xml_http_fetcher.h"
 #include "activex/upload_control/blocks/block_upload_engine.h"
 #include "activex/upload_control/blocks_win/page_cookies.h"
+#include "common/win/browser_agent.h"
 #include "common/win/module.h"
 #include "common/win/system_text.h"
 #include "common/win/win_error.h"
@@ -24,12 +24,14 @@ namespace pelmora {
 struct BlockExchange {
     static constexpr DWORD kReadBytes = 8192;
 
-    BlockExchange(HWND window, uint64_t requestId, std::string body);
+    // Each step is posted as `firstMessage` plus the step's number (below).
+    BlockExchange(HWND window, UINT firstMessage, uint64_t requestId, std::string body);
     ~BlockExchange();
     BlockExchange(const BlockExchange&) = delete;
     BlockExchange& operator=(const BlockExchange&) = delete;
 
     const HWND window;
+    const UINT firstMessage;
     const uint64_t requestId;
     const std::string body;
     char buffer[kReadBytes] = {};
@@ -37,15 +39,19 @@ struct BlockExchange {
 
 namespace {
 
-constexpr UINT kSent = WM_APP + 1;
-constexpr UINT kHeadersIn = WM_APP + 2;
-constexpr UINT kRead = WM_APP + 3;  // lParam: the bytes read, 0 at the end of the reply
-constexpr UINT kFailed = WM_APP + 4;
+// A request's steps, posted as its exchange's first message plus the step.
+constexpr UINT kSent = 0;
+constexpr UINT kHeadersIn = 1;
+constexpr UINT kRead = 2;  // lParam: the bytes read, 0 at the end of the reply
+constexpr UINT kFailed = 3;
+constexpr UINT kSteps = 4;
+constexpr UINT kBlockMessages = WM_APP + 1;                // the block's steps
+constexpr UINT kNoticeMessages = kBlockMessages + kSteps;  // the cancel notices'
 constexpr UINT_PTR kWatchdogTimer = 1;
+constexpr UINT_PTR kFirstNoticeTimer = 0x100;  // a notice's time limit: this plus its number
 constexpr wchar_t kWindowClass[] = L"PelmoraBlockUploadRequests";
 // The handler answers a file name: a longer reply is no answer.
 constexpr size_t kLongestReply = 1024 * 1024;
-constexpr char kFallbackUserAgent[] = "Mozilla/4.0 (compatible; MSIE 7.0; Windows NT)";
 
 std::atomic<long> g_pendingExchanges{0};
 
@@ -54,8 +60,8 @@ std::atomic<long> g_pendingExchanges{0};
 void CALLBACK OnRequestStatus(HINTERNET, DWORD_PTR context, DWORD status, void* information, DWORD length) noexcept {
     auto* exchange = reinterpret_cast<BlockExchange*>(context);
     if (!exchange) return;  // the request closed before its exchange was attached
-    const auto post = [exchange](UINT message, LPARAM value) {
-        PostMessageW(exchange->window, message, static_cast<WPARAM>(exchange->requestId), value);
+    const auto post = [exchange](UINT step, LPARAM value) {
+        PostMessageW(exchange->window, exchange->firstMessage + step, static_cast<WPARAM>(exchange->requestId), value);
     };
     switch (status) {
         case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
@@ -74,14 +80,6 @@ void CALLBACK OnRequestStatus(HINTERNET, DWORD_PTR context, DWORD status, void* 
             delete exchange;  // the last call for this request
             break;
     }
-}
-
-// The user agent of the system's browser, which the page's own requests carry.
-std::wstring BrowserUserAgent() {
-    char agent[512] = {};
-    DWORD size = sizeof agent;
-    const std::string text = SUCCEEDED(ObtainUserAgentString(0, agent, &size)) ? agent : kFallbackUserAgent;
-    return std::wstring(text.begin(), text.end());  // ASCII by definition of the header
 }
 
 // A session whose requests go out by `route`; none, with the thread's last error set, when it
@@ -104,10 +102,38 @@ bool InIntranet(const AddressReader& zones, const std::wstring& url) {
 
 std::wstring LastErrorText() { return SystemErrorText(HRESULT_FROM_WIN32(GetLastError())); }
 
+// The headers a request of the control's sends to `url`: the content type, when it has one, and the
+// browser's cookies for the address.
+std::wstring RequestHeaders(const std::wstring& url, const std::wstring& contentType) {
+    std::wstring headers;
+    if (!contentType.empty()) headers = L"Content-Type: " + contentType;
+    const std::wstring cookies = StoredCookiesFor(url);
+    if (!cookies.empty()) headers += (headers.empty() ? L"" : L"\r\n") + (L"Cookie: " + cookies);
+    return headers;
+}
+
+// The cookies that `request`'s reply sets become the browser's, as for the page's own requests.
+void StoreSetCookies(HINTERNET request, const std::wstring& url) {
+    for (DWORD index = 0;;) {
+        DWORD bytes = 0;  // the header's size with its closing null, asked first
+        const DWORD at = index;
+        WinHttpQueryHeaders(request, WINHTTP_QUERY_SET_COOKIE, WINHTTP_HEADER_NAME_BY_INDEX, WINHTTP_NO_OUTPUT_BUFFER,
+                            &bytes, &index);
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return;  // no more of them
+        std::wstring cookie(bytes / sizeof(wchar_t), L'\0');
+        index = at;
+        if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_SET_COOKIE, WINHTTP_HEADER_NAME_BY_INDEX, cookie.data(), &bytes,
+                                 &index))
+            return;
+        cookie.resize(bytes / sizeof(wchar_t));
+        StoreCookieFrom(url, cookie);
+    }
+}
+
 }  // namespace
 
-BlockExchange::BlockExchange(HWND window, uint64_t requestId, std::string body)
-    : window(window), requestId(requestId), body(std::move(body)) {
+BlockExchange::BlockExchange(HWND window, UINT firstMessage, uint64_t requestId, std::string body)
+    : window(window), firstMessage(firstMessage), requestId(requestId), body(std::move(body)) {
     ++g_pendingExchanges;
 }
 
@@ -127,6 +153,7 @@ WinHttpBlockTransport::WinHttpBlockTransport(IUnknown* owner, const UploadTimeLi
 
 WinHttpBlockTransport::~WinHttpBlockTransport() {
     DropRequest();
+    notices_.clear();  // a notice still out goes with the control
     Windows::Detach(window_.get());
 }
 
@@ -136,19 +163,16 @@ void WinHttpBlockTransport::DropRequest() {
     watchdog_.Stop();
     // Closing the handle cancels the pending step; its callback frees the exchange once the
     // system is done with it, maybe at once, from here.
-    exchange_ = nullptr;
-    request_.reset();
-    connection_.reset();
+    block_.Close();
     url_.clear();
-    viaProxy_ = false;
     sentAgain_ = false;
     status_ = 0;
     reply_.clear();
 }
 
-std::wstring WinHttpBlockTransport::PostBlock(uint64_t requestId, const std::wstring& url,
-                                              const std::wstring& contentType, const std::string& body) {
-    DropRequest();
+std::wstring WinHttpBlockTransport::OpenRequest(const wchar_t* verb, const std::wstring& url, int limit,
+                                                std::unique_ptr<BlockExchange> exchange, OwnRequest& into) {
+    into.Close();
     URL_COMPONENTS parts = {};
     parts.dwStructSize = sizeof parts;
     parts.dwHostNameLength = static_cast<DWORD>(-1);
@@ -168,49 +192,52 @@ std::wstring WinHttpBlockTransport::PostBlock(uint64_t requestId, const std::wst
     const ProxyRoute route = proxies_.RouteFor(url);
     const HINTERNET session = SessionFor(route);
     if (!session) return L"XMLHTTP-Open:" + LastErrorText();
-    connection_.reset(WinHttpConnect(session, host.c_str(), parts.nPort, 0));
-    if (!connection_) return L"XMLHTTP-Open:" + LastErrorText();
-    request_.reset(WinHttpOpenRequest(connection_.get(), L"POST", target.c_str(), nullptr, WINHTTP_NO_REFERER,
-                                      WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                      parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
+    into.connection.reset(WinHttpConnect(session, host.c_str(), parts.nPort, 0));
+    if (!into.connection) return L"XMLHTTP-Open:" + LastErrorText();
+    into.request.reset(WinHttpOpenRequest(into.connection.get(), verb, target.c_str(), nullptr, WINHTTP_NO_REFERER,
+                                          WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                          parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
     // A connection of its own that goes when the reply is in: never a kept one, which the server
-    // may drop under the block. The cookies are the browser's (below), not a jar of the session's.
+    // may drop under the request. The cookies are the browser's (RequestHeaders), not a jar of the
+    // session's.
     DWORD ownFeatures = WINHTTP_DISABLE_KEEP_ALIVE | WINHTTP_DISABLE_COOKIES;
-    const int limit =
-        static_cast<int>(std::min(RequestTimeLimitMilliseconds(limits_, body.size()), kLongestTimeLimitMilliseconds));
-    if (!request_ ||
-        WinHttpSetStatusCallback(request_.get(), &OnRequestStatus,
+    BlockExchange* attached = exchange.get();
+    if (!into.request ||
+        WinHttpSetStatusCallback(into.request.get(), &OnRequestStatus,
                                  WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
                                  0) == WINHTTP_INVALID_STATUS_CALLBACK ||
-        !WinHttpSetOption(request_.get(), WINHTTP_OPTION_DISABLE_FEATURE, &ownFeatures, sizeof ownFeatures) ||
-        // The watchdog below ends the request; the system's own limits (30 s to answer) must not.
-        !WinHttpSetTimeouts(request_.get(), limit, limit, limit, limit)) {
+        !WinHttpSetOption(into.request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &ownFeatures, sizeof ownFeatures) ||
+        // The caller's timer ends the request; the system's own limits (30 s to answer) must not.
+        !WinHttpSetTimeouts(into.request.get(), limit, limit, limit, limit) ||
+        !WinHttpSetOption(into.request.get(), WINHTTP_OPTION_CONTEXT_VALUE, &attached, sizeof attached)) {
         const std::wstring failure = L"XMLHTTP-Open:" + LastErrorText();
-        DropRequest();
+        into.Close();
         return failure;
     }
-    auto exchange = std::make_unique<BlockExchange>(window_.get(), requestId, body);
-    BlockExchange* attached = exchange.get();
-    if (!WinHttpSetOption(request_.get(), WINHTTP_OPTION_CONTEXT_VALUE, &attached, sizeof attached)) {
-        const std::wstring failure = L"XMLHTTP-Open:" + LastErrorText();
-        DropRequest();
-        return failure;
-    }
-    exchange_ = exchange.release();  // the handle's callback frees it from now on
+    into.exchange = exchange.release();  // the handle's callback frees it from now on
+    into.viaProxy = !route.proxy.empty();
+    return L"";
+}
+
+std::wstring WinHttpBlockTransport::PostBlock(uint64_t requestId, const std::wstring& url,
+                                              const std::wstring& contentType, const std::string& body) {
+    DropRequest();
+    const int limit =
+        static_cast<int>(std::min(RequestTimeLimitMilliseconds(limits_, body.size()), kLongestTimeLimitMilliseconds));
+    std::wstring failure = OpenRequest(
+        L"POST", url, limit, std::make_unique<BlockExchange>(window_.get(), kBlockMessages, requestId, body), block_);
+    if (!failure.empty()) return failure;
     requestId_ = requestId;
     url_ = url;
-    viaProxy_ = !route.proxy.empty();
 
-    std::wstring headers = L"Content-Type: " + contentType;
-    const std::wstring cookies = StoredCookiesFor(url);
-    if (!cookies.empty()) headers += L"\r\nCookie: " + cookies;
+    const std::wstring headers = RequestHeaders(url, contentType);
     ThrowLastErrorIf(!watchdog_.Start(window_.get(), kWatchdogTimer, static_cast<UINT>(limit)),
                      L"SetTimer(block upload watchdog)");
-    const DWORD bytes = static_cast<DWORD>(exchange_->body.size());
-    if (!WinHttpSendRequest(request_.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
-                            const_cast<char*>(exchange_->body.data()), bytes, bytes,
-                            reinterpret_cast<DWORD_PTR>(exchange_))) {
-        const std::wstring failure = L"XMLHTTP-Send:" + LastErrorText();
+    const DWORD bytes = static_cast<DWORD>(block_.exchange->body.size());
+    if (!WinHttpSendRequest(block_.request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
+                            const_cast<char*>(block_.exchange->body.data()), bytes, bytes,
+                            reinterpret_cast<DWORD_PTR>(block_.exchange))) {
+        failure = L"XMLHTTP-Send:" + LastErrorText();
         DropRequest();
         return failure;
     }
@@ -218,19 +245,19 @@ std::wstring WinHttpBlockTransport::PostBlock(uint64_t requestId, const std::wst
 }
 
 void WinHttpBlockTransport::OnSent() {
-    if (!WinHttpReceiveResponse(request_.get(), nullptr)) End(false, false);
+    if (!WinHttpReceiveResponse(block_.request.get(), nullptr)) End(false, false);
 }
 
 void WinHttpBlockTransport::OnHeaders() {
     DWORD status = 0;
     DWORD size = sizeof status;
-    if (!WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+    if (!WinHttpQueryHeaders(block_.request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
                              WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX)) {
         End(false, false);
         return;
     }
     status_ = static_cast<int>(status);
-    StoreSetCookies();
+    StoreSetCookies(block_.request.get(), url_);
     if ((status == HTTP_STATUS_DENIED || status == HTTP_STATUS_PROXY_AUTH_REQ) && !sentAgain_ &&
         SendAgainWithLogon(status))
         return;
@@ -241,45 +268,29 @@ bool WinHttpBlockTransport::SendAgainWithLogon(DWORD status) {
     DWORD schemes = 0;
     DWORD first = 0;
     DWORD target = 0;
-    if (!WinHttpQueryAuthSchemes(request_.get(), &schemes, &first, &target)) return false;
+    if (!WinHttpQueryAuthSchemes(block_.request.get(), &schemes, &first, &target)) return false;
     // The schemes that prove the logon without giving a password away; Basic and Digest would
     // need one typed in, which the block has nobody to ask.
     const DWORD scheme = (schemes & WINHTTP_AUTH_SCHEME_NEGOTIATE) ? WINHTTP_AUTH_SCHEME_NEGOTIATE
                          : (schemes & WINHTTP_AUTH_SCHEME_NTLM)    ? WINHTTP_AUTH_SCHEME_NTLM
                                                                    : 0;
     const bool mayLogOn = status == HTTP_STATUS_PROXY_AUTH_REQ
-                              ? target == WINHTTP_AUTH_TARGET_PROXY && viaProxy_  // the proxy the block took
+                              ? target == WINHTTP_AUTH_TARGET_PROXY && block_.viaProxy  // the proxy the block took
                               : target == WINHTTP_AUTH_TARGET_SERVER && InIntranet(zones_, url_);
     if (!scheme || !mayLogOn) return false;
     // Chosen above: WinHTTP need not judge the address again, and null names mean the logon.
     DWORD policy = WINHTTP_AUTOLOGON_SECURITY_LEVEL_LOW;
-    if (!WinHttpSetOption(request_.get(), WINHTTP_OPTION_AUTOLOGON_POLICY, &policy, sizeof policy) ||
-        !WinHttpSetCredentials(request_.get(), target, scheme, nullptr, nullptr, nullptr))
+    if (!WinHttpSetOption(block_.request.get(), WINHTTP_OPTION_AUTOLOGON_POLICY, &policy, sizeof policy) ||
+        !WinHttpSetCredentials(block_.request.get(), target, scheme, nullptr, nullptr, nullptr))
         return false;
     sentAgain_ = true;
     // The headers of the first send stay on the request; the body is still the exchange's.
-    const DWORD bytes = static_cast<DWORD>(exchange_->body.size());
-    if (!WinHttpSendRequest(request_.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, const_cast<char*>(exchange_->body.data()),
-                            bytes, bytes, reinterpret_cast<DWORD_PTR>(exchange_)))
+    const DWORD bytes = static_cast<DWORD>(block_.exchange->body.size());
+    if (!WinHttpSendRequest(block_.request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
+                            const_cast<char*>(block_.exchange->body.data()), bytes, bytes,
+                            reinterpret_cast<DWORD_PTR>(block_.exchange)))
         End(false, false);
     return true;
-}
-
-void WinHttpBlockTransport::StoreSetCookies() const {
-    for (DWORD index = 0;;) {
-        DWORD bytes = 0;  // the header's size with its closing null, asked first
-        const DWORD at = index;
-        WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_SET_COOKIE, WINHTTP_HEADER_NAME_BY_INDEX,
-                            WINHTTP_NO_OUTPUT_BUFFER, &bytes, &index);
-        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return;  // no more of them
-        std::wstring cookie(bytes / sizeof(wchar_t), L'\0');
-        index = at;
-        if (!WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_SET_COOKIE, WINHTTP_HEADER_NAME_BY_INDEX, cookie.data(),
-                                 &bytes, &index))
-            return;
-        cookie.resize(bytes / sizeof(wchar_t));
-        StoreCookieFrom(url_, cookie);
-    }
 }
 
 HINTERNET WinHttpBlockTransport::SessionFor(const ProxyRoute& route) {
@@ -293,12 +304,12 @@ void WinHttpBlockTransport::OnRead(DWORD bytes) {
         End(false, true);
         return;
     }
-    reply_.append(exchange_->buffer, std::min<DWORD>(bytes, BlockExchange::kReadBytes));
+    reply_.append(block_.exchange->buffer, std::min<DWORD>(bytes, BlockExchange::kReadBytes));
     if (reply_.size() > kLongestReply || !ReadMore()) End(false, false);
 }
 
 bool WinHttpBlockTransport::ReadMore() {
-    return WinHttpReadData(request_.get(), exchange_->buffer, BlockExchange::kReadBytes, nullptr) != FALSE;
+    return WinHttpReadData(block_.request.get(), block_.exchange->buffer, BlockExchange::kReadBytes, nullptr) != FALSE;
 }
 
 void WinHttpBlockTransport::End(bool timedOut, bool answered) {
@@ -319,29 +330,55 @@ void WinHttpBlockTransport::End(bool timedOut, bool answered) {
 }
 
 void WinHttpBlockTransport::SendCancelNotice(const std::wstring& url) {
-    // Best effort: the answer does not matter and a failure leaves nothing to do.
-    try {
-        XmlHttpFetcher().GetRemotePage(url);
-    } catch (const WinError&) {
-    }
+    // Best effort: a notice that cannot be made or sent is dropped, and nothing is told of it.
+    const WPARAM id = ++lastNotice_;
+    Notice& notice = notices_[id];
+    notice.url = url;
+    const int limit =
+        static_cast<int>(std::min(RequestTimeLimitMilliseconds(limits_, 0), kLongestTimeLimitMilliseconds));
+    const std::wstring headers = RequestHeaders(url, L"");
+    if (!OpenRequest(L"GET", url, limit, std::make_unique<BlockExchange>(window_.get(), kNoticeMessages, id, ""),
+                     notice.own)
+             .empty() ||
+        !notice.limit.Start(window_.get(), kFirstNoticeTimer + id, static_cast<UINT>(limit)) ||
+        !WinHttpSendRequest(notice.own.request.get(), headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
+                            static_cast<DWORD>(headers.size()), WINHTTP_NO_REQUEST_DATA, 0, 0,
+                            reinterpret_cast<DWORD_PTR>(notice.own.exchange)))
+        notices_.erase(id);
+}
+
+void WinHttpBlockTransport::OnNoticeStep(WPARAM id, UINT step) {
+    const auto notice = notices_.find(id);
+    if (notice == notices_.end()) return;
+    const HINTERNET request = notice->second.own.request.get();
+    // Sent: the answer is waited for. Its headers in: the notice has been taken; its body is not
+    // read. Anything else is a failure, which ends it as well.
+    if (step == kSent && WinHttpReceiveResponse(request, nullptr)) return;
+    if (step == kHeadersIn) StoreSetCookies(request, notice->second.url);
+    notices_.erase(notice);  // closing the handles cancels whatever is still pending
 }
 
 LRESULT WinHttpBlockTransport::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= kNoticeMessages && message < kNoticeMessages + kSteps) {
+        OnNoticeStep(wParam, message - kNoticeMessages);
+        return 0;
+    }
     switch (message) {
         case WM_TIMER:
-            if (wParam == kWatchdogTimer && request_) End(true, false);
+            if (wParam == kWatchdogTimer && block_.request) End(true, false);
+            if (wParam >= kFirstNoticeTimer) notices_.erase(wParam - kFirstNoticeTimer);  // its time is up
             return 0;
         // A step of a request that was dropped meanwhile is no news.
-        case kSent:
+        case kBlockMessages + kSent:
             if (Awaits(wParam)) OnSent();
             return 0;
-        case kHeadersIn:
+        case kBlockMessages + kHeadersIn:
             if (Awaits(wParam)) OnHeaders();
             return 0;
-        case kRead:
+        case kBlockMessages + kRead:
             if (Awaits(wParam)) OnRead(static_cast<DWORD>(lParam));
             return 0;
-        case kFailed:
+        case kBlockMessages + kFailed:
             if (Awaits(wParam)) End(false, false);
             return 0;
     }

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "activex/core/general_win/com_errors.h"
@@ -62,18 +63,46 @@ public:
     // and the system's description; the tags are the ones pages already know.
     std::wstring PostBlock(uint64_t requestId, const std::wstring& url, const std::wstring& contentType,
                            const std::string& body) override;
+    // Returns once the notice is out (or could not be made); it ends later, by itself.
     void SendCancelNotice(const std::wstring& url) override;
+    // Cancel notices that have not ended yet.
+    size_t NoticesOut() const { return notices_.size(); }
 
 private:
+    // A request on a connection of its own. The request handle closes before its connection.
+    struct OwnRequest {
+        UniqueInternetHandle connection;
+        UniqueInternetHandle request;
+        BlockExchange* exchange = nullptr;  // freed by the request handle's callback once it has closed
+        bool viaProxy = false;
+
+        // Closing the request handle cancels what is pending on it.
+        void Close() {
+            exchange = nullptr;
+            request.reset();
+            connection.reset();
+            viaProxy = false;
+        }
+    };
+    struct Notice {
+        OwnRequest own;
+        WindowTimer limit;  // ends the notice when its server takes too long
+        std::wstring url;
+    };
+
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     using Windows = WindowClass<WinHttpBlockTransport, &WinHttpBlockTransport::HandleMessage, GuardedCallbackBoundary>;
-    bool Awaits(WPARAM requestId) const { return request_ && requestId == static_cast<WPARAM>(requestId_); }
+    // Makes `into` a request of `verb` for `url` by the route the browser would take, whose steps
+    // reach this transport through `exchange` from then on, with `limit` as the system's time
+    // limits. "" when made; else "XMLHTTP-Open:" and the failure, and `into` holds nothing.
+    std::wstring OpenRequest(const wchar_t* verb, const std::wstring& url, int limit,
+                             std::unique_ptr<BlockExchange> exchange, OwnRequest& into);
+    bool Awaits(WPARAM requestId) const { return block_.request && requestId == static_cast<WPARAM>(requestId_); }
     void OnSent();
     void OnHeaders();
     // On a 401 or 407: the block sent again with the user's logon, when the challenge asks for
     // one the user may give there; false when the answer stands.
     bool SendAgainWithLogon(DWORD status);
-    void StoreSetCookies() const;
     // The session whose requests take `route`, made on first use; null, with the thread's last
     // error set, when it cannot be made.
     HINTERNET SessionFor(const ProxyRoute& route);
@@ -81,6 +110,8 @@ private:
     bool ReadMore();
     // The request in flight ended: it is let go and the engine told.
     void End(bool timedOut, bool answered);
+    // A step of cancel notice `id`; a notice already ended is no news.
+    void OnNoticeStep(WPARAM id, UINT step);
 
     IUnknown* owner_;
     UploadTimeLimits limits_;
@@ -93,15 +124,16 @@ private:
     std::map<ProxyRoute, UniqueInternetHandle> sessions_;
 
     // The request in flight.
-    UniqueInternetHandle connection_;
-    UniqueInternetHandle request_;
-    BlockExchange* exchange_ = nullptr;  // freed by the request handle's callback once it has closed
+    OwnRequest block_;
     uint64_t requestId_ = 0;
     std::wstring url_;
-    bool viaProxy_ = false;
     bool sentAgain_ = false;
     int status_ = 0;
     std::string reply_;
+
+    // The cancel notices out, by their own numbers; they go with the transport.
+    std::map<WPARAM, Notice> notices_;
+    WPARAM lastNotice_ = 0;
 };
 
 }  // namespace pelmora

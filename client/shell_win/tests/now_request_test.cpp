@@ -46,6 +46,8 @@ TEST_F(NowRequestTest, TheStoredAddressIsAskedWithExeGetNowAndTheAnswerComesBack
     EXPECT_NE(log.find(L"\"path\": \"/now.txt\""), std::wstring::npos) << log;
     EXPECT_NE(log.find(L"\"exe\": \"get_now\""), std::wstring::npos) << log;
     EXPECT_NE(log.find(L"\"user\": \"7\""), std::wstring::npos) << log;
+    // Under Wine the system's request leaves a GET's header and body out: now_request_recorded_test checks them.
+    EXPECT_NE(log.find(L"\"method\": \"GET\""), std::wstring::npos) << log;
 }
 
 TEST_F(NowRequestTest, AnAddressWithoutASchemeIsRefusedAndNotAsked) {

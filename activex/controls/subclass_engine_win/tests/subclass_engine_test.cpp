@@ -23,6 +23,7 @@ namespace {
 constexpr UINT kFirst = WM_APP + 1;
 constexpr UINT kSecond = WM_APP + 2;
 constexpr UINT kSendsSecond = WM_APP + 3;  // the window sends kSecond to itself while handling it
+constexpr UINT kDestroysItself = WM_APP + 4;
 
 std::vector<std::string> g_trail;
 bool g_hookedDuringOuterCall = false;
@@ -40,7 +41,16 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
         SendMessageW(window, kSecond, 0, 0);
         g_hookedDuringOuterCall = GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(TargetProc);
     }
+    if (message == kDestroysItself) DestroyWindow(window);
     return 1000 + (message - WM_APP);  // each message's own answer
+}
+
+// A subclass put on the window before the engine's, as a tooltip's tool (TTF_SUBCLASS) puts one:
+// it adds 1000 to the answer of what lies below it.
+LRESULT CALLBACK LowerSubclass(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+    if (message < WM_APP) return DefSubclassProc(window, message, wparam, lparam);
+    g_trail.push_back("lower " + Name(message));
+    return DefSubclassProc(window, message, wparam, lparam) + 1000;
 }
 
 class SubclassEngineTest : public ::testing::Test {
@@ -55,12 +65,14 @@ protected:
     }
 
     // The callback: records its call, then does what the test asked of it.
-    static void Record(void* owner, bool before, bool& handled, LRESULT& result, HWND target, UINT message, WPARAM,
-                       LPARAM, LONG_PTR& userParam) {
+    static void Record(void* owner, bool before, bool& handled, LRESULT& result, HWND target, UINT message,
+                       WPARAM wparam, LPARAM lparam, LONG_PTR& userParam) {
         auto& test = *static_cast<SubclassEngineTest*>(owner);
         g_trail.push_back(std::string(before ? "before " : "after ") + Name(message) + " " + std::to_string(result) +
                           " " + std::to_string(userParam));
         ++userParam;
+        if (before && test.askPreviousAt.count(message))
+            g_trail.push_back("previous " + std::to_string(test.engine.CallPrevProc(target, message, wparam, lparam)));
         if (before && test.handle.count(message)) {
             handled = true;
             result = 77;
@@ -79,10 +91,11 @@ protected:
     UniqueWindow window;
     std::vector<std::wstring> log;
     SubclassEngine engine{L"ucTest", this, [this](const std::wstring& entry) { log.push_back(entry); }};
-    std::set<UINT> handle;        // set the handled flag before these
-    std::set<UINT> changeAfter;   // change the result after these
-    std::set<UINT> unsubclassAt;  // unsubclass the window from inside the callback for these
-    std::set<UINT> destroyAt;     // destroy the window from inside the callback after these
+    std::set<UINT> askPreviousAt;  // call CallPrevProc with these before the window's procedure
+    std::set<UINT> handle;         // set the handled flag before these
+    std::set<UINT> changeAfter;    // change the result after these
+    std::set<UINT> unsubclassAt;   // unsubclass the window from inside the callback for these
+    std::set<UINT> destroyAt;      // destroy the window from inside the callback after these
 };
 
 }  // namespace
@@ -288,4 +301,36 @@ TEST_F(SubclassEngineTest, CallPrevProcAsksTheWindowWithoutTheCallback) {
     UniqueWindow other(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 5, 5, nullptr, nullptr, ThisModule(), nullptr));
     EXPECT_EQ(engine.CallPrevProc(other.get(), kSecond, 0, 0), 0);
     EXPECT_EQ(log, std::vector<std::wstring>{L"ucTest.zMap_hWnd: Window handle isn't subclassed"});
+}
+
+TEST_F(SubclassEngineTest, CallPrevProcGoesThroughTheSubclassBelowTheEngines) {
+    ASSERT_TRUE(SetWindowSubclass(window.get(), LowerSubclass, 1, 0));
+    ASSERT_TRUE(engine.Subclass(window.get(), 0, Record));
+    EXPECT_EQ(Send(kFirst), 2001) << "a message sent goes through the lower subclass";
+
+    // Outside a message: the lower subclass answers, as for a message sent.
+    g_trail.clear();
+    EXPECT_EQ(engine.CallPrevProc(window.get(), kFirst, 0, 0), 2001);
+    EXPECT_EQ(g_trail, (std::vector<std::string>{"lower 8001", "window 8001"}));
+
+    // Inside the before phase: the call and then the message itself both go through it.
+    g_trail.clear();
+    askPreviousAt = {kFirst};
+    engine.WatchMsg(window.get(), kFirst, kBothPhases);
+    EXPECT_EQ(Send(kFirst), 2001);
+    EXPECT_EQ(g_trail, (std::vector<std::string>{"before 8001 0 0", "lower 8001", "window 8001", "previous 2001",
+                                                 "lower 8001", "window 8001", "after 8001 2001 1"}));
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(RemoveWindowSubclass(window.get(), LowerSubclass, 1));
+}
+
+TEST_F(SubclassEngineTest, AWindowDestroyedUnderCallPrevProcTakesItsStubWhenTheCallReturns) {
+    ASSERT_TRUE(engine.Subclass(window.get(), 0, Record));
+    engine.WatchMsg(window.get(), kAllMessages, kBothPhases);
+    EXPECT_EQ(engine.CallPrevProc(window.get(), kDestroysItself, 0, 0), 1004);
+    const HWND gone = window.release();
+    EXPECT_FALSE(IsWindow(gone));
+    EXPECT_FALSE(engine.IsSubclassed(gone));
+    EXPECT_EQ(ModuleLocks(), 0);
+    EXPECT_TRUE(log.empty());
 }

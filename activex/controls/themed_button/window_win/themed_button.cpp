@@ -18,8 +18,8 @@
 #include "activex/controls/themed_button/properties/button_persistence.h"
 #include "activex/controls/themed_button/properties/pointer_shape.h"
 #include "activex/controls/themed_button/tooltip/tooltip_text.h"
+#include "activex/controls/themed_button/window_win/pointer_leave_tracker.h"
 #include "activex/core/general_win/com_errors.h"
-#include "common/win/exported_function.h"
 #include "common/win/module.h"
 #include "common/win/owners.h"
 #include "common/win/win_error.h"
@@ -43,8 +43,7 @@ struct Button {
     CaptionLayout layout;
     int32_t edgeMargin = 4;
     SubclassEngine subclass{kThemedButtonOwnerName, this};  // watches the pointer, colour and theme changes
-    bool useSystemTracker = false;                          // the system's TrackMouseEvent is there
-    std::optional<LibraryFunction> commonTracker;           // else the common controls' _TrackMouseEvent
+    std::optional<PointerLeaveTracker> tracker;             // chosen when the button starts watching
     UniqueWindow tooltip;
 };
 
@@ -219,11 +218,7 @@ void Layout(HWND window, const Button& button) {
 
 // Asks for WM_MOUSELEAVE. Without it the hot look stays until the next leave: nothing to recover.
 void TrackMouseLeave(HWND window, const Button& button) {
-    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
-    if (button.useSystemTracker)
-        TrackMouseEvent(&track);
-    else if (button.commonTracker && *button.commonTracker)
-        button.commonTracker->As<decltype(&_TrackMouseEvent)>()(&track);
+    if (button.tracker) button.tracker->TrackLeave(window);
 }
 
 // The tooltip window goes with the tool it was made for.
@@ -388,7 +383,7 @@ void ApplySetterSteps(HWND window, const SetterPlan& plan) {
 
 // Starts watching the pointer, colour and theme changes through a subclass of the button's own
 // window. Without it there is no hot look, and a mouse release never clicks (Space still does).
-void StartTracking(HWND window, Button& button, const SubclassLogWriter& log);
+void StartTracking(HWND window, Button& button, const SubclassLogWriter& log, ExportQuery exports);
 
 bool PointInside(HWND window, LPARAM lparam) {
     const POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
@@ -533,14 +528,12 @@ void ButtonSubclassProc(void* owner, bool /*before*/, bool& /*handled*/, LRESULT
 // The messages the button watches, in the order it asks for them.
 constexpr UINT kWatchedMessages[] = {WM_MOUSEMOVE, WM_MOUSELEAVE, WM_THEMECHANGED, WM_SYSCOLORCHANGE};
 
-void StartTracking(HWND window, Button& button, const SubclassLogWriter& log) {
+void StartTracking(HWND window, Button& button, const SubclassLogWriter& log, ExportQuery exports) {
     // The pointer's leaving is asked of the system's tracker, or of the common controls' one where
     // the system has none; with neither the button never tracks.
-    bool trackingAvailable = true;
-    button.useSystemTracker = HasExportedFunction("TrackMouseEvent", L"User32");
-    if (!button.useSystemTracker && !HasExportedFunction("_TrackMouseEvent", L"Comctl32")) trackingAvailable = false;
+    button.tracker.emplace(exports);
+    const bool trackingAvailable = button.tracker->source() != PointerLeaveTracker::Source::kNone;
     if (trackingAvailable) {
-        if (!button.useSystemTracker) button.commonTracker.emplace(L"Comctl32", "_TrackMouseEvent");
         // A second load finds the window subclassed: logged, and the tracking goes on.
         button.subclass.SetLogWriter(log);
         button.subclass.Subclass(window, 0, ButtonSubclassProc);
@@ -613,7 +606,7 @@ HWND CreateThemedButton(HWND parent, int id, const RECT& place, const ThemedButt
     button->tooltipText.Load(look.tooltip.text);
     button->callerFont = font;
     HWND window = MakeWindow(parent, id, place, std::move(button));
-    StartTracking(window, *ButtonOf(window), WriteToApplicationLog);
+    StartTracking(window, *ButtonOf(window), WriteToApplicationLog, HasExportedFunction);
     return window;
 }
 
@@ -626,7 +619,7 @@ HWND CreateNewThemedButton(HWND parent, int id, const RECT& place, const std::ws
     return MakeWindow(parent, id, place, std::move(button));
 }
 
-void LoadThemedButton(HWND window, const PropertySet& stored, const SubclassLogWriter& log) {
+void LoadThemedButton(HWND window, const PropertySet& stored, const SubclassLogWriter& log, ExportQuery exports) {
     Button* button = ButtonOf(window);
     if (!button) return;
     button->behaviour.SetState(kStateNormal);
@@ -637,7 +630,7 @@ void LoadThemedButton(HWND window, const PropertySet& stored, const SubclassLogW
     SetWindowTextW(window, button->props.caption.c_str());  // the dialog manager finds the access key in it
     MatchWindowEnabled(window, *button);
     SyncBehaviour(window, *button);
-    if (button->userMode) StartTracking(window, *button, log);  // a designed host never tracks the pointer
+    if (button->userMode) StartTracking(window, *button, log, exports);  // a designed host never tracks the pointer
     Layout(window, *button);
 }
 

@@ -20,6 +20,7 @@
 #include "activex/controls/themed_button/properties/button_properties.h"
 #include "activex/controls/themed_button/properties/property_set.h"
 #include "activex/controls/themed_button/tooltip/tooltip_plan.h"
+#include "activex/controls/themed_button/window_win/pointer_leave_tracker.h"
 
 namespace pelmora {
 
@@ -74,9 +75,11 @@ HWND CreateNewThemedButton(HWND parent, int id, const RECT& place, const std::ws
 
 // Loads the set the host stored for the button: the look goes back to normal, every property is
 // read (missing names as their defaults), the window is enabled to match, and while the host runs
-// the button starts watching the pointer (a refused subclass is written through `log`). Then the
-// layout and a repaint.
-void LoadThemedButton(HWND button, const PropertySet& stored, const SubclassLogWriter& log = WriteToApplicationLog);
+// the button starts watching the pointer (a refused subclass is written through `log`; the
+// pointer's leaving is asked of the tracker that `exports` finds, see pointer_leave_tracker.h).
+// Then the layout and a repaint.
+void LoadThemedButton(HWND button, const PropertySet& stored, const SubclassLogWriter& log = WriteToApplicationLog,
+                      ExportQuery exports = HasExportedFunction);
 // The set to store for the button; the tooltip text written is the host's text for the button.
 PropertySet SaveThemedButton(HWND button);
 

@@ -210,13 +210,26 @@ protected:
         list.push_back(record);
     }
 
-    // Runs the thread's messages until the run has ended; a run that never ends fails the test
-    // through ctest's time limit, as nothing here measures time.
-    void RunToEnd() {
-        while (engine.Running()) {
+    // Runs the thread's messages until `done` holds; a wait that never ends fails the test through
+    // ctest's time limit, as nothing here measures time.
+    static void RunMessagesUntil(const std::function<bool()>& done) {
+        while (!done()) {
             ProcessPendingMessages();
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         }
+    }
+    void RunToEnd() {
+        RunMessagesUntil([this] { return !engine.Running(); });
+    }
+    // Until the server's log holds one of `texts`; the log then.
+    std::wstring WaitUntilLogged(std::initializer_list<const wchar_t*> texts) {
+        std::wstring log;
+        RunMessagesUntil([&] {
+            log = server.Log();
+            return std::any_of(texts.begin(), texts.end(),
+                               [&log](const wchar_t* text) { return log.find(text) != std::wstring::npos; });
+        });
+        return log;
     }
 
     void ExpectStoredAsSent() {
@@ -240,7 +253,10 @@ protected:
         events.push_back(L"OnUpload(" + flag + (value.empty() ? L"" : L",list") + L")");
         if (flag == L"begin" && onBegin) onBegin();
     }
-    void OnCancel(const std::wstring& flag) override { events.push_back(L"OnCancel(" + flag + L")"); }
+    void OnCancel(const std::wstring& flag) override {
+        events.push_back(L"OnCancel(" + flag + L")");
+        if (onCancel) onCancel();
+    }
     void SetErrorText(const std::wstring& text) override { errorText = text; }
 
     pelmora::testing::ComApartment apartment;
@@ -261,7 +277,8 @@ protected:
     std::vector<std::wstring> events;
     std::vector<bool> retryAnswers;
     std::wstring errorText;
-    std::function<void()> onBegin;  // runs inside OnUpload("begin"), before anything is read
+    std::function<void()> onBegin;   // runs inside OnUpload("begin"), before anything is read
+    std::function<void()> onCancel;  // runs inside OnCancel
 };
 
 }  // namespace
@@ -306,18 +323,55 @@ TEST_F(BlockUploadLocal, CancelDuringAFileSendsTheNoticeAndTheServerDropsThePart
     engine.Settings().blockSize = 1024;
     Add(L"silent.bin", Content(3000, 16));
     engine.Start();
-    // Until the server holds the second block.
-    while (server.Log().find(L"\"action\": \"silent\"") == std::wstring::npos) {
-        ProcessPendingMessages();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
+    WaitUntilLogged({L"\"action\": \"silent\""});  // the server holds the second block
     engine.Cancel();
     RunToEnd();
     EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"OnCancel(upload)"}));
     EXPECT_EQ(list[0].uploadStatus, UploadStatus::Cancel);
     EXPECT_EQ(errorText, L"");
-    const std::wstring log = server.Log();
-    EXPECT_NE(log.find(L"\"cancelled\": \"0001_silent.bin\", \"dropped\": true"), std::wstring::npos) << log;
+    WaitUntilLogged({L"\"cancelled\": \"0001_silent.bin\", \"dropped\": true"});  // the notice may come after
+}
+
+// A server that answers neither the block nor the notice: the page hears of the cancel while the
+// notice is still out, and the notice, let through only then, reaches the server with its client
+// still waiting, which then hears the answer.
+TEST_F(BlockUploadLocal, CancelEndsTheRunWithoutWaitingForTheNoticeWhichStillArrives) {
+    ASSERT_TRUE(server.Control(R"({"rules": [{"has": "blockfile", "fail": "silent", "count": 1},
+                                             {"method": "GET", "has": "blockflag", "fail": "hold", "count": 1}]})"));
+    engine.Settings().blockSize = 1024;
+    Add(L"held.bin", Content(3000, 21));
+    onCancel = [this] {
+        EXPECT_EQ(transport.NoticesOut(), 1u) << "the notice was over before the page heard";
+        EXPECT_TRUE(server.Control(R"({"release": true})"));
+    };
+    engine.Start();
+    WaitUntilLogged({L"\"action\": \"silent\""});
+    engine.Cancel();
+    RunToEnd();
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"OnUpload(begin)", L"OnCancel(upload)"}));
+    EXPECT_EQ(list[0].uploadStatus, UploadStatus::Cancel);
+    // The notice's end on the server: served, or dropped because its client had given up.
+    const std::wstring log = WaitUntilLogged({L"\"dropped\"", L"\"abandoned\""});
+    EXPECT_EQ(log.find(L"\"abandoned\""), std::wstring::npos) << log;
+    EXPECT_NE(log.find(L"\"cancelled\": \"0001_held.bin\", \"dropped\": true"), std::wstring::npos) << log;
+    RunMessagesUntil([this] { return transport.NoticesOut() == 0; });  // its answer came back
+}
+
+// A notice still held by its server when the transport (the control) goes is let go with it, and
+// its request is closed once the system has done with it, without reaching the transport gone.
+// (Under Wine the system keeps the connection until the server's answer, which comes here last.)
+TEST_F(BlockUploadLocal, ANoticeStillOutGoesWithTheTransport) {
+    ASSERT_TRUE(server.Control(R"({"rules": [{"method": "GET", "fail": "hold", "count": 1}]})"));
+    ASSERT_EQ(WinHttpBlockTransport::PendingRequests(), 0);
+    {
+        WinHttpBlockTransport closing(&owner, UploadTimeLimits{});
+        closing.SendCancelNotice(server.Url(L"/up?id=7&action=mfu&type=image&blockflag=cancel&blockfile=0001_a.bin"));
+        WaitUntilLogged({L"\"action\": \"hold\""});
+        EXPECT_EQ(closing.NoticesOut(), 1u);
+        EXPECT_EQ(WinHttpBlockTransport::PendingRequests(), 1);
+    }
+    ASSERT_TRUE(server.Control(R"({"release": true})"));
+    RunMessagesUntil([] { return WinHttpBlockTransport::PendingRequests() == 0; });
 }
 
 TEST_F(BlockUploadLocal, ClosedConnectionsAndEmptyAnswersFailTheFileAndTheRunEnds) {

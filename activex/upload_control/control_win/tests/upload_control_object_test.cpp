@@ -386,8 +386,11 @@ TEST_F(UploadControl, CancelDuringARunEndsItAndTheServerDropsThePartialFile) {
     RunToEnd();
     EXPECT_EQ(sink.events, (std::vector<std::wstring>{L"OnUpload(begin,)", L"OnCancel(upload)"}));
     EXPECT_EQ(object->Files().Records()[0].uploadStatus, UploadStatus::Cancel);
-    const std::wstring log = server.Log();
-    EXPECT_NE(log.find(L"\"dropped\": true"), std::wstring::npos) << log;
+    // The notice does not hold the page: it may reach the server after the event.
+    while (server.Log().find(L"\"dropped\": true") == std::wstring::npos) {
+        ProcessPendingMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
 }
 
 TEST_F(UploadControl, ThePageMayReleaseTheControlDuringARun) {

@@ -199,9 +199,12 @@ TEST_F(ControlHost, ACancelEndsTheRunAndTheServerHearsOfIt) {
     TestServer server;
     ASSERT_GT(server.port(), 0) << "no test server";
     ASSERT_TRUE(server.Reset());
-    const std::wstring scenario =
-        L"set SendUrl " + server.Url(L"/up?id=33") + L"\nset BlockSize 1\nset AllowSize 1000\nadd " +
-        MakeFile(L"host_cancel.png", Content(200000, 7)) + L"\nclick upload\nclick cancel\nwait OnCancel(upload)\n";
+    const std::wstring scenario = L"set SendUrl " + server.Url(L"/up?id=33") +
+                                  L"\nset BlockSize 1\nset AllowSize 1000\nadd " +
+                                  MakeFile(L"host_cancel.png", Content(200000, 7)) +
+                                  // The notice goes on after the event without holding the page; the host stays a
+                                  // while, as a page would, so that it is out before the host closes the control.
+                                  L"\nclick upload\nclick cancel\nwait OnCancel(upload)\npump 2000\n";
     const HostRun run = RunHost(L"host_cancel", scenario);
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_EQ(run.events, (std::vector<std::wstring>{L"OnUpload(begin,)", L"OnCancel(upload)"}));

@@ -1,12 +1,14 @@
 // The themed button's properties under a host: a new button and a loaded one, what setting each
 // kind of property does to the window, the host's notifications (default button, access key,
-// design mode, hiding) and the tooltip text the host keeps for the button.
+// design mode, hiding), the tracker that tells of the pointer leaving, and the tooltip text the
+// host keeps for the button.
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "activex/controls/drawing_win/system_colours.h"
 #include "activex/controls/subclass_engine_win/own_subclass.h"
 #include "activex/controls/themed_button/face/button_repaint.h"
+#include "activex/controls/themed_button/window_win/pointer_leave_tracker.h"
 #include "activex/controls/themed_button/window_win/themed_button.h"
 #include "activex/core/general_win/message_pump.h"
 #include "common/win/module.h"
@@ -61,6 +64,15 @@ PropertyValue ValueOfStored(const PropertySet& set, const wchar_t* name) {
     const PropertyValue* found = set.Find(name);
     return found ? *found : PropertyValue(std::wstring(L"<missing>"));
 }
+
+// The answers of a system whose user32 has no TrackMouseEvent (as Windows 95's); everything else
+// as this system answers it.
+bool WithoutSystemTracker(const char* function, const wchar_t* library) {
+    if (strcmp(function, "TrackMouseEvent") == 0 && _wcsicmp(library, L"User32") == 0) return false;
+    return HasExportedFunction(function, library);
+}
+
+bool ExportsNothing(const char*, const wchar_t*) { return false; }
 
 LRESULT CALLBACK PassOn(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
     return DefSubclassProc(window, message, wparam, lparam);
@@ -158,6 +170,46 @@ TEST_F(ThemedButtonProperties, ANewButtonTracksThePointerOnlyOnceItsSetIsLoaded)
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0], L"ucButton.sc_Subclass: Window handle is already subclassed");
     EXPECT_TRUE(ThemedButtonTracksPointer(button));
+}
+
+TEST(PointerLeaveTracker, IsTheSystemsElseTheCommonControlsElseNone) {
+    using Source = PointerLeaveTracker::Source;
+    struct Case {
+        const char* name;
+        ExportQuery exports;
+        Source source;
+    } const cases[] = {
+        {"this system", HasExportedFunction, Source::kSystem},
+        {"user32 without it", WithoutSystemTracker, Source::kCommonControls},
+        {"neither", ExportsNothing, Source::kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PointerLeaveTracker tracker(c.exports);
+        EXPECT_EQ(tracker.source(), c.source);
+        if (c.source == Source::kNone) {
+            EXPECT_FALSE(tracker.TrackLeave(nullptr));
+        }
+    }
+}
+
+// Where user32 has no tracker of its own, the common controls' one tells the button that the
+// pointer left: the hot look ends and the host hears of it, with nothing posted by the test.
+TEST_F(ThemedButtonProperties, WithoutTheSystemsTrackerTheCommonControlsOneSeesThePointerLeave) {
+    HWND button = CreateNewThemedButton(host.get(), kButtonId, kPlace, L"cmdOk");
+    LoadThemedButton(
+        button, StartButtonSet(), [this](const std::wstring& entry) { log.push_back(entry); }, WithoutSystemTracker);
+    UpdateWindow(host.get());
+    ASSERT_TRUE(ThemedButtonTracksPointer(button));
+    Input(button, {WM_MOUSEMOVE});
+    EXPECT_EQ(Count(kThemedButtonMouseEnter), 1u);
+    EXPECT_EQ(ThemedButtonState(button), kStateHot);
+
+    SetCursorPos(0, 0);  // off the button and its host
+    for (int wait = 0; wait < 100 && Count(kThemedButtonMouseLeave) == 0; ++wait) WaitMilliseconds(100);
+    EXPECT_EQ(Count(kThemedButtonMouseLeave), 1u);
+    EXPECT_EQ(ThemedButtonState(button), kStateNormal);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ThemedButtonProperties, RefusedSubclassesAreLoggedWithTheirReason) {
