@@ -53,7 +53,8 @@ std::wstring Clipboard::FormatNameAt(size_t position) const {
     return formats_[position - 1].name;
 }
 
-UINT Clipboard::FormatIdForName(const std::wstring& name) const {
+UINT Clipboard::FormatIdForName(HWND owner, const std::wstring& name) {
+    GetCurrentFormats(owner);
     for (const ClipboardFormat& format : formats_)
         if (format.name == name) return format.id;
     return 0;
@@ -66,8 +67,7 @@ bool Clipboard::HasCurrentFormat(UINT id) const {
 }
 
 bool Clipboard::IsDataAvailableForFormatName(HWND owner, const std::wstring& name) {
-    GetCurrentFormats(owner);
-    const UINT id = FormatIdForName(name);
+    const UINT id = FormatIdForName(owner, name);
     return id != 0 && IsDataAvailable(id);
 }
 

@@ -41,12 +41,13 @@ public:
     // Positions from 1, as the page's side counts them; outside the list: kSubscriptOutOfRange.
     UINT FormatIdAt(size_t position) const;
     std::wstring FormatNameAt(size_t position) const;
-    // The first listed format with exactly this name (case counts), 0 when none.
-    UINT FormatIdForName(const std::wstring& name) const;
+    // Lists the formats anew (GetCurrentFormats) and answers the first with exactly this name (case
+    // counts), 0 when none.
+    UINT FormatIdForName(HWND owner, const std::wstring& name);
     // True when the last GetCurrentFormats listed this format (the list is not kept up to date).
     bool HasCurrentFormat(UINT id) const;
-    // Lists the formats anew (opening and closing the clipboard, so kClipboardOpenFailed when another
-    // window holds it); true when one is named exactly `name` and the system reports its data.
+    // FormatIdForName (so kClipboardOpenFailed when another window holds the clipboard), and true
+    // when it finds the format and the system reports its data.
     bool IsDataAvailableForFormatName(HWND owner, const std::wstring& name);
 
     // The fixed name of a predefined format, else the system's registered name, else "".

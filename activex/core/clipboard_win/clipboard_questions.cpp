@@ -10,8 +10,7 @@ namespace pelmora {
 
 std::string GetClipboardFormatBytes(const std::wstring& formatName) {
     Clipboard clipboard;
-    clipboard.GetCurrentFormats();
-    const UINT id = clipboard.FormatIdForName(formatName);
+    const UINT id = clipboard.FormatIdForName(nullptr, formatName);
     std::string bytes;
     clipboard.Open();
     if (id != 0 && !clipboard.GetBinaryData(id, bytes)) bytes.clear();

@@ -218,9 +218,9 @@ TEST_F(ClipboardTest, FormatsAreListedWithTheirNames) {
     Clipboard clipboard;
     ASSERT_GE(clipboard.GetCurrentFormats(), 2u);
     EXPECT_FALSE(clipboard.IsOpen());
-    EXPECT_NE(clipboard.FormatIdForName(L"HTML Format"), 0u);
-    EXPECT_EQ(clipboard.FormatIdForName(L"File List"), static_cast<UINT>(CF_HDROP));
-    EXPECT_EQ(clipboard.FormatIdForName(L"html format"), 0u) << "names are matched exactly";
+    EXPECT_NE(clipboard.FormatIdForName(nullptr, L"HTML Format"), 0u);
+    EXPECT_EQ(clipboard.FormatIdForName(nullptr, L"File List"), static_cast<UINT>(CF_HDROP));
+    EXPECT_EQ(clipboard.FormatIdForName(nullptr, L"html format"), 0u) << "names are matched exactly";
     EXPECT_EQ(clipboard.FormatNameAt(1), clipboard.formats()[0].name);
     EXPECT_EQ(CodeOf([&] { clipboard.FormatIdAt(0); }), kSubscriptOutOfRange);
     EXPECT_EQ(CodeOf([&] { clipboard.FormatIdAt(clipboard.formats().size() + 1); }), kSubscriptOutOfRange);
